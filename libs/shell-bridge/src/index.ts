@@ -1,0 +1,29 @@
+// The page's one way to the native shell: commands, events and services.
+// Outside the shell (a plain browser, tests in Chromium) `isNativeShell()` is false and callers take
+// their browser paths; a test double with the same interface can be installed with `installShellDouble`.
+import type { ShellBridge, ShellEvent, Unlisten } from './types';
+
+export type { ShellAnswer, ShellBridge, ShellEvent, Unlisten } from './types';
+
+function bridge(): ShellBridge | undefined {
+  return typeof window === 'undefined' ? undefined : window.__LMF_SHELL__;
+}
+
+export function isNativeShell(): boolean {
+  return bridge() !== undefined;
+}
+
+export function invoke<T = unknown>(command: string, args?: Record<string, unknown>): Promise<T> {
+  const shell = bridge();
+  if (!shell) return Promise.reject(new Error('The native shell is not available'));
+  return shell.invoke(command, args) as Promise<T>;
+}
+
+export function listen<T = unknown>(
+  event: string,
+  handler: (event: ShellEvent<T>) => void,
+): Promise<Unlisten> {
+  const shell = bridge();
+  if (!shell) return Promise.reject(new Error('The native shell is not available'));
+  return shell.listen(event, handler);
+}

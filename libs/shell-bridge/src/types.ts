@@ -1,0 +1,24 @@
+// The object the native shell injects into the top frame of its own page as `window.__LMF_SHELL__`.
+// Everything the page asks of the native side goes through it; nothing else touches it directly.
+
+export type ShellAnswer = unknown;
+
+export type Unlisten = () => void;
+
+export interface ShellEvent<T = unknown> {
+  event: string;
+  payload: T;
+}
+
+export interface ShellBridge {
+  /** Runs a command; resolves with its JSON answer or raw bytes, rejects with the command's text. */
+  invoke(command: string, args?: Record<string, unknown>): Promise<ShellAnswer>;
+  /** Subscribes to an event the shell emits; resolves with the function that ends the subscription. */
+  listen<T = unknown>(event: string, handler: (event: ShellEvent<T>) => void): Promise<Unlisten>;
+}
+
+declare global {
+  interface Window {
+    __LMF_SHELL__?: ShellBridge;
+  }
+}
