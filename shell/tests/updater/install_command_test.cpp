@@ -33,6 +33,7 @@ struct CommandCase {
   Args launch_args;
   const char* program;
   Args args;
+  friend void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InstallCommandTable : public testing::TestWithParam<CommandCase> {};

@@ -55,6 +55,7 @@ struct FaultCase {
   const char* name;
   std::string body;
   const char* text;  // the whole failure text
+  friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ManifestFaults : public testing::TestWithParam<FaultCase> {};

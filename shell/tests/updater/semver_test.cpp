@@ -9,6 +9,7 @@ struct NewerCase {
   const char* current;
   const char* candidate;
   bool newer;
+  friend void PrintTo(const NewerCase& c, std::ostream* os) { *os << c.current << " -> " << c.candidate; }
 };
 
 class IsNewerVersion : public testing::TestWithParam<NewerCase> {};

@@ -11,6 +11,7 @@ struct ConfigCase {
   const char* name;
   const char* entry;  // nullptr: the configuration has no `updater` entry
   const char* expect; // the endpoint, or the failure text
+  friend void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UpdaterConfigTable : public testing::TestWithParam<ConfigCase> {};
