@@ -1,0 +1,7 @@
+export * from './appModules';
+export * from './cloudBooks';
+export * from './codec';
+export * from './converters';
+export * from './dto';
+export * from './readerConstants';
+export * from './requests';
