@@ -1,0 +1,220 @@
+// On curl's multi interface, driven by whoever reads: the head is waited for in direct_get, the
+// body in read(). curl's write callback parks at most a little more than one buffer of body bytes
+// and pauses the transfer beyond that, so memory stays flat however slowly the caller reads.
+#include "network/direct/direct_client.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "network/curl_support.h"
+#include "network/winhttp/response_headers.h"
+
+namespace lmf::direct {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t park_limit = 256 * 1024;
+
+struct MultiDeleter {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+}  // namespace
+
+struct DirectResponse::State {
+  DirectClientOptions options;
+  std::unique_ptr<CURLM, MultiDeleter> multi;
+  network::EasyHandle easy;
+  network::HeaderLines lines;
+  std::string url;
+  char detail[CURL_ERROR_SIZE] = {};
+
+  std::string header_block;
+  int status = 0;
+  winhttp::HeaderList headers;
+  bool head_ready = false;
+
+  std::vector<std::uint8_t> parked;
+  std::size_t offset = 0;
+  bool paused = false;
+  bool done = false;
+  CURLcode result = CURLE_OK;
+  bool connected = false;
+  Clock::time_point last_activity = Clock::now();
+
+  ~State() {
+    if (multi && easy) curl_multi_remove_handle(multi.get(), easy.get());
+  }
+
+  void block_complete() {
+    if (status >= 100 && status < 200) return;
+    auto block = winhttp::parse_header_block(header_block);
+    bool redirect = status >= 300 && status < 400 &&
+                    std::any_of(block.begin(), block.end(), [](const auto& header) {
+                      return winhttp::equals_ignoring_ascii_case(header.first, "Location");
+                    });
+    // curl follows a redirect itself, or fails when there are too many.
+    if (redirect) return;
+    headers = std::move(block);
+    head_ready = true;
+  }
+
+  std::string failure_text() const {
+    if (detail[0]) {
+      std::string text = detail;
+      while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+      return text;
+    }
+    return curl_easy_strerror(result);
+  }
+
+  // Runs the transfer until `ready` holds or it has ended.
+  template <class Ready>
+  Status drive(Ready ready) {
+    while (!ready() && !done) {
+      int running = 0;
+      if (CURLMcode code = curl_multi_perform(multi.get(), &running); code != CURLM_OK) {
+        return fail(curl_multi_strerror(code));
+      }
+      int queued = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+        if (message->msg == CURLMSG_DONE) {
+          done = true;
+          result = message->data.result;
+        }
+      }
+      if (ready() || done) break;
+      auto now = Clock::now();
+      if (connected && now - last_activity > options.read_timeout) {
+        return fail("operation timed out after " + std::to_string(options.read_timeout.count()) +
+                    " ms with no data");
+      }
+      curl_multi_poll(multi.get(), nullptr, 0, 100, nullptr);
+    }
+    return {};
+  }
+};
+
+namespace {
+
+std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& state = *static_cast<DirectResponse::State*>(user);
+  std::string_view line(data, size * count);
+  state.last_activity = Clock::now();
+  if (line.starts_with("HTTP/")) {
+    state.header_block.assign(line);
+    state.status = 0;
+    auto space = line.find(' ');
+    for (std::size_t i = space + 1; space != std::string_view::npos && i < line.size() && i < space + 4; ++i) {
+      if (line[i] < '0' || line[i] > '9') break;
+      state.status = state.status * 10 + (line[i] - '0');
+    }
+  } else {
+    state.header_block.append(line);
+    if (line == "\r\n" || line == "\n") state.block_complete();
+  }
+  return size * count;
+}
+
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& state = *static_cast<DirectResponse::State*>(user);
+  std::size_t length = size * count;
+  if (state.parked.size() - state.offset >= park_limit) {
+    state.paused = true;
+    return CURL_WRITEFUNC_PAUSE;
+  }
+  state.last_activity = Clock::now();
+  state.parked.insert(state.parked.end(), data, data + length);
+  return length;
+}
+
+int on_connected(void* user, char*, char*, int, int) {
+  auto& state = *static_cast<DirectResponse::State*>(user);
+  state.connected = true;
+  state.last_activity = Clock::now();
+  return CURL_PREREQFUNC_OK;
+}
+
+}  // namespace
+
+DirectResponse::DirectResponse(std::unique_ptr<State> state) : state_(std::move(state)) {}
+DirectResponse::DirectResponse(DirectResponse&&) noexcept = default;
+DirectResponse& DirectResponse::operator=(DirectResponse&&) noexcept = default;
+DirectResponse::~DirectResponse() = default;
+
+std::uint16_t DirectResponse::status() const { return static_cast<std::uint16_t>(state_->status); }
+const winhttp::HeaderList& DirectResponse::headers() const { return state_->headers; }
+
+Result<std::size_t> DirectResponse::read(std::span<std::uint8_t> buffer) {
+  State& state = *state_;
+  for (;;) {
+    if (state.offset < state.parked.size()) {
+      std::size_t n = std::min(buffer.size(), state.parked.size() - state.offset);
+      std::memcpy(buffer.data(), state.parked.data() + state.offset, n);
+      state.offset += n;
+      if (state.offset == state.parked.size()) {
+        state.parked.clear();
+        state.offset = 0;
+      }
+      return n;
+    }
+    if (state.done) {
+      if (state.result != CURLE_OK) return fail(state.failure_text());
+      return std::size_t{0};
+    }
+    if (state.paused) {
+      state.paused = false;
+      state.last_activity = Clock::now();
+      curl_easy_pause(state.easy.get(), CURLPAUSE_CONT);
+      continue;
+    }
+    if (auto driven = state.drive([&] { return state.offset < state.parked.size(); }); !driven) {
+      return driven.failure();
+    }
+  }
+}
+
+Result<DirectResponse> direct_get(const DirectClientOptions& options, std::string_view url,
+                                  const winhttp::HeaderList& headers) {
+  auto state = std::make_unique<DirectResponse::State>();
+  state->options = options;
+  state->url = std::string(url);
+  auto lines = network::header_lines(headers, false);
+  if (!lines) return lines.failure();
+  state->lines = std::move(lines).value();
+  state->easy = network::new_easy_handle();
+  state->multi.reset(curl_multi_init());
+  if (!state->easy || !state->multi) return fail("Out of memory for a connection");
+
+  CURL* curl = state->easy.get();
+  curl_easy_setopt(curl, CURLOPT_URL, state->url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.max_redirects);
+  curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, state->lines.get());
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 128L * 1024);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout.count()));
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, state->detail);
+  if (!options.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.ca_file.c_str());
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, state.get());
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, state.get());
+  curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, on_connected);
+  curl_easy_setopt(curl, CURLOPT_PREREQDATA, state.get());
+  curl_multi_add_handle(state->multi.get(), curl);
+
+  if (auto driven = state->drive([&] { return state->head_ready; }); !driven) return driven.failure();
+  if (!state->head_ready) {
+    if (state->result != CURLE_OK) return fail(state->failure_text());
+    state->headers = winhttp::parse_header_block(state->header_block);
+    state->head_ready = true;
+  }
+  return DirectResponse(std::move(state));
+}
+
+}  // namespace lmf::direct

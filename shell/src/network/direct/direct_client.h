@@ -1,0 +1,48 @@
+// The plain HTTP client used when the machine has no system proxy: it connects directly (proxy
+// settings in the environment are not consulted), follows up to five redirects and verifies TLS
+// against the system's trust store. The response head is read first; the body is then pulled piece
+// by piece, so the two may be read on different threads (never at once).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "network/winhttp/winhttp.h"
+#include "platform/result.h"
+
+namespace lmf::direct {
+
+struct DirectClientOptions {
+  std::chrono::milliseconds connect_timeout{10'000};
+  std::chrono::milliseconds read_timeout{60'000};  // for each wait on the socket
+  long max_redirects = 5;
+  std::string ca_file;  // tests only; empty: the system's trust store
+};
+
+class DirectResponse {
+ public:
+  struct State;
+  explicit DirectResponse(std::unique_ptr<State> state);
+  DirectResponse(DirectResponse&&) noexcept;
+  DirectResponse& operator=(DirectResponse&&) noexcept;
+  ~DirectResponse();
+
+  std::uint16_t status() const;
+  const winhttp::HeaderList& headers() const;
+  // Up to buffer.size() bytes of the body; 0 once it is complete. Fails with the client's text.
+  Result<std::size_t> read(std::span<std::uint8_t> buffer);
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// Sends GET with the headers and waits for the final response head (after redirects). Any status
+// comes back; failures are the client's texts (connection, TLS, time-out, too many redirects).
+Result<DirectResponse> direct_get(const DirectClientOptions& options, std::string_view url,
+                                  const winhttp::HeaderList& headers);
+
+}  // namespace lmf::direct
