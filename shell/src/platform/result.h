@@ -51,25 +51,7 @@ class [[nodiscard]] Result {
   std::variant<T, Failure> state_;
 };
 
-template <>
-class [[nodiscard]] Result<void> {
- public:
-  Result() = default;
-  Result(Failure failure) : failure_(std::move(failure)), failed_(true) {}
-
-  bool ok() const { return !failed_; }
-  explicit operator bool() const { return ok(); }
-  const std::string& error() const {
-    assert(failed_);
-    return failure_.text;
-  }
-  Failure failure() const { return failure_; }
-
- private:
-  Failure failure_;
-  bool failed_ = false;
-};
-
-using Status = Result<void>;
+struct Ok {};
+using Status = Result<Ok>;
 
 }  // namespace lmf
