@@ -1,0 +1,14 @@
+// Starts the verified installer as a process of its own: detached in a new session, with the
+// program's environment, working folder and standard handles, and nothing else of the program's.
+#pragma once
+
+#include "updater/install_command.h"
+#include "updater/result.h"
+
+namespace lmf::updater {
+
+// Returns once the installer runs (not when it ends); "Failed to launch installer: {error}" when it
+// could not be started. The child is not waited for: the program is about to end.
+Status launch_installer(const InstallCommand& command);
+
+}  // namespace lmf::updater
