@@ -5,11 +5,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "test_files.h"
 #include "updater/installer_launch.h"
 
 namespace lmf::updater {
@@ -17,21 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::read_text;
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
-class Installer : public testing::Test {
+class Installer : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/lmf-installer-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     program_ = dir_ / "app/lumenleaf";
     run_ = dir_ / "Lumenleaf_update_2.0.0.run";
     record_ = dir_ / "record";
@@ -43,8 +33,6 @@ class Installer : public testing::Test {
     setenv("LMF_FAKE_RECORD", record_.c_str(), 1);
     setenv("LMF_FAKE_LINGER_MS", "300", 1);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs the installed program, which starts the installer with `switches` and ends 300 ms later.
   void start_update(const std::string& switches) {
     std::string command = quoted(program_.string()) + " --spawn-installer " + quoted(run_.string()) + " " + switches;
@@ -62,7 +50,8 @@ class Installer : public testing::Test {
   bool installed_is_v2() const { return read_text(program_) == read_text(LMF_FAKE_V2); }
   std::string log() const { return read_text(run_.string() + ".log"); }
 
-  fs::path dir_;
+  test::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
   fs::path program_, run_, record_;
 };
 

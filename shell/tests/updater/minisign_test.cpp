@@ -6,30 +6,20 @@
 #include <sodium.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "test_files.h"
 
 namespace lmf::updater::minisign {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_text(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using test::bytes_of;
+using test::read_text;
+using test::write_text;
 
 std::string key_line(const std::string& pub_file_text) {
   return pub_file_text.substr(pub_file_text.find('\n') + 1);
-}
-
-std::span<const std::uint8_t> bytes_of(const std::string& s) {
-  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
 std::string b64(std::span<const std::uint8_t> raw) {
@@ -39,18 +29,13 @@ std::string b64(std::span<const std::uint8_t> raw) {
   return out;
 }
 
-class MinisignInterop : public testing::Test {
+class MinisignInterop : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/lmf-minisign-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     installer_ = "#!/bin/sh\necho installer\n" + std::string(4096, 'x');
     write_text(dir_ / "installer.run", installer_);
     key_ = *decode_public_key(key_line(read_text(fs::path(LMF_TEST_KEY_DIR) / "test-update.pub")));
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Signs the installer with the tool; `extra` are further flags such as -l or -t.
   Signature sign(const std::string& extra = "", const fs::path& secret = fs::path(LMF_TEST_KEY_DIR) / "test-update.key") {
     auto sig = dir_ / "installer.run.minisig";
@@ -63,7 +48,8 @@ class MinisignInterop : public testing::Test {
     return decoded.ok() ? *decoded : Signature{};
   }
 
-  fs::path dir_;
+  test::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
   std::string installer_;
   std::string signature_text_;
   PublicKey key_;
