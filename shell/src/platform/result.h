@@ -51,7 +51,9 @@ class [[nodiscard]] Result {
   std::variant<T, Failure> state_;
 };
 
-struct Ok {};
-using Status = Result<Ok>;
+// Success without a value.
+struct Done {};
+using Status = Result<Done>;
+inline Status ok() { return Done{}; }
 
 }  // namespace lmf

@@ -92,7 +92,7 @@ struct DirectResponse::State {
       }
       curl_multi_poll(multi.get(), nullptr, 0, 100, nullptr);
     }
-    return Ok{};
+    return ok();
   }
 };
 

@@ -30,7 +30,7 @@ class BodyBufferSink final : public ResponseSink {
   void on_start(std::uint16_t, std::optional<std::uint64_t>) override {}
   Status on_chunk(ByteView bytes) override {
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-    return Ok{};
+    return ok();
   }
   bool is_cancelled() override { return false; }
   std::vector<std::uint8_t>& bytes() { return bytes_; }
