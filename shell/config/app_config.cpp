@@ -1,0 +1,83 @@
+#include "app_config.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "build_settings.h"
+
+namespace lmf::config {
+
+namespace {
+
+WindowConfig main_window() {
+  WindowConfig w;
+  w.label = "main";
+  w.create = true;
+  w.url = "index.html";
+  w.title = std::string(kProductName);
+  w.width = 800;
+  w.height = 600;
+  w.use_https_scheme = true;
+  // Everything else keeps the framework's defaults (config.h), which are the program's flags:
+  // an ordinary framed, resizable, focused window that keeps its storage between runs.
+  return w;
+}
+
+nlohmann::ordered_json plugin_settings() {
+  using nlohmann::ordered_json;
+  std::string feed = std::string(build_settings::kApiOrigin) +
+                     "/api/lmf/v14/desktopUpdate?brand=lumenleaf&target={{target}}-{{arch}}"
+                     "&currentVersion={{current_version}}";
+  ordered_json read_prefixes = ordered_json::array({"/read", "/native"});
+  ordered_json plugins = ordered_json::object();
+  plugins["deep-link"] = {
+      {"desktop", {{"schemes", ordered_json::array({"lumenleaf", std::string(kIdentifier)})}}},
+      {"mobile", ordered_json::array({
+                     {{"host", build_settings::kWebAppHost}, {"pathPrefix", read_prefixes}},
+                     {{"host", build_settings::kWebAppTestHost}, {"pathPrefix", read_prefixes}},
+                 })},
+  };
+  plugins["updater"] = {
+      {"endpoints", ordered_json::array({feed})},
+      {"pubkey", build_settings::kUpdaterPubkey},
+      {"windows", {{"installMode", "passive"}}},
+  };
+  return plugins;
+}
+
+}  // namespace
+
+Context build_context(const PageFiles& pages) {
+  Context context;
+  Config& c = context.config;
+  c.product_name = std::string(kProductName);
+  c.version = std::string(kVersion);
+  c.identifier = std::string(kIdentifier);
+  c.windows = {main_window()};
+  c.security.content_security_policy = std::nullopt;
+  c.security.isolation = false;
+  c.security.asset_protocol.enabled = true;
+  c.security.asset_protocol.allow = {"$APPDATA/**", "$APPLOCALDATA/**"};
+  c.security.global_page_api = true;
+  c.build.dev_url = "https://localhost:4200";
+  c.build.frontend_dist = "../dist/apps/reader-wrapper";
+  c.bundle.icons = {"icons/favicon.png", "icons/favicon-32x32.png", "icons/favicon.icns", "icons/favicon.ico"};
+  c.tray_icon = false;
+  c.plugins = plugin_settings();
+
+  context.page_files = &pages;
+  // There is no window icon resource in a Linux executable; the window keeps the desktop's icon.
+  context.default_icon = std::nullopt;
+
+  context.package.name = std::string(kProductName);
+  context.package.version = std::string(kVersion);
+  context.package.authors = "Lumenleaf";
+  context.package.description = std::string(kProductName) + " - digital reading for schools";
+  context.package.crate_name = "app";
+
+  context.page_script_order = {"deep-link", "fs",      "http",    "opener",      "os",
+                               "shell",     "sql",     "updater", "window-state"};
+  return context;
+}
+
+}  // namespace lmf::config

@@ -1,0 +1,24 @@
+// The program's built-in configuration: identity, the window `main`, the page origin's security,
+// the services' settings blocks and the embedded page, assembled once at start into the
+// application context. Every value is a constant of the build.
+#pragma once
+
+#include <string_view>
+
+#include "framework/context.h"
+#include "framework/page_files.h"
+
+namespace lmf::config {
+
+inline constexpr std::string_view kProductName = "Lumenleaf";
+inline constexpr std::string_view kVersion = "6.1.14";
+inline constexpr std::string_view kIdentifier = "com.lumenleaf.nativeapp";
+
+// The generated table of the built page (page_table_gen).
+const PageFiles& embedded_page_files();
+
+// Builds the configuration record, package information, default icon and page script order, and
+// keeps `pages` in the context.
+Context build_context(const PageFiles& pages);
+
+}  // namespace lmf::config

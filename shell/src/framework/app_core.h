@@ -1,0 +1,63 @@
+// The framework's private state behind `App` and `AppHandle`. Members marked "main thread" are
+// touched only there.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/app.h"
+
+namespace lmf {
+
+inline constexpr std::string_view kPageScheme = "lmf";
+inline constexpr std::string_view kPageOrigin = "lmf://localhost";
+// Command calls arrive as POST requests under this path of the page origin.
+inline constexpr std::string_view kIpcPath = "/__lmf__/ipc/";
+
+struct AppCore {
+  Context context;
+  std::vector<std::string> launch_args;
+  std::string bridge_key;
+  bool automation = false;
+  std::vector<std::unique_ptr<Service>> services;
+  InvokeHandler invoke_handler;
+  SetupHook setup;
+  ThreadPool workers{"lmf-worker", 32};
+  ThreadPool blocking{"lmf-blocking", 64};
+  std::atomic<bool> loop_ended{false};
+
+  struct Window {
+    std::string label;
+    GtkWidget* window = nullptr;
+    WebKitWebView* view = nullptr;
+  };
+  // main thread
+  GMainLoop* loop = nullptr;
+  int exit_code = 0;
+  WebKitWebContext* web_context = nullptr;
+  std::vector<Window> windows;
+};
+
+// Main thread: runs the exit-time work, closes the windows and ends the loop with `code`.
+void quit_loop(const std::shared_ptr<AppCore>& core, int code);
+
+// window.cpp
+Status create_web_context(const std::shared_ptr<AppCore>& core);
+Status create_windows(const std::shared_ptr<AppCore>& core);
+
+// page_protocol.cpp
+void register_page_protocol(const std::shared_ptr<AppCore>& core);
+
+// dispatch.cpp: routes one command call from the page.
+void dispatch_invoke(const std::shared_ptr<AppCore>& core, Invoke invoke, CallOrigin origin);
+
+// bridge_script.cpp: the script that publishes the bridge object in the page.
+std::string core_bridge_script(std::string_view bridge_key);
+std::string event_delivery_script(std::string_view event, std::string_view payload_json);
+
+}  // namespace lmf

@@ -1,0 +1,105 @@
+// Reading a command's arguments by key, with the texts the page receives when one is missing or of
+// the wrong type. Commands read their arguments in the order they need them; the first failure
+// decides. A record type gets its own reader by specialising `ArgDecoder`.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/result.h"
+
+namespace lmf {
+
+// "invalid type: integer `5`, expected a string": the decoder's reason for a value of the wrong type.
+std::string invalid_type(const nlohmann::json& value, std::string_view expected);
+
+// Decodes one argument value; specialise for records (reason texts as `invalid_type` builds them,
+// "missing field `url`" for a missing member).
+template <class T, class = void>
+struct ArgDecoder;
+
+template <>
+struct ArgDecoder<std::string> {
+  static Result<std::string> decode(const nlohmann::json& value);
+};
+template <>
+struct ArgDecoder<bool> {
+  static Result<bool> decode(const nlohmann::json& value);
+};
+template <>
+struct ArgDecoder<std::uint64_t> {
+  static Result<std::uint64_t> decode(const nlohmann::json& value);
+};
+template <>
+struct ArgDecoder<std::int64_t> {
+  static Result<std::int64_t> decode(const nlohmann::json& value);
+};
+template <>
+struct ArgDecoder<double> {
+  static Result<double> decode(const nlohmann::json& value);
+};
+template <>
+struct ArgDecoder<nlohmann::json> {
+  static Result<nlohmann::json> decode(const nlohmann::json& value) { return value; }
+};
+// A map of header name to text value: an object whose values are all texts.
+template <>
+struct ArgDecoder<std::map<std::string, std::string>> {
+  static Result<std::map<std::string, std::string>> decode(const nlohmann::json& value);
+};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+class CommandArgs {
+ public:
+  static CommandArgs json(std::string command, nlohmann::json value);
+  static CommandArgs bytes(std::string command, std::vector<std::uint8_t> body);
+
+  bool is_bytes() const { return is_bytes_; }
+  const nlohmann::json& json_value() const { return value_; }
+  const std::vector<std::uint8_t>& bytes_value() const { return bytes_; }
+
+  // The argument under `key`. std::optional<T> reads an absent or null member as none.
+  template <class T>
+  Result<T> get(std::string_view key) const {
+    if constexpr (IsOptional<T>::value) {
+      using Inner = typename T::value_type;
+      if (is_bytes_) return bytes_payload(key);
+      const nlohmann::json* member = find(key);
+      if (member == nullptr || member->is_null()) return T{};
+      auto decoded = ArgDecoder<Inner>::decode(*member);
+      if (!decoded) return invalid_args(key, decoded.error());
+      return T{std::move(decoded).value()};
+    } else {
+      if (is_bytes_) return bytes_payload(key);
+      const nlohmann::json* member = find(key);
+      if (member == nullptr) return invalid_args(key, missing_key(key));
+      auto decoded = ArgDecoder<T>::decode(*member);
+      if (!decoded) return invalid_args(key, decoded.error());
+      return decoded;
+    }
+  }
+
+ private:
+  const nlohmann::json* find(std::string_view key) const;
+  Failure invalid_args(std::string_view key, std::string_view reason) const;
+  std::string missing_key(std::string_view key) const;
+  Failure bytes_payload(std::string_view key) const;
+
+  std::string command_;
+  bool is_bytes_ = false;
+  nlohmann::json value_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace lmf

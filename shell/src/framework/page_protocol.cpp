@@ -1,0 +1,170 @@
+// The page origin's scheme handler: the embedded page files, and command calls from the page,
+// which arrive as POST requests carrying the run's bridge key and the page origin.
+#include <libsoup/soup.h>
+#include <sodium.h>
+
+#include <cstring>
+#include <string>
+
+#include "framework/app_core.h"
+#include "framework/main_thread.h"
+
+namespace lmf {
+
+namespace {
+
+void free_vector(gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }
+
+// Hands a buffer to WebKit without copying it; WebKit frees it when it has read it.
+GInputStream* stream_of(std::vector<std::uint8_t> body, gint64& length) {
+  auto* owned = new std::vector<std::uint8_t>(std::move(body));
+  length = static_cast<gint64>(owned->size());
+  GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(), free_vector, owned);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_bytes_unref(bytes);
+  return stream;
+}
+
+void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type,
+             std::vector<std::uint8_t> body, const char* answer_kind) {
+  gint64 length = 0;
+  GInputStream* stream = stream_of(std::move(body), length);
+  auto* response = webkit_uri_scheme_response_new(stream, length);
+  webkit_uri_scheme_response_set_status(response, status, nullptr);
+  std::string mime(content_type.substr(0, content_type.find(';')));
+  webkit_uri_scheme_response_set_content_type(response, mime.c_str());
+  auto* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", std::string(content_type).c_str());
+  soup_message_headers_append(headers, "Cache-Control", "no-store");
+  if (answer_kind != nullptr) soup_message_headers_append(headers, "X-Lmf-Answer", answer_kind);
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+}
+
+std::vector<std::uint8_t> text_bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+void finish_outcome(WebKitURISchemeRequest* request, Outcome outcome) {
+  if (!outcome) {
+    respond(request, 200, "text/plain; charset=utf-8", text_bytes(outcome.error()), "error");
+    return;
+  }
+  auto& answer = outcome.value();
+  if (auto* bytes = std::get_if<Bytes>(&answer)) {
+    respond(request, 200, "application/octet-stream", std::move(*bytes), "bytes");
+    return;
+  }
+  std::string text;
+  try {
+    text = std::get<nlohmann::json>(answer).dump();
+  } catch (const std::exception& e) {
+    respond(request, 200, "text/plain; charset=utf-8", text_bytes(e.what()), "error");
+    return;
+  }
+  respond(request, 200, "application/json", text_bytes(text), "json");
+}
+
+std::vector<std::uint8_t> read_body(WebKitURISchemeRequest* request) {
+  std::vector<std::uint8_t> body;
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (stream == nullptr) return body;
+  std::uint8_t chunk[64 * 1024];
+  for (;;) {
+    gssize n = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr);
+    if (n <= 0) break;
+    body.insert(body.end(), chunk, chunk + n);
+  }
+  g_object_unref(stream);
+  return body;
+}
+
+std::string percent_decode(std::string_view text) {
+  char* decoded = g_uri_unescape_segment(text.data(), text.data() + text.size(), nullptr);
+  std::string out = decoded ? decoded : "";
+  g_free(decoded);
+  return out;
+}
+
+bool same_secret(const char* presented, const std::string& key) {
+  return presented != nullptr && std::strlen(presented) == key.size() &&
+         sodium_memcmp(presented, key.data(), key.size()) == 0;
+}
+
+std::string window_label_of(const AppCore& core, WebKitWebView* view) {
+  for (const auto& w : core.windows) {
+    if (w.view == view) return w.label;
+  }
+  return {};
+}
+
+void handle_ipc(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* request, std::string_view path) {
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
+  const char* key = headers ? soup_message_headers_get_one(headers, "X-Lmf-Key") : nullptr;
+  std::string label = window_label_of(*core, webkit_uri_scheme_request_get_web_view(request));
+  // Calls come only from our own page in one of our windows, with this run's key. WebKit sends no
+  // Origin for our page's own requests and the foreign origin for a remote frame's; a remote frame
+  // has no key either. A refusal gives no hint of why.
+  if (method == nullptr || std::strcmp(method, "POST") != 0 || (origin != nullptr && kPageOrigin != origin) ||
+      !same_secret(key, core->bridge_key) || label.empty()) {
+    respond(request, 403, "text/plain; charset=utf-8", text_bytes("refused"), nullptr);
+    return;
+  }
+  std::string command = percent_decode(path.substr(kIpcPath.size()));
+  const char* type = soup_message_headers_get_content_type(headers, nullptr);
+  auto body = read_body(request);
+  CommandArgs args = CommandArgs::json(command, nlohmann::json::object());
+  if (type != nullptr && std::strcmp(type, "application/octet-stream") == 0) {
+    args = CommandArgs::bytes(command, std::move(body));
+  } else if (!body.empty()) {
+    auto parsed = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
+    if (parsed.is_discarded()) {
+      respond(request, 200, "text/plain; charset=utf-8",
+              text_bytes("invalid args for command " + command + ": the payload is not JSON"), "error");
+      return;
+    }
+    args = CommandArgs::json(command, std::move(parsed));
+  }
+  g_object_ref(request);
+  auto held = std::shared_ptr<WebKitURISchemeRequest>(request, [](WebKitURISchemeRequest* r) { unref_on_main(r); });
+  Responder responder([held](Outcome outcome) { finish_outcome(held.get(), std::move(outcome)); },
+                      [](std::function<void()> job) { post_to_main(std::move(job)); });
+  dispatch_invoke(core, Invoke{std::move(command), std::move(args), std::move(responder), label},
+                  CallOrigin{label, label, true});
+}
+
+void handle_request(WebKitURISchemeRequest* request, gpointer data) {
+  auto& core = *static_cast<std::shared_ptr<AppCore>*>(data);
+  std::string path = webkit_uri_scheme_request_get_path(request);
+  if (path.rfind(kIpcPath, 0) == 0) {
+    handle_ipc(core, request, path);
+    return;
+  }
+  const auto* files = core->context.page_files;
+  auto served = files ? serve_page_file(*files, path) : Result<ServedFile>(Failure{"asset not found: " + path});
+  if (!served) {
+    respond(request, 404, "text/plain; charset=utf-8", text_bytes(served.error()), nullptr);
+    return;
+  }
+  respond(request, 200, served->content_type, std::move(served->body), nullptr);
+}
+
+void free_core(gpointer data) { delete static_cast<std::shared_ptr<AppCore>*>(data); }
+
+}  // namespace
+
+void register_page_protocol(const std::shared_ptr<AppCore>& core) {
+  std::string scheme(kPageScheme);
+  webkit_web_context_register_uri_scheme(core->web_context, scheme.c_str(), handle_request,
+                                         new std::shared_ptr<AppCore>(core), free_core);
+  auto* security = webkit_web_context_get_security_manager(core->web_context);
+  bool secure = core->context.config.windows.empty() || core->context.config.windows.front().use_https_scheme;
+  // A secure scheme makes the page a secure context (crypto.subtle, randomUUID); WebKitGTK 2.46+
+  // also wants it CORS-enabled before it loads it as a top-level document.
+  if (secure) webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+}
+
+}  // namespace lmf

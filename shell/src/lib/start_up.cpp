@@ -1,0 +1,111 @@
+#include "lib/start_up.h"
+
+#include <glib.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "app_config.h"
+#include "lib/deep_links.h"
+
+namespace lmf {
+
+namespace {
+
+constexpr std::size_t kConfigThreadStack = 8u * 1024u * 1024u;
+
+[[noreturn]] void stop(int code, const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(code);
+}
+
+struct ConfigThread {
+  const std::function<Context()>* body;
+  std::optional<Context> context;
+  std::string failure;
+};
+
+void* run_config_thread(void* data) {
+  auto* job = static_cast<ConfigThread*>(data);
+  pthread_setname_np(pthread_self(), "gen-config");
+  try {
+    job->context = (*job->body)();
+  } catch (const std::exception& e) {
+    job->failure = e.what();
+  } catch (...) {
+    job->failure = "unknown failure";
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Result<Context> build_on_config_thread(const std::function<Context()>& body) {
+  ConfigThread job{&body, std::nullopt, {}};
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, kConfigThreadStack);
+  pthread_t thread;
+  int error = pthread_create(&thread, &attributes, run_config_thread, &job);
+  pthread_attr_destroy(&attributes);
+  if (error != 0) stop(101, std::string("unable to create thread with 8MiB stack: ") + std::strerror(error));
+  pthread_join(thread, nullptr);
+  if (!job.context) return Failure{job.failure};
+  return std::move(*job.context);
+}
+
+Context build_context_or_stop(const std::function<Context()>& body) {
+  auto context = build_on_config_thread(body);
+  if (!context) stop(101, "creating the generated configuration failed: " + context.error());
+  return std::move(context).value();
+}
+
+Context context_thread_body() { return config::build_context(config::embedded_page_files()); }
+
+AppBuilder make_builder(InvokeHandler handler) {
+  // The fixed order in which the services are registered and initialised. Services shown as
+  // placeholders answer every command with a fixed refusal until they are built.
+  AppBuilder builder;
+  builder.service(std::make_unique<PlaceholderService>("single-instance"))  // on_second_instance
+      .service(std::make_unique<PlaceholderService>("opener"))
+      .service(std::make_unique<PlaceholderService>("sql"))
+      .service(std::make_unique<PlaceholderService>("http"))
+      .service(std::make_unique<PlaceholderService>("shell"))
+      .service(std::make_unique<PlaceholderService>("fs"))
+      .service(std::make_unique<PlaceholderService>("web-auth"))
+      .invoke_handler(std::move(handler))
+      .service(std::make_unique<PlaceholderService>("deep-link"))
+      .service(std::make_unique<PlaceholderService>("window-state"))
+      .service(std::make_unique<PlaceholderService>("updater"))
+      .setup(setup_deep_links);
+  return builder;
+}
+
+void run_app(std::vector<std::string> launch_args, AppBuilder builder) {
+  auto app = builder.build(build_context_or_stop(context_thread_body), std::move(launch_args));
+  if (!app) stop(101, "error while running the application: " + app.error());
+  auto code = app->run();
+  if (!code) stop(101, "error while running the application: " + code.error());
+  std::fflush(stdout);
+  std::fflush(stderr);
+  // Worker threads may still be inside a transfer; the process ends without waiting for them.
+  _exit(*code);
+}
+
+void main_entry(int argc, char** argv) {
+  if (const char* path = std::getenv("PATH"); path != nullptr && g_utf8_validate(path, -1, nullptr)) {
+    std::string value(path);
+    if (setenv("PATH", value.c_str(), 1) != 0) {
+      stop(101, std::string("failed to set environment variable `PATH`: ") + std::strerror(errno));
+    }
+  }
+  run_app(std::vector<std::string>(argv, argv + argc));
+}
+
+}  // namespace lmf
