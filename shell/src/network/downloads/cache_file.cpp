@@ -1,0 +1,77 @@
+#include "network/downloads/cache_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace lmf::downloads {
+
+std::string os_error_text(int error) {
+  return std::string(std::strerror(error)) + " (os error " + std::to_string(error) + ")";
+}
+
+CacheFile::CacheFile(std::filesystem::path target, std::filesystem::path temporary, int fd)
+    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd) {}
+
+CacheFile::CacheFile(CacheFile&& other) noexcept
+    : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)), fd_(other.fd_) {
+  other.fd_ = -1;
+  other.temporary_.clear();
+}
+
+CacheFile& CacheFile::operator=(CacheFile&& other) noexcept {
+  if (this != &other) {
+    discard();
+    target_ = std::move(other.target_);
+    temporary_ = std::move(other.temporary_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+    other.temporary_.clear();
+  }
+  return *this;
+}
+
+CacheFile::~CacheFile() { discard(); }
+
+Result<CacheFile> CacheFile::create(const std::filesystem::path& target) {
+  // Hidden, so the page never finds it under any name it asks for.
+  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  int fd = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return fail("Failed to create file: " + os_error_text(errno));
+  return CacheFile(target, pattern, fd);
+}
+
+Status CacheFile::write(winhttp::ByteView bytes) {
+  const std::uint8_t* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t written = ::write(fd_, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return fail(os_error_text(errno));
+    if (written == 0) return fail(os_error_text(EIO));
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return ok();
+}
+
+Status CacheFile::commit() {
+  int closed = close(fd_);
+  fd_ = -1;
+  if (closed != 0) return fail(os_error_text(errno));
+  if (rename(temporary_.c_str(), target_.c_str()) != 0) return fail(os_error_text(errno));
+  temporary_.clear();
+  return ok();
+}
+
+void CacheFile::discard() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+}  // namespace lmf::downloads
