@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "updater/result.h"
+#include "platform/result.h"
 
 namespace lmf::updater {
 

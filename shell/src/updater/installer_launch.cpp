@@ -54,7 +54,7 @@ Status launch_installer(const InstallCommand& command) {
   // A bare name is looked up on PATH; a path is used as it is.
   if (e == 0) e = posix_spawnp(&pid, command.program.c_str(), &setup.actions, &setup.attr, argv.data(), environ);
   if (e != 0) return fail("Failed to launch installer: " + std::string(std::strerror(e)));
-  return Ok{};
+  return ok();
 }
 
 }  // namespace lmf::updater

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "updater/install_command.h"
-#include "updater/result.h"
+#include "platform/result.h"
 
 namespace lmf::updater {
 

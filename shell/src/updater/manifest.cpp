@@ -64,11 +64,11 @@ class ManifestReader : public nlohmann::json_sax<json> {
     }
     return mismatch(std::string("boolean `") + (v ? "true" : "false") + "`");
   }
-  bool number_integer(number_integer_t v) override { return scalar(Kind::Other, "integer `" + std::to_string(v) + "`"); }
+  bool number_integer(number_integer_t v) override { return scalar(Kind::Number, "integer `" + std::to_string(v) + "`"); }
   bool number_unsigned(number_unsigned_t v) override {
-    return scalar(Kind::Other, "integer `" + std::to_string(v) + "`");
+    return scalar(Kind::Number, "integer `" + std::to_string(v) + "`");
   }
-  bool number_float(number_float_t, const string_t& s) override { return scalar(Kind::Other, "floating point `" + s + "`"); }
+  bool number_float(number_float_t, const string_t& s) override { return scalar(Kind::Number, "floating point `" + s + "`"); }
   bool string(string_t& v) override {
     if (!begin_value()) return true;
     switch (slot_) {
@@ -156,7 +156,7 @@ class ManifestReader : public nlohmann::json_sax<json> {
  private:
   enum class Level { Top, Manifest, Platforms, Entry, Done };
   enum class Slot { Top, Version, Notes, PubDate, Mandatory, Platforms, PlatformValue, Signature, Url, Skip };
-  enum class Kind { Null, Other };
+  enum class Kind { Null, Number };
 
   bool member(const std::string& name, std::set<std::string>& seen, std::initializer_list<const char*> known) {
     for (const char* k : known)
@@ -191,6 +191,9 @@ class ManifestReader : public nlohmann::json_sax<json> {
   bool scalar(Kind kind, const std::string& description) {
     if (!begin_value()) return true;
     if (kind == Kind::Null && (slot_ == Slot::Notes || slot_ == Slot::PubDate)) return true;
+    // The parser knows a number has ended only once it has taken the byte after it.
+    number_read_ahead_ = kind == Kind::Number && taken_ <= text_.size() && taken_ > 0 &&
+                         std::string_view("0123456789+-.eE").find(text_[taken_ - 1]) == std::string_view::npos;
     return mismatch(description);
   }
 
@@ -207,7 +210,7 @@ class ManifestReader : public nlohmann::json_sax<json> {
   }
 
   bool fault(std::string description) {
-    fault_ = std::move(description) + position(text_, taken_);
+    fault_ = std::move(description) + position(text_, number_read_ahead_ ? taken_ - 1 : taken_);
     return false;
   }
 
@@ -220,6 +223,7 @@ class ManifestReader : public nlohmann::json_sax<json> {
   Level level_ = Level::Top;
   Slot slot_ = Slot::Top;
   int skip_depth_ = 0;
+  bool number_read_ahead_ = false;
   std::string fault_;
 };
 

@@ -102,7 +102,7 @@ Status verify(const PublicKey& key, const Signature& sig, std::span<const std::u
   global.insert(global.end(), sig.trusted_comment.begin(), sig.trusted_comment.end());
   if (crypto_sign_verify_detached(sig.global_signature.data(), global.data(), global.size(), key.key.data()) != 0)
     return fail("The trusted comment's signature does not verify");
-  return Ok{};
+  return ok();
 }
 
 std::string key_id_text(const KeyId& id) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "updater/result.h"
+#include "platform/result.h"
 
 namespace lmf::updater::minisign {
 

@@ -2,7 +2,7 @@
 
 namespace lmf::updater {
 
-Result<UpdaterConfig> updater_config(const nlohmann::json* entry) {
+Result<UpdaterConfig> updater_config(const nlohmann::ordered_json* entry) {
   if (entry == nullptr) return fail("No updater config present");
   if (!entry->is_object() || entry->empty()) return fail("No updater endpoint configured");
   auto endpoints = entry->find("endpoints");
@@ -13,7 +13,7 @@ Result<UpdaterConfig> updater_config(const nlohmann::json* entry) {
   return UpdaterConfig{(*endpoints)[0].get<std::string>(), pubkey->get<std::string>()};
 }
 
-std::string install_mode(const nlohmann::json* entry) {
+std::string install_mode(const nlohmann::ordered_json* entry) {
   if (entry != nullptr && entry->is_object()) {
     auto platform = entry->find("windows");
     if (platform != entry->end() && platform->is_object()) {

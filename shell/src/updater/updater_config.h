@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "updater/result.h"
+#include "platform/result.h"
 
 namespace lmf::updater {
 
@@ -15,10 +15,10 @@ struct UpdaterConfig {
 };
 
 // `entry` is the configuration's `updater` plugin entry, or null when the configuration has none.
-Result<UpdaterConfig> updater_config(const nlohmann::json* entry);
+Result<UpdaterConfig> updater_config(const nlohmann::ordered_json* entry);
 
 // `windows`.`installMode` of the entry when it is a string, else "passive". The block keeps the
 // name the configuration schema gives it on every platform.
-std::string install_mode(const nlohmann::json* entry);
+std::string install_mode(const nlohmann::ordered_json* entry);
 
 }  // namespace lmf::updater

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "test_files.h"
+#include "test_signing.h"
 
 namespace lmf::updater::minisign {
 namespace {
@@ -22,27 +23,18 @@ std::string key_line(const std::string& pub_file_text) {
   return pub_file_text.substr(pub_file_text.find('\n') + 1);
 }
 
-std::string b64(std::span<const std::uint8_t> raw) {
-  std::string out(sodium_base64_ENCODED_LEN(raw.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(out.data(), out.size(), raw.data(), raw.size(), sodium_base64_VARIANT_ORIGINAL);
-  out.pop_back();
-  return out;
-}
+std::string b64(const std::vector<std::uint8_t>& raw) { return test::base64_of(std::string(raw.begin(), raw.end())); }
 
 class MinisignInterop : public ::testing::Test {
  protected:
   void SetUp() override {
     installer_ = "#!/bin/sh\necho installer\n" + std::string(4096, 'x');
     write_text(dir_ / "installer.run", installer_);
-    key_ = *decode_public_key(key_line(read_text(fs::path(LMF_TEST_KEY_DIR) / "test-update.pub")));
+    key_ = *decode_public_key(key_line(read_text(test::test_key_dir() / "test-update.pub")));
   }
-  // Signs the installer with the tool; `extra` are further flags such as -l or -t.
-  Signature sign(const std::string& extra = "", const fs::path& secret = fs::path(LMF_TEST_KEY_DIR) / "test-update.key") {
-    auto sig = dir_ / "installer.run.minisig";
-    std::string command = std::string(LMF_MINISIGN) + " -S -s " + secret.string() + " -m " + (dir_ / "installer.run").string() +
-                          " -x " + sig.string() + " " + extra + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    signature_text_ = read_text(sig);
+  // Signs the installer with the tool; `flags` are further flags such as -l or -t.
+  Signature sign(const std::string& flags = "", const fs::path& secret = test::test_key_dir() / "test-update.key") {
+    signature_text_ = test::sign_file(dir_ / "installer.run", flags, secret);
     auto decoded = decode_signature(signature_text_);
     EXPECT_TRUE(decoded.ok()) << decoded.error();
     return decoded.ok() ? *decoded : Signature{};
@@ -80,10 +72,7 @@ TEST_F(MinisignInterop, AFlippedByteIsRefused) {
 }
 
 TEST_F(MinisignInterop, AnotherKeysSignatureIsRefused) {
-  auto other = dir_ / "other";
-  std::string make = std::string(LMF_MINISIGN) + " -G -W -p " + other.string() + ".pub -s " + other.string() + ".key >/dev/null 2>&1";
-  ASSERT_EQ(std::system(make.c_str()), 0);
-  auto sig = sign("", other.string() + ".key");
+  auto sig = sign("", test::make_key_pair(dir_, "other"));
   auto status = verify(key_, sig, bytes_of(installer_));
   ASSERT_FALSE(status.ok());
   EXPECT_NE(status.error().find("key id"), std::string::npos) << status.error();
@@ -140,14 +129,14 @@ TEST(MinisignDecoding, RefusesMalformedKeysAndSignatures) {
 }
 
 TEST(MinisignKeys, TheReleaseKeyIsNotTheTestKey) {
-  auto test_key = decode_public_key(key_line(read_text(fs::path(LMF_TEST_KEY_DIR) / "test-update.pub")));
+  auto test_key = decode_public_key(key_line(read_text(test::test_key_dir() / "test-update.pub")));
   auto release_key = decode_public_key(key_line(read_text(LMF_RELEASE_PUBKEY_FILE)));
   ASSERT_TRUE(test_key.ok());
   ASSERT_TRUE(release_key.ok());
   EXPECT_NE(test_key->key_id, release_key->key_id);
   EXPECT_NE(test_key->key, release_key->key);
   // The id as the tool prints it at the end of the comment line.
-  auto comment = read_text(fs::path(LMF_TEST_KEY_DIR) / "test-update.pub");
+  auto comment = read_text(test::test_key_dir() / "test-update.pub");
   comment = comment.substr(0, comment.find('\n'));
   EXPECT_EQ(key_id_text(test_key->key_id), comment.substr(comment.rfind(' ') + 1));
 }

@@ -5,7 +5,7 @@
 namespace lmf::updater {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 struct ConfigCase {
   const char* name;
