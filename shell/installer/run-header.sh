@@ -17,6 +17,7 @@ parent=$PPID
 parent_exe=$(readlink -f "/proc/$parent/exe" 2>/dev/null || true)
 parent_start=$(sed 's/.*) //' "/proc/$parent/stat" 2>/dev/null | cut -d' ' -f20)
 
+started_with="$*"
 silent=no restart=no update=no
 while [ $# -gt 0 ]; do
   case $1 in
@@ -47,6 +48,7 @@ else
   target=${XDG_BIN_HOME:-$HOME/.local/bin}/$program_name
   mkdir -p "${target%/*}" || fail "cannot create ${target%/*}"
 fi
+say "started with: $started_with"
 say "installing version $version as $target"
 
 if [ "$update" = yes ]; then

@@ -1,10 +1,16 @@
 #include "lib/task_commands.h"
+#include "lib/updater_context.h"
 
 namespace lmf {
 
-// Not built yet: every call is rejected with this text.
-Outcome updater_check(const AppHandle&, const CommandArgs&) {
-  return Failure{"updater_check is not available yet"};
+Outcome updater_check(const AppHandle& app, const CommandArgs& args) {
+  auto token = args.get<std::optional<std::string>>("token");
+  if (!token) return token.failure();
+  auto context = updater_context(app);
+  auto checked = spawn_blocking(app.blocking(), [&] { return updater::update_check_task(context, *token); }).join();
+  if (!checked) return Failure{"Update check task failed: " + checked.error()};
+  if (!*checked) return checked->failure();
+  return Answer(nlohmann::json(updater::to_json(checked->value())));
 }
 
 }  // namespace lmf
