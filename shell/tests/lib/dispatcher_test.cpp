@@ -82,7 +82,9 @@ TEST(TaskCommands, AnswerFromTheWorkerPool) {
   ASSERT_TRUE(app_invoke_handler(app, call.invoke));
   auto answer = call.wait();
   ASSERT_FALSE(answer);
-  EXPECT_EQ(answer.error(), "download_file_to_memory is not available yet");
+  EXPECT_EQ(answer.error(),
+            "invalid args `url` for command `download_file_to_memory`: command download_file_to_memory missing "
+            "required key url");
 }
 
 Outcome throwing_body(const AppHandle&, const CommandArgs&) { throw std::runtime_error("join error"); }

@@ -1,0 +1,18 @@
+// The page's whole-request record as a command argument, and the response as its answer.
+#pragma once
+
+#include "framework/command_args.h"
+#include "network/winhttp/http_fetch.h"
+
+namespace lmf {
+
+// Only `url` is required; `method` defaults to "GET", `headers` to none, a null body_b64 is none.
+template <>
+struct ArgDecoder<winhttp::HttpRequest> {
+  static Result<winhttp::HttpRequest> decode(const nlohmann::json& value);
+};
+
+// {"status", "headers" as [name, value] pairs, "body_b64"}.
+nlohmann::json to_json(const winhttp::HttpResponse& response);
+
+}  // namespace lmf

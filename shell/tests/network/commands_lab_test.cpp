@@ -1,0 +1,137 @@
+// The page's HTTP and download commands end to end against the lab, as the dispatcher runs them:
+// the direct road when the desktop names no proxy, the platform client's road behind the lab's
+// Basic proxy once it does.
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "lab/lab.h"
+#include "lib/dispatcher.h"
+#include "recording_sink.h"
+#include "support/test_app.h"
+
+namespace lmf {
+namespace {
+
+using lab::lab;
+using nlohmann::json;
+
+AppHandle app_with_data_in(const std::filesystem::path& folder) {
+  auto core = std::make_shared<AppCore>();
+  core->context.config.identifier = "com.lumenleaf.nativeapp";
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  return AppHandle(core);
+}
+
+Outcome call(const AppHandle& app, const std::string& command, json args) {
+  test::Call invoke(command, std::move(args));
+  EXPECT_TRUE(app_invoke_handler(app, invoke.invoke));
+  return invoke.wait();
+}
+
+class Commands : public testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = lab().dir / "xdg-data" / testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(data_);
+    app_ = std::make_unique<AppHandle>(app_with_data_in(data_));
+  }
+  void TearDown() override {
+    GSettings* settings = g_settings_new("org.gnome.system.proxy");
+    g_settings_set_string(settings, "mode", "none");
+    g_object_unref(settings);
+  }
+  void behind_basic_proxy() {
+    GSettings* settings = g_settings_new("org.gnome.system.proxy");
+    GSettings* http = g_settings_get_child(settings, "http");
+    g_settings_set_string(http, "host", "localhost");
+    g_settings_set_int(http, "port", lab().squid_basic);
+    g_settings_set_boolean(http, "use-authentication", true);
+    g_settings_set_string(http, "authentication-user", lab().user.c_str());
+    g_settings_set_string(http, "authentication-password", lab().password.c_str());
+    g_settings_set_string(settings, "mode", "manual");
+    g_object_unref(http);
+    g_object_unref(settings);
+  }
+  std::filesystem::path cached(const std::string& name) const {
+    return data_ / "com.lumenleaf.nativeapp" / "lumenleaf" / name;
+  }
+  json download(const std::string& path, const std::string& name) {
+    return {{"id", "1700000000000-0.25"}, {"url", lab().origin_url(path)}, {"filename", name}, {"headers", nullptr}};
+  }
+
+  std::filesystem::path data_;
+  std::unique_ptr<AppHandle> app_;
+};
+
+TEST_F(Commands, AppFetchAnswersTheRecordOnBothRoads) {
+  for (bool proxied : {false, true}) {
+    if (proxied) behind_basic_proxy();
+    auto answer = call(*app_, "should_use_proxy_fetch", json::object());
+    EXPECT_EQ(std::get<json>(*answer), proxied);
+    answer = call(*app_, "app_fetch", {{"request", {{"url", lab().origin_url("/cookies")}}}});
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    const json& response = std::get<json>(*answer);
+    EXPECT_EQ(response["status"], 200);
+    EXPECT_EQ(response["body_b64"], "b2s=");
+    EXPECT_EQ(response["headers"][0], json::array({"Set-Cookie", "a=1; Path=/"}));
+  }
+  EXPECT_EQ(call(*app_, "app_fetch", {{"request", {{"method", "GET"}}}}).error(),
+            "invalid args `request` for command `app_fetch`: missing field `url`");
+  EXPECT_EQ(call(*app_, "app_fetch", {{"request", {{"url", lab().origin_url("/")}, {"body_b64", "QQ"}}}}).error(),
+            "Invalid base64: Invalid padding");
+}
+
+TEST_F(Commands, DownloadsIntoMemoryAndTheCacheOnBothRoads) {
+  for (bool proxied : {false, true}) {
+    if (proxied) behind_basic_proxy();
+    const std::string name = proxied ? "proxied.bin" : "direct.bin";
+    auto answer = call(*app_, "download_file_to_memory", download("/file/100000", name));
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    const auto& bytes = std::get<Bytes>(*answer);
+    EXPECT_EQ(bytes.size(), 100000u);
+    EXPECT_TRUE(winhttp::is_pattern(bytes));
+    EXPECT_EQ(std::filesystem::file_size(cached(name)), 100000u);
+
+    // A refusal is the HTTP error it is on both roads, and leaves no file.
+    EXPECT_EQ(call(*app_, "download_file_to_memory", download("/status/404", "missing.bin")).error(),
+              "HTTP error: 404");
+    EXPECT_FALSE(std::filesystem::exists(cached("missing.bin")));
+    EXPECT_EQ(call(*app_, "download_file_to_memory", download("/file/10", "a..b")).error(),
+              "Invalid filename: potential path traversal detected");
+  }
+}
+
+TEST_F(Commands, DownloadsToAFileWithAResultRecord) {
+  for (bool proxied : {false, true}) {
+    if (proxied) behind_basic_proxy();
+    auto answer = call(*app_, "download_file", download("/file/20000", "media.bin"));
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    EXPECT_EQ(std::get<json>(*answer),
+              (json{{"success", true}, {"file_path", cached("media.bin").string()}, {"error", nullptr}}));
+
+    answer = call(*app_, "download_file", download("/status/500", "broken.bin"));
+    EXPECT_EQ(std::get<json>(*answer), (json{{"success", false}, {"file_path", nullptr}, {"error", "HTTP error: 500"}}));
+    answer = call(*app_, "download_file", download("/file/10", "sub/x.bin"));
+    EXPECT_EQ(std::get<json>(*answer)["error"], "Invalid filename: potential path traversal detected");
+    EXPECT_EQ(call(*app_, "download_file", download("/file/10", "")).error(),
+              "Invalid filename: cannot extract file name component");
+    EXPECT_FALSE(std::filesystem::exists(cached("broken.bin")));
+  }
+}
+
+TEST_F(Commands, ACancelBeforeTheDownloadStopsItAndStaysUntilSuccess) {
+  auto args = download("/file/50000", "cancelled.bin");
+  args["id"] = "cancelled-early";
+  ASSERT_TRUE(call(*app_, "cancel_download", {{"id", "cancelled-early"}}).ok());
+  EXPECT_EQ(call(*app_, "download_file_to_memory", args).error(), "Canceled");
+  EXPECT_EQ(call(*app_, "download_file_to_memory", args).error(), "Canceled");  // the id stays
+  EXPECT_EQ(std::get<json>(*call(*app_, "download_file", args))["error"], "Canceled");
+  // download_file removed it when it ended.
+  EXPECT_TRUE(call(*app_, "download_file_to_memory", args).ok());
+  EXPECT_TRUE(std::filesystem::exists(cached("cancelled.bin")));
+}
+
+}  // namespace
+}  // namespace lmf
