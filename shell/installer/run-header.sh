@@ -12,10 +12,11 @@ set -u
 
 version='@VERSION@'
 program_name='lumenleaf'
-# The program that started us; read first, before it has a chance to end.
-parent=$PPID
-parent_exe=$(readlink -f "/proc/$parent/exe" 2>/dev/null || true)
-parent_start=$(sed 's/.*) //' "/proc/$parent/stat" 2>/dev/null | cut -d' ' -f20)
+# The program that started us: it names itself (LMF_UPDATE_PID, LMF_UPDATE_PROGRAM); else our parent,
+# read first, before it has a chance to end.
+parent=${LMF_UPDATE_PID:-$PPID}
+parent_exe=${LMF_UPDATE_PROGRAM:-$(readlink -f "/proc/$parent/exe" 2>/dev/null || true)}
+unset LMF_UPDATE_PID LMF_UPDATE_PROGRAM
 
 started_with="$*"
 silent=no restart=no update=no
@@ -52,10 +53,9 @@ say "started with: $started_with"
 say "installing version $version as $target"
 
 if [ "$update" = yes ]; then
-  # Up to a minute for the program to end; a process that took its number since does not count.
+  # Up to a minute for the program to end; another program that took its number since does not count.
   waited=0
-  while [ -e "/proc/$parent" ] &&
-        [ "$(sed 's/.*) //' "/proc/$parent/stat" 2>/dev/null | cut -d' ' -f20)" = "$parent_start" ]; do
+  while [ "$(readlink -f "/proc/$parent/exe" 2>/dev/null)" = "$target" ]; do
     [ $waited -lt 600 ] || fail "the program ($parent) did not end; nothing was changed"
     sleep 0.1
     waited=$((waited + 1))

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -45,6 +48,19 @@ Status launch_installer(const InstallCommand& command) {
   // single-instance listener among them) would outlive it in the installer.
   if (e == 0) e = posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
 
+  // The installer must know which program to replace and wait for even when this process has
+  // ended before the installer looked at its parent.
+  std::vector<std::string> handover{"LMF_UPDATE_PID=" + std::to_string(::getpid())};
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) handover.push_back("LMF_UPDATE_PROGRAM=" + self.string());
+  std::vector<char*> envp;
+  for (char** entry = environ; *entry != nullptr; ++entry)
+    if (!std::string_view(*entry).starts_with("LMF_UPDATE_PID=") && !std::string_view(*entry).starts_with("LMF_UPDATE_PROGRAM="))
+      envp.push_back(*entry);
+  for (auto& entry : handover) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(command.program.c_str()));
   for (const auto& arg : command.args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -52,7 +68,7 @@ Status launch_installer(const InstallCommand& command) {
 
   pid_t pid = 0;
   // A bare name is looked up on PATH; a path is used as it is.
-  if (e == 0) e = posix_spawnp(&pid, command.program.c_str(), &setup.actions, &setup.attr, argv.data(), environ);
+  if (e == 0) e = posix_spawnp(&pid, command.program.c_str(), &setup.actions, &setup.attr, argv.data(), envp.data());
   if (e != 0) return fail("Failed to launch installer: " + std::string(std::strerror(e)));
   return ok();
 }

@@ -1,5 +1,8 @@
 // Starts the verified installer as a process of its own: detached in a new session, with the
 // program's environment, working folder and standard handles, and nothing else of the program's.
+// Two variables hand the running program over to the installer: LMF_UPDATE_PID (this process) and
+// LMF_UPDATE_PROGRAM (its executable), so that it knows what to wait for and replace even when
+// this process has ended before the installer looked.
 #pragma once
 
 #include "updater/install_command.h"

@@ -69,6 +69,14 @@ TEST_F(Installer, ReplacesTheProgramAfterItEndedAndStartsItAgain) {
     EXPECT_EQ(entry.path().filename(), "lumenleaf") << "no staged copy is left behind";
 }
 
+TEST_F(Installer, KnowsTheProgramEvenWhenItEndedFirst) {
+  setenv("LMF_FAKE_LINGER_MS", "0", 1);
+  start_update("/P /R /UPDATE /ARGS again");
+  ASSERT_TRUE(wait_for([&] { return record().find("version=2") != std::string::npos; })) << record() << log();
+  EXPECT_TRUE(installed_is_v2());
+  EXPECT_NE(record().find("args=again\n"), std::string::npos) << record();
+}
+
 TEST_F(Installer, WithoutRestartOnlyReplaces) {
   for (const char* switches : {"/S /UPDATE", "/UPDATE /ARGS x"}) {
     fs::copy_file(LMF_FAKE_V1, program_, fs::copy_options::overwrite_existing);
