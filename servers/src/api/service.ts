@@ -1,0 +1,30 @@
+// The REST stand-in: /api/v14, /api/lmf/v14 and /api/ab/wc. Each group of endpoints is a route module
+// under routes/ registered in `routeModules`; every path under /api needs a valid bearer token.
+import express, { type ErrorRequestHandler, type Router } from 'express';
+import { corsFor } from '../http/origins';
+import { requireBearerToken } from './authenticate';
+import { apiContext, type ApiContext } from './context';
+import { sendError } from './envelope';
+import { registerUserScope } from './routes/userScope';
+import type { ServiceSetup } from '../services';
+
+const routeModules: ReadonlyArray<(router: Router, context: ApiContext) => void> = [registerUserScope];
+
+export const apiService: ServiceSetup = {
+  name: 'api',
+  defaultPort: 4301,
+  create({ db, tokens, allowedOrigins }) {
+    const context = apiContext(db, tokens);
+    const app = express.Router();
+    app.use(corsFor(allowedOrigins));
+    app.use('/api', requireBearerToken(tokens));
+    for (const register of routeModules) register(app, context);
+    app.use('/api', (_req, res) => sendError(res, 404, 'Not found'));
+    const onError: ErrorRequestHandler = (error, _req, res, _next) => {
+      const status = typeof error?.status === 'number' ? error.status : 500;
+      sendError(res, status, error instanceof Error ? error.message : String(error));
+    };
+    app.use(onError);
+    return app;
+  },
+};

@@ -1,0 +1,18 @@
+// Resets a database file to the demo data:  npm run seed -w @lumenleaf/servers -- FILE [CONTENT_ORIGIN]
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { writeSampleLibrary } from './content/library';
+import { openDatabase } from './db/database';
+import { seedDemoData } from './db/seed';
+
+const [file = 'servers/.data/api.sqlite', contentOrigin = 'http://localhost:4300'] = process.argv.slice(2);
+const scratch = await mkdtemp(join(tmpdir(), 'lumenleaf-seed-'));
+try {
+  const db = openDatabase(file);
+  seedDemoData(db, await writeSampleLibrary(scratch), contentOrigin);
+  db.close();
+  console.log(`seeded ${file}`);
+} finally {
+  await rm(scratch, { recursive: true, force: true });
+}

@@ -1,0 +1,42 @@
+// The registry of local services. A new service is a module exporting a `ServiceSetup` and one line in
+// `services` below; it then starts with all the others, on its default port or a free one, behind the
+// control layer (request log and scripted answers) and on loopback only.
+import type { RequestHandler } from 'express';
+import type { TokenAuthority } from './auth/tokens';
+import type { ControlBook } from './control/scripts';
+import type { Db } from './db/database';
+import { apiService } from './api/service';
+import { contentService } from './content/service';
+import { controlService } from './control/service';
+import { pageService } from './page/service';
+
+/** Base URL of each running service by name, e.g. { api: "http://localhost:4301", ... }. */
+export type ServiceUrls = Record<string, string>;
+
+export interface ServiceEnvironment {
+  db: Db;
+  tokens: TokenAuthority;
+  control: ControlBook;
+  /** Folder of the generated sample files. */
+  contentDir: string;
+  /** Folder of the built page, when the page service is wanted. */
+  pageDir?: string;
+  urls: ServiceUrls;
+  /** Page origins, beyond loopback and the shell's, that may call the servers from a browser. */
+  allowedOrigins: string[];
+  /** Empties the scripts and the log and puts the demo data back. */
+  reset(): Promise<void>;
+}
+
+export interface ServiceSetup {
+  name: string;
+  /** Port for the one-command start (`make run`, `make serve`); tests take free ports. */
+  defaultPort: number;
+  /** Whether the service runs with these options; always when absent. */
+  enabled?(environment: Pick<ServiceEnvironment, 'pageDir'>): boolean;
+  create(environment: ServiceEnvironment): RequestHandler;
+  /** Answers requests directly, without the control layer in front (the control service itself). */
+  uncontrolled?: boolean;
+}
+
+export const services: readonly ServiceSetup[] = [contentService, apiService, controlService, pageService];
