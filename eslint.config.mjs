@@ -31,4 +31,9 @@ export default tseslint.config(
       eqeqeq: ['error', 'always', { null: 'ignore' }],
     },
   },
+  {
+    // Playwright fixtures call `use`, which is no React hook; the servers have no React at all.
+    files: ['e2e/**', 'servers/**'],
+    rules: { 'react-hooks/rules-of-hooks': 'off', 'react-hooks/exhaustive-deps': 'off' },
+  },
 );

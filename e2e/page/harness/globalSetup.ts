@@ -1,0 +1,17 @@
+// Starts the local servers on free ports and the built page beside them, once for the whole run, and
+// hands their addresses to the tests as LMF_URL_<SERVICE> (e.g. LMF_URL_PAGE, LMF_URL_CONTROL).
+import { startServers } from '@lumenleaf/servers';
+import { existsSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const pageDir = join(dirname(fileURLToPath(import.meta.url)), '../../../apps/reader-wrapper/dist');
+
+export default async function globalSetup(): Promise<() => Promise<void>> {
+  if (!existsSync(join(pageDir, 'index.html'))) {
+    throw new Error(`The page is not built (${pageDir}): run \`npm run build\` (make test does) first`);
+  }
+  const servers = await startServers({ pageDir });
+  for (const [name, url] of Object.entries(servers.urls)) process.env[`LMF_URL_${name.toUpperCase()}`] = url;
+  return () => servers.stop();
+}
