@@ -5,6 +5,8 @@ import react from '@vitejs/plugin-react';
 export default defineConfig({
   plugins: [react()],
   base: '/',
+  // Build settings of the page are LMF_* variables (see buildSetting in @lumenleaf/common).
+  envPrefix: ['VITE_', 'LMF_'],
   build: { outDir: 'dist', emptyOutDir: true, sourcemap: false },
   server: { port: 4200, strictPort: true },
 });
