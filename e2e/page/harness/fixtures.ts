@@ -23,6 +23,8 @@ function client(request: APIRequestContext): ServersClient {
     if (!answer.ok()) throw new Error(`control endpoint: ${answer.status()} ${await answer.text()}`);
     return answer;
   };
+  const result = async <T>(answer: Awaited<ReturnType<APIRequestContext['get']>>) =>
+    ((await (await ok(answer)).json()) as { result: T }).result;
   return {
     url: serviceUrl,
     async script(answer) {
@@ -30,13 +32,13 @@ function client(request: APIRequestContext): ServersClient {
     },
     async requests(filter = {}) {
       const query = new URLSearchParams(Object.entries(filter).filter(([, v]) => v !== undefined) as [string, string][]);
-      return (await (await ok(await request.get(control(`/control/requests?${query}`)))).json()).result;
+      return result<LoggedRequest[]>(await request.get(control(`/control/requests?${query}`)));
     },
     async reset() {
       await ok(await request.post(control('/control/reset')));
     },
     async tokenFor(email) {
-      return (await (await ok(await request.post(control('/control/tokens'), { data: { email } }))).json()).result.accessToken;
+      return (await result<{ accessToken: string }>(await request.post(control('/control/tokens'), { data: { email } }))).accessToken;
     },
   };
 }
