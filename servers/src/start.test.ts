@@ -77,6 +77,8 @@ describe('content service', () => {
     });
     expect(answer.headers.get('access-control-allow-origin')).toBe('http://localhost:4200');
     expect(answer.headers.get('access-control-allow-headers')).toMatch(/Range/);
+    const shell = await fetch(url('content', book), { headers: { origin: 'lmf://localhost' } });
+    expect(shell.headers.get('access-control-allow-origin')).toBe('lmf://localhost');
     const foreign = await fetch(url('content', book), { headers: { origin: 'https://elsewhere.example' } });
     expect(foreign.headers.get('access-control-allow-origin')).toBeNull();
   });

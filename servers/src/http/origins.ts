@@ -6,7 +6,7 @@ import cors from 'cors';
 const LOOPBACK_PAGE = /^https?:\/\/(localhost|127\.0\.0\.1|\[::1\])(:\d+)?$/;
 
 /** The page origin of the native shell's window. */
-export const SHELL_PAGE_ORIGINS = ['lumenleaf://localhost', 'https://lumenleaf.localhost'];
+export const SHELL_PAGE_ORIGINS = ['lmf://localhost'];
 
 export function allowedOrigin(origin: string, extra: readonly string[]): boolean {
   return LOOPBACK_PAGE.test(origin) || SHELL_PAGE_ORIGINS.includes(origin) || extra.includes(origin);
