@@ -1,9 +1,10 @@
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
+import { latoFonts } from '../../tooling/latoFonts';
 
 // The build lands in dist/, which the native shell compresses into its page table.
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), latoFonts()],
   base: '/',
   // Build settings of the page are LMF_* variables (see buildSetting in @lumenleaf/common).
   envPrefix: ['VITE_', 'LMF_'],
