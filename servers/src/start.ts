@@ -69,42 +69,52 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
     throw error;
   }
 
-  const library = await writeSampleLibrary(contentDir);
-  const db = openDatabase(options.databasePath ?? ':memory:');
-  if (options.reseed || isEmpty(db)) seedDemoData(db, library, urls.content!);
-
-  const control = new ControlBook();
-  const tokens = await TokenAuthority.create(urls.api ?? 'http://localhost');
-  const environment: ServiceEnvironment = {
-    db,
-    tokens,
-    control,
-    contentDir,
-    pageDir: options.pageDir,
-    urls,
-    allowedOrigins: options.allowedOrigins ?? extraOriginsFromEnvironment(),
-    async reset() {
-      control.clearScripts();
-      control.clearRequests();
-      seedDemoData(db, library, urls.content!);
-    },
+  const closeAll = async () => {
+    await Promise.all(listening.map((server) => server.close()));
+    if (temporaryContent) await rm(contentDir, { recursive: true, force: true });
   };
-  for (const service of wanted) {
-    const app = handlers.get(service.name)!;
-    if (!service.uncontrolled) app.use(...controlLayer(service.name, control));
-    app.use(service.create(environment));
+  let db: Db | undefined;
+  try {
+    const library = await writeSampleLibrary(contentDir);
+    const database = openDatabase(options.databasePath ?? ':memory:');
+    db = database;
+    if (options.reseed || isEmpty(database)) seedDemoData(database, library, urls.content!);
+
+    const control = new ControlBook();
+    const tokens = await TokenAuthority.create(urls.api ?? 'http://localhost');
+    const environment: ServiceEnvironment = {
+      db: database,
+      tokens,
+      control,
+      contentDir,
+      pageDir: options.pageDir,
+      urls,
+      allowedOrigins: options.allowedOrigins ?? extraOriginsFromEnvironment(),
+      async reset() {
+        control.clearScripts();
+        control.clearRequests();
+        seedDemoData(database, library, urls.content!);
+      },
+    };
+    for (const service of wanted) {
+      const app = handlers.get(service.name)!;
+      if (!service.uncontrolled) app.use(...controlLayer(service.name, control));
+      app.use(service.create(environment));
+    }
+    open();
+    return {
+      urls,
+      db: database,
+      control,
+      tokens,
+      async stop() {
+        database.close();
+        await closeAll();
+      },
+    };
+  } catch (error) {
+    db?.close();
+    await closeAll();
+    throw error;
   }
-  open();
-
-  return {
-    urls,
-    db,
-    control,
-    tokens,
-    async stop() {
-      await Promise.all(listening.map((server) => server.close()));
-      db.close();
-      if (temporaryContent) await rm(contentDir, { recursive: true, force: true });
-    },
-  };
 }
