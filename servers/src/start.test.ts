@@ -36,6 +36,11 @@ describe('startServers', () => {
     expect(Object.keys(servers.urls).sort()).toEqual(['api', 'content', 'control']);
     for (const base of Object.values(servers.urls)) expect(base).toMatch(/^http:\/\/localhost:\d+$/);
   });
+
+  it('fails clearly on a port that is taken', async () => {
+    const taken = Number(new URL(servers.urls.api!).port);
+    await expect(startServers({ ports: { control: 0, content: 0, api: taken } })).rejects.toThrow(/EADDRINUSE/);
+  });
 });
 
 describe('content service', () => {
