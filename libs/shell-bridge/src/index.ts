@@ -1,6 +1,6 @@
 // The page's one way to the native shell: commands, events and services.
 // Outside the shell (a plain browser, tests in Chromium) `isNativeShell()` is false and callers take
-// their browser paths; a test double with the same interface can be installed with `installShellDouble`.
+// their browser paths; a test double with the same interface is installed with `installShellDouble` (`@lumenleaf/shell-bridge/double`).
 import type { ShellBridge, ShellEvent, Unlisten } from './types';
 
 export type { ShellAnswer, ShellBridge, ShellEvent, Unlisten } from './types';
