@@ -44,13 +44,16 @@ void on_window_destroyed(GtkWidget* widget, gpointer data) {
 
 void free_core_holder(gpointer data, GClosure*) { delete static_cast<std::shared_ptr<AppCore>*>(data); }
 
-gboolean on_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer) {
-  return FALSE;
-}
-
 // Pages may ask for a new window (target="_blank", window.open); the program has one window and one
 // view, so such a request never creates a second view.
 GtkWidget* on_create_view(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+// The view asks to close (window.close(), a driver closing the window): close its window.
+void on_view_close(WebKitWebView* view, gpointer) {
+  if (GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view)); GTK_IS_WINDOW(window)) {
+    gtk_widget_destroy(window);
+  }
+}
 
 void apply_window_flags(GtkWindow* window, const WindowConfig& c) {
   gtk_window_set_title(window, c.title.c_str());
@@ -146,7 +149,7 @@ Status create_windows(const std::shared_ptr<AppCore>& core) {
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
     g_signal_connect(view, "create", G_CALLBACK(on_create_view), nullptr);
-    g_signal_connect(view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
+    g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     core->windows.push_back({config.label, window, view});
     g_signal_connect_data(window, "destroy", G_CALLBACK(on_window_destroyed),

@@ -1,0 +1,148 @@
+// The command bridge and event bus of the real shell, as the page meets them.
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { after, before, describe, it } from 'node:test';
+import { PAGE_ORIGIN, PROBE_SHELL, startShell } from './harness.mjs';
+
+describe('commands from the page', () => {
+  let shell;
+  before(async () => {
+    shell = await startShell();
+  });
+  after(() => shell?.stop());
+
+  const cases = [
+    ['nope', {}, { ok: false, error: 'Command nope not found' }],
+    ['Get_pending_deep_link', {}, { ok: false, error: 'Command Get_pending_deep_link not found' }],
+    ['get_pending_deep_link', {}, { ok: true, value: null }],
+    ['cancel_download', { id: 'd1' }, { ok: true, value: null }],
+    [
+      'cancel_download',
+      {},
+      { ok: false, error: 'invalid args `id` for command `cancel_download`: command cancel_download missing required key id' },
+    ],
+    ['app_fetch', { request: { url: 'https://example.com/' } }, { ok: false, error: 'app_fetch is not available yet' }],
+    ['plugin:sql|select', {}, { ok: false, error: 'The sql service is not available yet' }],
+  ];
+  for (const [command, args, expected] of cases) {
+    it(`${command} ${JSON.stringify(args)} answers ${JSON.stringify(expected)}`, async () => {
+      assert.deepEqual(await shell.invoke(command, args), expected);
+    });
+  }
+
+  it('answers should_use_proxy_fetch with a boolean', async () => {
+    const answer = await shell.invoke('should_use_proxy_fetch', {});
+    assert.equal(answer.ok, true);
+    assert.equal(typeof answer.value, 'boolean');
+  });
+
+  it('rejects a keyed command called with a bytes payload', async () => {
+    const answer = await shell.inPage(() => window.__LMF_SHELL__.invoke('cancel_download', new Uint8Array([1, 2])));
+    assert.deepEqual(answer, {
+      ok: false,
+      error: 'command cancel_download expected a value for key id but the IPC call used a bytes payload',
+    });
+  });
+
+  it('refuses a call without the run key', async () => {
+    const answer = await shell.inPage(async (origin) => {
+      const response = await fetch(`${origin}/__lmf__/ipc/get_pending_deep_link`, { method: 'POST', body: '{}' });
+      return [response.status, await response.text()];
+    }, PAGE_ORIGIN);
+    assert.deepEqual(answer.value, [403, 'refused']);
+  });
+});
+
+describe('a remote frame', () => {
+  let shell;
+  let server;
+  let origin;
+  before(async () => {
+    // The remote page reports what it can see of the shell, and tries the bridge's own endpoint.
+    server = createServer((_req, res) => {
+      res.setHeader('Content-Type', 'text/html');
+      res.end(`<script>
+        (async () => {
+          let call = 'no answer';
+          try {
+            const r = await fetch('${PAGE_ORIGIN}/__lmf__/ipc/get_pending_deep_link', { method: 'POST', body: '{}' });
+            call = r.status + ' ' + (r.headers.get('X-Lmf-Answer') || '');
+          } catch (e) { call = 'failed'; }
+          parent.postMessage({ bridge: typeof window.__LMF_SHELL__, events: typeof window.__LMF_SHELL_IPC__, call }, '*');
+        })();
+      </script>`);
+    });
+    await new Promise((done) => server.listen(0, '127.0.0.1', done));
+    origin = `http://127.0.0.1:${server.address().port}`;
+    shell = await startShell();
+  });
+  after(async () => {
+    await shell?.stop();
+    server?.close();
+  });
+
+  it('gets no bridge object and its calls are refused', async () => {
+    const seen = await shell.inPage(
+      (src) =>
+        new Promise((done) => {
+          window.addEventListener('message', (event) => done(event.data), { once: true });
+          const frame = document.createElement('iframe');
+          frame.src = src;
+          document.body.append(frame);
+        }),
+      `${origin}/embed.html`,
+    );
+    assert.equal(seen.ok, true, seen.error);
+    assert.equal(seen.value.bridge, 'undefined');
+    assert.equal(seen.value.events, 'undefined');
+    assert.match(seen.value.call, /^(403 |failed)$/, 'the endpoint refuses it or the browser blocks it');
+    assert.equal((await shell.inPage(() => typeof window.__LMF_SHELL__)).value, 'object', 'the top frame keeps it');
+  });
+});
+
+describe('raw bytes and events (probe build)', () => {
+  let shell;
+  before(async () => {
+    shell = await startShell({ binary: PROBE_SHELL });
+  });
+  after(() => shell?.stop());
+
+  it('hands a task command raw-byte result to the page as an ArrayBuffer, unchanged', async () => {
+    const seen = await shell.inPage(async () => {
+      const buffer = await window.__LMF_SHELL__.invoke('probe_bytes', { size: 1 << 20 });
+      const bytes = new Uint8Array(buffer);
+      let wrong = 0;
+      for (let i = 0; i < bytes.length; i++) if (bytes[i] !== ((i * 31 + 7) & 0xff)) wrong++;
+      return { isBuffer: buffer instanceof ArrayBuffer, length: bytes.length, wrong };
+    });
+    assert.deepEqual(seen.value, { isBuffer: true, length: 1 << 20, wrong: 0 });
+  });
+
+  it('passes a bytes payload through unchanged', async () => {
+    const seen = await shell.inPage(async () => {
+      const sent = new Uint8Array(70000).map((_, i) => i % 251);
+      const back = new Uint8Array(await window.__LMF_SHELL__.invoke('probe_echo', sent));
+      return back.length === sent.length && back.every((b, i) => b === sent[i]);
+    });
+    assert.equal(seen.value, true);
+  });
+
+  it('delivers events emitted from a worker thread until the page unlistens', async () => {
+    const seen = await shell.inPage(async () => {
+      const bridge = window.__LMF_SHELL__;
+      const got = [];
+      const unlisten = await bridge.listen('download-progress', (event) => got.push(event));
+      await bridge.invoke('probe_emit', { event: 'download-progress', payload: { bytes_received: 5, note: '</script>\u2028"' } });
+      await new Promise((done) => setTimeout(done, 50));
+      unlisten();
+      await bridge.invoke('probe_emit', { event: 'download-progress', payload: { bytes_received: 6 } });
+      await new Promise((done) => setTimeout(done, 50));
+      const refused = await bridge.invoke('probe_emit', { event: 'bad name', payload: 1 }).catch((e) => e);
+      return { got, refused };
+    });
+    assert.deepEqual(seen.value.got, [
+      { event: 'download-progress', payload: { bytes_received: 5, note: '</script>\u2028"' } },
+    ]);
+    assert.match(seen.value.refused, /Event name must include only/);
+  });
+});

@@ -1,0 +1,162 @@
+// Drives the real shell under Xvfb through WebKit's WebDriver. Each call of `startShell` gets its
+// own X display, its own driver and its own per-user folders (unless it is handed those of an
+// earlier run), so test files run in parallel.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, existsSync, readdirSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { Builder } from 'selenium-webdriver';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const top = resolve(here, '../..');
+const build = resolve(top, process.env.BUILD ?? 'build', 'shell');
+
+export const SHELL = process.env.LMF_SHELL ?? join(build, 'lumenleaf');
+export const PROBE_SHELL = process.env.LMF_PROBE_SHELL ?? join(build, 'lumenleaf-probe');
+export const PAGE_ORIGIN = 'lmf://localhost';
+
+async function freePort() {
+  const server = createServer();
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const { port } = server.address();
+  await new Promise((done) => server.close(done));
+  return port;
+}
+
+// Xvfb picks a free display itself and writes its number to the descriptor we give it.
+function startXvfb() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
+  });
+  return new Promise((done, fail) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) done({ process: xvfb, display: `:${text.trim()}` });
+    });
+    xvfb.on('exit', (code) => fail(new Error(`Xvfb ended with ${code}`)));
+  });
+}
+
+async function waitForDriver(port, driver) {
+  for (let i = 0; i < 200; i++) {
+    if (driver.exitCode !== null) throw new Error('WebKitWebDriver ended at start');
+    try {
+      const res = await fetch(`http://127.0.0.1:${port}/status`);
+      if (res.ok) return;
+    } catch {
+      // not listening yet
+    }
+    await sleep(25);
+  }
+  throw new Error('WebKitWebDriver did not start');
+}
+
+/** Per-user folders for one or more runs of the shell. */
+export function freshHome() {
+  return mkdtempSync(join(tmpdir(), 'lmf-e2e-'));
+}
+
+/**
+ * Starts the shell through WebKitWebDriver and returns the session with helpers.
+ * `home` keeps the per-user folders between runs; `binary` picks the probe build.
+ */
+export async function startShell({ binary = SHELL, home = freshHome(), args = [] } = {}) {
+  const x = await startXvfb();
+  const port = await freePort();
+  const exitFile = join(home, `exit-${port}`);
+  const env = {
+    ...process.env,
+    DISPLAY: x.display,
+    HOME: home,
+    XDG_DATA_HOME: join(home, 'data'),
+    XDG_CACHE_HOME: join(home, 'cache'),
+    XDG_CONFIG_HOME: join(home, 'config'),
+    XDG_RUNTIME_DIR: home,
+    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
+    NO_AT_BRIDGE: '1',
+    LMF_SHELL_BINARY: binary,
+    LMF_EXIT_FILE: exitFile,
+  };
+  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  let driverLog = '';
+  driverProcess.stderr.on('data', (chunk) => (driverLog += chunk));
+  await waitForDriver(port, driverProcess);
+  const started = Date.now();
+  const driver = await new Builder()
+    .usingServer(`http://127.0.0.1:${port}`)
+    .withCapabilities({
+      browserName: 'lumenleaf',
+      'webkitgtk:browserOptions': { binary: join(here, 'record-exit.sh'), args: ['--automation', ...args] },
+    })
+    .build();
+
+  const shell = {
+    driver,
+    display: x.display,
+    home,
+    started,
+    log: () => driverLog,
+    /** Runs `body` (a function source taking the bridge) in the page and gives back its answer. */
+    async inPage(body, ...params) {
+      return driver.executeAsyncScript(
+        `const done = arguments[arguments.length - 1];
+         Promise.resolve().then(() => (${body})(...Array.from(arguments).slice(0, -1)))
+           .then((value) => done({ ok: true, value }), (error) => done({ ok: false, error: String(error) }));`,
+        ...params,
+      );
+    },
+    /** Invokes a command in the page: { ok, value } or { ok: false, error }. */
+    invoke(command, args) {
+      return shell.inPage((c, a) => window.__LMF_SHELL__.invoke(c, a), command, args);
+    },
+    /** The process id of the shell (the driver's child). */
+    shellPid() {
+      for (const entry of readdirSync('/proc')) {
+        if (!/^\d+$/.test(entry)) continue;
+        try {
+          const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+          const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+          const cmd = readFileSync(`/proc/${entry}/cmdline`, 'utf8');
+          if (cmd.startsWith(binary) && isDescendant(ppid, driverProcess.pid)) return Number(entry);
+        } catch {
+          // the process ended meanwhile
+        }
+      }
+      return undefined;
+    },
+    /** Waits for the shell to end and gives its exit code. */
+    async exitCode(timeoutMs = 10000) {
+      for (let waited = 0; waited < timeoutMs; waited += 25) {
+        if (existsSync(exitFile)) {
+          const text = readFileSync(exitFile, 'utf8');
+          if (text.endsWith('\n')) return Number(text.trim());
+        }
+        await sleep(25);
+      }
+      throw new Error('the shell did not end');
+    },
+    async stop() {
+      await driver.quit().catch(() => {});
+      driverProcess.kill();
+      x.process.kill();
+    },
+  };
+  return shell;
+}
+
+function isDescendant(pid, ancestor) {
+  for (let p = pid, hops = 0; p > 1 && hops < 8; hops++) {
+    if (p === ancestor) return true;
+    try {
+      const stat = readFileSync(`/proc/${p}/stat`, 'utf8');
+      p = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    } catch {
+      return false;
+    }
+  }
+  return false;
+}
