@@ -1,0 +1,104 @@
+#!/usr/bin/env node
+// Figures of the native shell, measured on the real program under Xvfb (after `make build`):
+//   - cold start: from starting the program to the arrival of the page's first script (median of 10);
+//   - the round trip of an inline command (get_pending_deep_link), in µs;
+//   - a 200 MB raw-byte result from a task command to an ArrayBuffer in the page (probe build):
+//     seconds, and the peak resident memory of the shell and of its web process.
+//   node bench/shell.mjs [--runs 10] [--calls 2000] [--megabytes 200]
+import { readFileSync, readdirSync } from 'node:fs';
+import { parseArgs } from 'node:util';
+import { By, until } from 'selenium-webdriver';
+import { PROBE_SHELL, SHELL, startShell } from '../e2e/shell/harness.mjs';
+
+const { values } = parseArgs({
+  options: { runs: { type: 'string', default: '10' }, calls: { type: 'string', default: '2000' }, megabytes: { type: 'string', default: '200' } },
+});
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+function status(pid) {
+  const text = readFileSync(`/proc/${pid}/status`, 'utf8');
+  const kb = (key) => Number(new RegExp(`${key}:\\s+(\\d+)`).exec(text)[1]);
+  return { rss: kb('VmRSS') * 1024, peak: kb('VmHWM') * 1024 };
+}
+
+function childrenOf(pid) {
+  return readdirSync('/proc')
+    .filter((e) => /^\d+$/.test(e))
+    .filter((e) => {
+      try {
+        const stat = readFileSync(`/proc/${e}/stat`, 'utf8');
+        return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid;
+      } catch {
+        return false;
+      }
+    })
+    .map(Number);
+}
+
+function webProcessOf(pid) {
+  return childrenOf(pid).find((c) => readFileSync(`/proc/${c}/cmdline`, 'utf8').includes('WebKitWebProcess'));
+}
+
+async function coldStart(runs) {
+  const times = [];
+  for (let i = 0; i < runs; i++) {
+    const shell = await startShell({ binary: SHELL });
+    await shell.driver.wait(until.elementLocated(By.css('h1')), 10000);
+    // The page's first script: the arrival of its entry module, on the web process's own clock.
+    const arrived = await shell.inPage(() => {
+      const entry = performance.getEntriesByType('resource').find((r) => r.initiatorType === 'script');
+      return performance.timeOrigin + (entry ? entry.responseEnd : performance.now());
+    });
+    times.push(arrived.value - shell.started);
+    await shell.stop();
+  }
+  return times;
+}
+
+async function roundTrip(calls) {
+  const shell = await startShell({ binary: SHELL });
+  const result = await shell.inPage(async (n) => {
+    const bridge = window.__LMF_SHELL__;
+    for (let i = 0; i < 50; i++) await bridge.invoke('get_pending_deep_link');
+    const start = performance.now();
+    for (let i = 0; i < n; i++) await bridge.invoke('get_pending_deep_link');
+    return ((performance.now() - start) * 1000) / n;
+  }, calls);
+  await shell.stop();
+  return result.value;
+}
+
+async function rawBytes(megabytes) {
+  const shell = await startShell({ binary: PROBE_SHELL });
+  await shell.driver.wait(until.elementLocated(By.css('h1')), 10000);
+  const pid = shell.shellPid();
+  const web = webProcessOf(pid);
+  const before = { shell: status(pid), web: status(web) };
+  const size = megabytes * 1000 * 1000;
+  const result = await shell.inPage(async (n) => {
+    const start = performance.now();
+    const buffer = await window.__LMF_SHELL__.invoke('probe_bytes', { size: n });
+    return { seconds: (performance.now() - start) / 1000, length: buffer.byteLength };
+  }, size);
+  const after = { shell: status(pid), web: status(web) };
+  await shell.stop();
+  if (result.value.length !== size) throw new Error(`got ${result.value.length} bytes`);
+  const mb = (bytes) => Math.round(bytes / 1e6);
+  return {
+    seconds: result.value.seconds,
+    shell: { before: mb(before.shell.rss), peak: mb(after.shell.peak), growth: mb(after.shell.peak - before.shell.rss) },
+    web: { before: mb(before.web.rss), peak: mb(after.web.peak), growth: mb(after.web.peak - before.web.rss) },
+  };
+}
+
+const runs = Number(values.runs);
+const cold = await coldStart(runs);
+console.log(`cold start to the page's first script: median ${median(cold).toFixed(0)} ms of ${runs} (${cold.map((t) => t.toFixed(0)).join(', ')})`);
+console.log(`inline command round trip: ${(await roundTrip(Number(values.calls))).toFixed(0)} µs`);
+const bytes = await rawBytes(Number(values.megabytes));
+console.log(
+  `${values.megabytes} MB raw-byte result to an ArrayBuffer: ${bytes.seconds.toFixed(2)} s; ` +
+    `peak RSS shell ${bytes.shell.peak} MB (+${bytes.shell.growth} MB over ${bytes.shell.before} MB), ` +
+    `web process ${bytes.web.peak} MB (+${bytes.web.growth} MB over ${bytes.web.before} MB)`,
+);
