@@ -21,7 +21,11 @@ describe('commands from the page', () => {
       {},
       { ok: false, error: 'invalid args `id` for command `cancel_download`: command cancel_download missing required key id' },
     ],
-    ['app_fetch', { request: { url: 'https://example.com/' } }, { ok: false, error: 'app_fetch is not available yet' }],
+    [
+      'app_fetch',
+      {},
+      { ok: false, error: 'invalid args `request` for command `app_fetch`: command app_fetch missing required key request' },
+    ],
     ['plugin:sql|select', {}, { ok: false, error: 'The sql service is not available yet' }],
   ];
   for (const [command, args, expected] of cases) {
