@@ -4,6 +4,7 @@
 #include <string>
 
 #include "build_settings.h"
+#include "permission_set.h"
 
 namespace lmf::config {
 
@@ -75,6 +76,7 @@ Context build_context(const PageFiles& pages) {
   context.package.description = std::string(kProductName) + " - digital reading for schools";
   context.package.crate_name = "app";
 
+  context.permissions = std::make_shared<ResolvedAuthority>(main_window_permissions());
   context.page_script_order = {"deep-link", "fs",      "http",    "opener",      "os",
                                "shell",     "sql",     "updater", "window-state"};
   return context;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/command_args.h"
+#include "framework/permissions.h"
 #include "platform/result.h"
 
 namespace lmf {
@@ -48,6 +49,7 @@ struct Invoke {
   CommandArgs args;
   Responder responder;
   std::string window_label;  // the calling window, for permission checks
+  CommandScope scope = {};   // a service command's scopes, filled in by the permission check
 };
 
 }  // namespace lmf

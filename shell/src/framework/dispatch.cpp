@@ -15,10 +15,12 @@ void dispatch_invoke(const std::shared_ptr<AppCore>& core, Invoke invoke, CallOr
     auto bar = rest.find('|');
     auto service_name = rest.substr(0, bar);
     if (bar != std::string_view::npos && core->context.permissions) {
-      if (auto allowed = core->context.permissions->check(name, origin); !allowed) {
+      auto allowed = core->context.permissions->check(name, origin);
+      if (!allowed) {
         invoke.responder.reject(allowed.error());
         return;
       }
+      invoke.scope = std::move(allowed).value();
     }
     for (auto& service : core->services) {
       if (bar != std::string_view::npos && service->name() == service_name) {
