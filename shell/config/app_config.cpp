@@ -48,6 +48,11 @@ nlohmann::ordered_json plugin_settings() {
 
 }  // namespace
 
+std::array<std::string_view, 4> reader_link_hosts() {
+  return {build_settings::kWebAppHost, build_settings::kWebAppTestHost, build_settings::kCoBrandHost,
+          build_settings::kCoBrandTestHost};
+}
+
 Context build_context(const PageFiles& pages) {
   Context context;
   Config& c = context.config;

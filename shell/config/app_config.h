@@ -3,6 +3,7 @@
 // application context. Every value is a constant of the build.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "framework/context.h"
@@ -13,6 +14,10 @@ namespace lmf::config {
 inline constexpr std::string_view kProductName = "Lumenleaf";
 inline constexpr std::string_view kVersion = "6.1.14";
 inline constexpr std::string_view kIdentifier = "com.lumenleaf.nativeapp";
+
+// The four web-application hosts whose secure links to "/read/" or "/native/read/" are reader
+// links: the product's production and test host, the co-brand's production and test host.
+std::array<std::string_view, 4> reader_link_hosts();
 
 // The generated table of the built page (page_table_gen).
 const PageFiles& embedded_page_files();

@@ -94,11 +94,21 @@ void AppHandle::exit_now(int code) const {
 Status AppHandle::focus_window(std::string_view label) const {
   for (const auto& w : core_->windows) {
     if (w.label == label && w.window != nullptr) {
-      gtk_window_present(GTK_WINDOW(w.window));
+      // Focus only: a minimised or hidden window stays as it is.
+      GdkWindow* surface = gtk_widget_get_window(w.window);
+      if (surface == nullptr) return Failure{"window not realised"};
+      gdk_window_focus(surface, GDK_CURRENT_TIME);
       return ok();
     }
   }
   return Failure{"window not found"};
+}
+
+Service* AppHandle::find_service(std::string_view name) const {
+  for (const auto& service : core_->services) {
+    if (service->name() == name) return service.get();
+  }
+  return nullptr;
 }
 
 AppBuilder::AppBuilder() = default;

@@ -56,6 +56,10 @@ class AppHandle {
   // Main thread only: asks the window to come to the front and take the focus.
   Status focus_window(std::string_view label) const;
 
+  // A registered service by name, for the program's code that drives one (the setup hook and the
+  // URL-scheme service); null when none is registered under that name.
+  Service* find_service(std::string_view name) const;
+
  private:
   std::shared_ptr<AppCore> core_;
 };

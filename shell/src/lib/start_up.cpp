@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "app_config.h"
+#include "framework/services/deep_link.h"
+#include "framework/services/single_instance.h"
 #include "lib/deep_links.h"
 
 namespace lmf {
@@ -72,7 +74,7 @@ AppBuilder make_builder(InvokeHandler handler) {
   // The fixed order in which the services are registered and initialised. Services shown as
   // placeholders answer every command with a fixed refusal until they are built.
   AppBuilder builder;
-  builder.service(std::make_unique<PlaceholderService>("single-instance"))  // on_second_instance
+  builder.service(std::make_unique<SingleInstanceService>(on_second_instance))
       .service(std::make_unique<PlaceholderService>("opener"))
       .service(std::make_unique<PlaceholderService>("sql"))
       .service(std::make_unique<PlaceholderService>("http"))
@@ -80,7 +82,7 @@ AppBuilder make_builder(InvokeHandler handler) {
       .service(std::make_unique<PlaceholderService>("fs"))
       .service(std::make_unique<PlaceholderService>("web-auth"))
       .invoke_handler(std::move(handler))
-      .service(std::make_unique<PlaceholderService>("deep-link"))
+      .service(std::make_unique<DeepLinkService>())
       .service(std::make_unique<PlaceholderService>("window-state"))
       .service(std::make_unique<PlaceholderService>("updater"))
       .setup(setup_deep_links);

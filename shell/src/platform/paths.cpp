@@ -31,9 +31,10 @@ std::filesystem::path base_dir(const char* variable, const char* fallback_under_
 
 }  // namespace
 
-std::filesystem::path app_data_dir(std::string_view identifier) {
-  return base_dir("XDG_DATA_HOME", ".local/share") / identifier;
-}
+std::filesystem::path data_home() { return base_dir("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path config_home() { return base_dir("XDG_CONFIG_HOME", ".config"); }
+
+std::filesystem::path app_data_dir(std::string_view identifier) { return data_home() / identifier; }
 
 std::filesystem::path app_local_data_dir(std::string_view identifier) { return app_data_dir(identifier); }
 

@@ -13,6 +13,9 @@ std::filesystem::path app_data_dir(std::string_view identifier);
 std::filesystem::path app_local_data_dir(std::string_view identifier);
 // $XDG_CACHE_HOME/<identifier> (default ~/.cache/<identifier>).
 std::filesystem::path app_cache_dir(std::string_view identifier);
+// $XDG_DATA_HOME (default ~/.local/share) and $XDG_CONFIG_HOME (default ~/.config).
+std::filesystem::path data_home();
+std::filesystem::path config_home();
 // $TMPDIR, else /tmp.
 std::filesystem::path temp_dir();
 // $XDG_RUNTIME_DIR, else the temporary folder.
