@@ -2,3 +2,4 @@ export { startServers, type LocalServers, type StartOptions } from './start';
 export type { ScriptedAnswer, LoggedRequest } from './control/scripts';
 export type { ServiceSetup, ServiceEnvironment, ServiceUrls } from './services';
 export { demoId, demoSchool, demoUsers } from './db/seed';
+export type { FeedManifest, InstallerDelivery, InstallerFile, PublishedRelease } from './updates/releases';

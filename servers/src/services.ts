@@ -5,6 +5,7 @@ import type { RequestHandler } from 'express';
 import type { TokenAuthority } from './auth/tokens';
 import type { ControlBook } from './control/scripts';
 import type { Db } from './db/database';
+import type { UpdateReleases } from './updates/releases';
 import { apiService } from './api/service';
 import { contentService } from './content/service';
 import { controlService } from './control/service';
@@ -17,6 +18,8 @@ export interface ServiceEnvironment {
   db: Db;
   tokens: TokenAuthority;
   control: ControlBook;
+  /** The release the update feed offers. */
+  updates: UpdateReleases;
   /** Folder of the generated sample files. */
   contentDir: string;
   /** Folder of the built page, when the page service is wanted. */

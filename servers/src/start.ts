@@ -13,6 +13,7 @@ import { seedDemoData } from './db/seed';
 import { listenOnLoopback, type Listening } from './http/listen';
 import { extraOriginsFromEnvironment } from './http/origins';
 import { services, type ServiceEnvironment, type ServiceUrls } from './services';
+import { UpdateReleases } from './updates/releases';
 
 export interface StartOptions {
   /** Port per service name; 0 for a free one. Services not named take a free port unless `fixedPorts`. */
@@ -35,6 +36,7 @@ export interface LocalServers {
   db: Db;
   control: ControlBook;
   tokens: TokenAuthority;
+  updates: UpdateReleases;
   stop(): Promise<void>;
 }
 
@@ -81,11 +83,13 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
     if (options.reseed || isEmpty(database)) seedDemoData(database, library, urls.content!);
 
     const control = new ControlBook();
+    const updates = new UpdateReleases();
     const tokens = await TokenAuthority.create(urls.api ?? 'http://localhost');
     const environment: ServiceEnvironment = {
       db: database,
       tokens,
       control,
+      updates,
       contentDir,
       pageDir: options.pageDir,
       urls,
@@ -93,6 +97,7 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
       async reset() {
         control.clearScripts();
         control.clearRequests();
+        updates.withdraw();
         seedDemoData(database, library, urls.content!);
       },
     };
@@ -107,6 +112,7 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
       db: database,
       control,
       tokens,
+      updates,
       async stop() {
         database.close();
         await closeAll();

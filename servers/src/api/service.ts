@@ -7,16 +7,19 @@ import { apiContext, type ApiContext } from './context';
 import { sendError } from './envelope';
 import { registerUserScope } from './routes/userScope';
 import type { ServiceSetup } from '../services';
+import { updateFeedRouter } from '../updates/feedRoutes';
 
 const routeModules: ReadonlyArray<(router: Router, context: ApiContext) => void> = [registerUserScope];
 
 export const apiService: ServiceSetup = {
   name: 'api',
   defaultPort: 4301,
-  create({ db, tokens, allowedOrigins }) {
+  create({ db, tokens, allowedOrigins, updates }) {
     const context = apiContext(db, tokens);
     const app = express.Router();
     app.use(corsFor(allowedOrigins));
+    // The update feed answers without a token, ahead of the token check of everything else.
+    app.use(updateFeedRouter(updates, tokens));
     app.use('/api', requireBearerToken(tokens));
     for (const register of routeModules) register(app, context);
     app.use('/api', (_req, res) => sendError(res, 404, 'Not found'));

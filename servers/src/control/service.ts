@@ -3,21 +3,23 @@
 //   GET    /control/scripts    the scripts in force;  DELETE /control/scripts  clears them
 //   GET    /control/requests   the request log (?service, ?path with a trailing *, ?method, ?since=seq)
 //   DELETE /control/requests   clears the log
-//   POST   /control/reset      clears scripts and log and restores the demo data
+//   POST   /control/reset      clears scripts and log, withdraws the offered update, restores the demo data
 //   POST   /control/tokens     {email} or {userId} of a demo user → {result: {accessToken}}
 //   GET    /control/urls       the running services' base URLs
+//   PUT    /control/updates    the release the update feed offers (see updates/controlRoutes.ts)
 import express from 'express';
 import { jsonBody } from '../http/body';
 import type { ScriptedAnswer } from './scripts';
 import { Collection } from '../db/collections';
 import type { DemoUser } from '../db/seed';
 import type { ServiceSetup } from '../services';
+import { registerUpdateControl } from '../updates/controlRoutes';
 
 export const controlService: ServiceSetup = {
   name: 'control',
   defaultPort: 4309,
   uncontrolled: true,
-  create({ control, db, tokens, urls, reset }) {
+  create({ control, db, tokens, urls, reset, updates }) {
     const app = express.Router();
     const users = new Collection<DemoUser>(db, 'users');
     app.use('/control', express.raw({ type: () => true }), (req, _res, next) => {
@@ -81,6 +83,7 @@ export const controlService: ServiceSetup = {
     });
 
     app.get('/control/urls', (_req, res) => res.json({ result: urls }));
+    registerUpdateControl(app, updates);
     return app;
   },
 };
