@@ -30,6 +30,10 @@ class Installer : public ::testing::Test {
     fs::permissions(program_, fs::perms(0751));
     std::string make = quoted(LMF_MAKE_RUN) + " " + quoted(LMF_FAKE_V2) + " 2.0.0 " + quoted(run_.string());
     ASSERT_EQ(std::system(make.c_str()), 0);
+    // What the installer carries: the program without its debugging information.
+    std::string strip = "strip -o " + quoted((dir_ / "v2-stripped").string()) + " " + quoted(LMF_FAKE_V2);
+    ASSERT_EQ(std::system(strip.c_str()), 0);
+    v2_ = read_text(dir_ / "v2-stripped");
     setenv("LMF_FAKE_RECORD", record_.c_str(), 1);
     setenv("LMF_FAKE_LINGER_MS", "300", 1);
   }
@@ -47,12 +51,13 @@ class Installer : public ::testing::Test {
   }
 
   std::string record() const { return read_text(record_); }
-  bool installed_is_v2() const { return read_text(program_) == read_text(LMF_FAKE_V2); }
+  bool installed_is_v2() const { return read_text(program_) == v2_; }
   std::string log() const { return read_text(run_.string() + ".log"); }
 
   test::TempDir temp_;
   const fs::path& dir_ = temp_.path();
   fs::path program_, run_, record_;
+  std::string v2_;
 };
 
 TEST_F(Installer, ReplacesTheProgramAfterItEndedAndStartsItAgain) {
@@ -103,7 +108,7 @@ TEST_F(Installer, InstallsForTheUserWithoutUpdate) {
   std::string command = quoted(run_.string()) + " /S";
   EXPECT_EQ(std::system(command.c_str()), 0);
   unsetenv("XDG_BIN_HOME");
-  EXPECT_EQ(read_text(dir_ / "bin/lumenleaf"), read_text(LMF_FAKE_V2));
+  EXPECT_EQ(read_text(dir_ / "bin/lumenleaf"), v2_);
   EXPECT_EQ(fs::status(dir_ / "bin/lumenleaf").permissions(), fs::perms(0755));
 }
 

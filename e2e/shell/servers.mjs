@@ -1,0 +1,46 @@
+// The local servers in a process of their own for the shell's end-to-end tests, driven through
+// their control endpoint as a test in any language would.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, existsSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+const top = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+
+/** Starts every service; `ports` fixes some of them ({ api: 4391 }), the rest take free ones. */
+export async function startLocalServers({ ports = {} } = {}) {
+  const dir = mkdtempSync(join(tmpdir(), 'lmf-e2e-servers-'));
+  const readyFile = join(dir, 'ready.json');
+  const args = ['--import', 'tsx', join(top, 'servers/src/main.ts'), '--ready-file', readyFile];
+  for (const [name, port] of Object.entries(ports)) args.push('--port', `${name}=${port}`);
+  const child = spawn(process.execPath, args, { cwd: top, stdio: ['ignore', 'ignore', 'pipe'] });
+  let log = '';
+  child.stderr.on('data', (chunk) => (log += chunk));
+  for (let i = 0; !existsSync(readyFile); i++) {
+    if (child.exitCode !== null || i > 400) throw new Error(`the local servers did not start:\n${log}`);
+    await sleep(25);
+  }
+  const urls = JSON.parse(readFileSync(readyFile, 'utf8'));
+  const control = async (path, { method = 'GET', body } = {}) => {
+    const answer = await fetch(`${urls.control}${path}`, {
+      method,
+      headers: body === undefined ? {} : { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    if (!answer.ok) throw new Error(`control ${method} ${path}: ${answer.status} ${await answer.text()}`);
+    return answer.status === 204 ? null : (await answer.json()).result;
+  };
+  return {
+    urls,
+    control,
+    async stop() {
+      if (child.exitCode === null) {
+        child.kill('SIGTERM');
+        await new Promise((done) => child.once('exit', done));
+      }
+      rmSync(dir, { recursive: true, force: true });
+    },
+  };
+}
