@@ -13,7 +13,8 @@ chmod 755 "$work"
 port() { node -e 'const s=require("net").createServer().listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close()})'; }
 origin=$(port)
 proxy=$(port)
-node "$top/shell/tests/network/lab/origin.mjs" --http "$origin" >"$work/origin.log" 2>&1 &
+env -C "$top" node --import tsx servers/src/main.ts --port "content=$origin" --content-dir "$work/content" \
+  --ready-file "$work/servers.json" >"$work/origin.log" 2>&1 &
 echo $! >"$work/origin.pid"
 mkdir -p "$work/squid"
 [ "$(id -u)" -eq 0 ] && chown proxy "$work/squid"
@@ -31,11 +32,10 @@ shutdown_lifetime 0 seconds
 CONF
 squid -N -f "$work/squid.conf" &
 echo $! >"$work/squid.pid"
-for p in "$origin" "$proxy"; do
-  for _ in $(seq 1 100); do (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null && break; sleep 0.05; done
-done
+for _ in $(seq 1 600); do [ -s "$work/servers.json" ] && break; sleep 0.05; done
+for _ in $(seq 1 100); do (exec 3<>"/dev/tcp/127.0.0.1/$proxy") 2>/dev/null && break; sleep 0.05; done
 
-url=http://127.0.0.1:$origin/file/$size
+url=http://127.0.0.1:$origin/test/file/$size
 printf 'file: %d bytes from %s\n\n' "$size" "$url"
 curl_rate() {  # curl_rate [curl options]: MB/s to /dev/null
   curl -s -o /dev/null -w '%{speed_download}' "$@" "$url" | awk '{printf "%.0f MB/s", $1/1e6}'

@@ -6,6 +6,8 @@
 //   --content-dir DIR     where the sample files are written (default: a temporary folder)
 //   --page DIR            also serve the built page from DIR
 //   --ready-file FILE     write the services' URLs there as JSON once all of them listen
+//   --tls-cert FILE --tls-key FILE
+//                         also serve the content service over https (port name content-tls)
 // It prints one line "lumenleaf servers ready {json of URLs}" and runs until SIGINT or SIGTERM.
 import { writeFileSync } from 'node:fs';
 import { parseArgs } from 'node:util';
@@ -20,6 +22,8 @@ const { values } = parseArgs({
     'content-dir': { type: 'string' },
     page: { type: 'string' },
     'ready-file': { type: 'string' },
+    'tls-cert': { type: 'string' },
+    'tls-key': { type: 'string' },
   },
 });
 
@@ -30,6 +34,12 @@ for (const entry of values.port ?? []) {
   ports[name] = Number(port);
 }
 
+function tlsFiles() {
+  const [certFile, keyFile] = [values['tls-cert'], values['tls-key']];
+  if (!certFile !== !keyFile) throw new Error('--tls-cert and --tls-key go together');
+  return certFile && keyFile ? { certFile, keyFile } : undefined;
+}
+
 const servers = await startServers({
   fixedPorts: values['fixed-ports'],
   ports,
@@ -37,6 +47,7 @@ const servers = await startServers({
   reseed: values.reseed,
   contentDir: values['content-dir'],
   pageDir: values.page,
+  tls: tlsFiles(),
 });
 if (values['ready-file']) writeFileSync(values['ready-file'], JSON.stringify(servers.urls));
 console.log(`lumenleaf servers ready ${JSON.stringify(servers.urls)}`);

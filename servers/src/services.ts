@@ -40,6 +40,8 @@ export interface ServiceSetup {
   create(environment: ServiceEnvironment): RequestHandler;
   /** Answers requests directly, without the control layer in front (the control service itself). */
   uncontrolled?: boolean;
+  /** Also answers over https, on the port named "<name>-tls", when the servers are given a certificate. */
+  tls?: boolean;
 }
 
 export const services: readonly ServiceSetup[] = [contentService, apiService, controlService, pageService];

@@ -1,7 +1,8 @@
 // Starts every local service: each on its configured port, its default one (`fixedPorts`) or a free one,
 // loopback only, behind the control layer; the content files generated, the database migrated and seeded.
 import express from 'express';
-import { mkdtemp, rm } from 'node:fs/promises';
+import type { RequestListener } from 'node:http';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { TokenAuthority } from './auth/tokens';
@@ -10,7 +11,7 @@ import { ControlBook } from './control/scripts';
 import { writeSampleLibrary } from './content/library';
 import { openDatabase, type Db } from './db/database';
 import { seedDemoData } from './db/seed';
-import { listenOnLoopback, type Listening } from './http/listen';
+import { listenOnLoopback, type Listening, type TlsIdentity } from './http/listen';
 import { extraOriginsFromEnvironment } from './http/origins';
 import { services, type ServiceEnvironment, type ServiceUrls } from './services';
 import { UpdateReleases } from './updates/releases';
@@ -29,6 +30,11 @@ export interface StartOptions {
   /** Built page to serve; the page service runs only with it. */
   pageDir?: string;
   allowedOrigins?: string[];
+  /**
+   * PEM files of a certificate for localhost and its key: the services that can speak https then also
+   * listen on a second port, named "<service>-tls" in `ports` and `urls` (https://localhost:PORT).
+   */
+  tls?: { certFile: string; keyFile: string };
 }
 
 export interface LocalServers {
@@ -56,15 +62,25 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
   const handlers = new Map<string, express.Express>();
   const listening: Listening[] = [];
   const urls: ServiceUrls = {};
+  const identity: TlsIdentity | undefined = options.tls && {
+    cert: await readFile(options.tls.certFile),
+    key: await readFile(options.tls.keyFile),
+  };
   try {
     for (const service of wanted) {
       const port = options.ports?.[service.name] ?? (options.fixedPorts ? service.defaultPort : 0);
       const app = express();
       app.disable('x-powered-by');
       handlers.set(service.name, app);
-      const bound = await listenOnLoopback(port, (req, res) => void ready.then(() => app(req, res)));
+      const handler: RequestListener = (req, res) => void ready.then(() => app(req, res));
+      const bound = await listenOnLoopback(port, handler);
       listening.push(bound);
       urls[service.name] = `http://localhost:${bound.port}`;
+      if (identity && service.tls) {
+        const secure = await listenOnLoopback(options.ports?.[`${service.name}-tls`] ?? 0, handler, identity);
+        listening.push(secure);
+        urls[`${service.name}-tls`] = `https://localhost:${secure.port}`;
+      }
     }
   } catch (error) {
     await Promise.all(listening.map((server) => server.close()));

@@ -1,7 +1,15 @@
 // Every local server listens on loopback only. One port is bound on 127.0.0.1 and, where the machine
-// has IPv6, on ::1 as well, so "localhost" works whichever address a client tries first.
+// has IPv6, on ::1 as well, so "localhost" works whichever address a client tries first. With a
+// certificate it speaks https.
 import { createServer, type RequestListener, type Server } from 'node:http';
+import { createServer as createTlsServer } from 'node:https';
 import type { AddressInfo, Socket } from 'node:net';
+
+/** PEM texts of a server certificate (its chain) and its private key. */
+export interface TlsIdentity {
+  cert: string | Buffer;
+  key: string | Buffer;
+}
 
 export interface Listening {
   port: number;
@@ -28,8 +36,8 @@ function closer(server: Server, sockets: Set<Socket>): () => Promise<void> {
     });
 }
 
-function tracked(handler: RequestListener): { server: Server; sockets: Set<Socket> } {
-  const server = createServer(handler);
+function tracked(handler: RequestListener, tls?: TlsIdentity): { server: Server; sockets: Set<Socket> } {
+  const server = tls ? createTlsServer(tls, handler) : createServer(handler);
   const sockets = new Set<Socket>();
   server.on('connection', (socket) => {
     sockets.add(socket);
@@ -39,10 +47,10 @@ function tracked(handler: RequestListener): { server: Server; sockets: Set<Socke
 }
 
 /** Listens on the port (0: a free one) of both loopback addresses; fails when 127.0.0.1 cannot be had. */
-export async function listenOnLoopback(port: number, handler: RequestListener): Promise<Listening> {
-  const v4 = tracked(handler);
+export async function listenOnLoopback(port: number, handler: RequestListener, tls?: TlsIdentity): Promise<Listening> {
+  const v4 = tracked(handler, tls);
   const bound = await listenOn(v4.server, port, '127.0.0.1');
-  const v6 = tracked(handler);
+  const v6 = tracked(handler, tls);
   try {
     await listenOn(v6.server, bound, '::1');
   } catch {

@@ -70,7 +70,7 @@ TEST_F(Commands, AppFetchAnswersTheRecordOnBothRoads) {
     if (proxied) behind_basic_proxy();
     auto answer = call(*app_, "should_use_proxy_fetch", json::object());
     EXPECT_EQ(std::get<json>(*answer), proxied);
-    answer = call(*app_, "app_fetch", {{"request", {{"url", lab().origin_url("/cookies")}}}});
+    answer = call(*app_, "app_fetch", {{"request", {{"url", lab().origin_url("/test/cookies")}}}});
     ASSERT_TRUE(answer.ok()) << answer.error();
     const json& response = std::get<json>(*answer);
     EXPECT_EQ(response["status"], 200);
@@ -87,7 +87,7 @@ TEST_F(Commands, DownloadsIntoMemoryAndTheCacheOnBothRoads) {
   for (bool proxied : {false, true}) {
     if (proxied) behind_basic_proxy();
     const std::string name = proxied ? "proxied.bin" : "direct.bin";
-    auto answer = call(*app_, "download_file_to_memory", download("/file/100000", name));
+    auto answer = call(*app_, "download_file_to_memory", download("/test/file/100000", name));
     ASSERT_TRUE(answer.ok()) << answer.error();
     const auto& bytes = std::get<Bytes>(*answer);
     EXPECT_EQ(bytes.size(), 100000u);
@@ -95,10 +95,10 @@ TEST_F(Commands, DownloadsIntoMemoryAndTheCacheOnBothRoads) {
     EXPECT_EQ(std::filesystem::file_size(cached(name)), 100000u);
 
     // A refusal is the HTTP error it is on both roads, and leaves no file.
-    EXPECT_EQ(call(*app_, "download_file_to_memory", download("/status/404", "missing.bin")).error(),
+    EXPECT_EQ(call(*app_, "download_file_to_memory", download("/test/status/404", "missing.bin")).error(),
               "HTTP error: 404");
     EXPECT_FALSE(std::filesystem::exists(cached("missing.bin")));
-    EXPECT_EQ(call(*app_, "download_file_to_memory", download("/file/10", "a..b")).error(),
+    EXPECT_EQ(call(*app_, "download_file_to_memory", download("/test/file/10", "a..b")).error(),
               "Invalid filename: potential path traversal detected");
   }
 }
@@ -106,23 +106,23 @@ TEST_F(Commands, DownloadsIntoMemoryAndTheCacheOnBothRoads) {
 TEST_F(Commands, DownloadsToAFileWithAResultRecord) {
   for (bool proxied : {false, true}) {
     if (proxied) behind_basic_proxy();
-    auto answer = call(*app_, "download_file", download("/file/20000", "media.bin"));
+    auto answer = call(*app_, "download_file", download("/test/file/20000", "media.bin"));
     ASSERT_TRUE(answer.ok()) << answer.error();
     EXPECT_EQ(std::get<json>(*answer),
               (json{{"success", true}, {"file_path", cached("media.bin").string()}, {"error", nullptr}}));
 
-    answer = call(*app_, "download_file", download("/status/500", "broken.bin"));
+    answer = call(*app_, "download_file", download("/test/status/500", "broken.bin"));
     EXPECT_EQ(std::get<json>(*answer), (json{{"success", false}, {"file_path", nullptr}, {"error", "HTTP error: 500"}}));
-    answer = call(*app_, "download_file", download("/file/10", "sub/x.bin"));
+    answer = call(*app_, "download_file", download("/test/file/10", "sub/x.bin"));
     EXPECT_EQ(std::get<json>(*answer)["error"], "Invalid filename: potential path traversal detected");
-    EXPECT_EQ(call(*app_, "download_file", download("/file/10", "")).error(),
+    EXPECT_EQ(call(*app_, "download_file", download("/test/file/10", "")).error(),
               "Invalid filename: cannot extract file name component");
     EXPECT_FALSE(std::filesystem::exists(cached("broken.bin")));
   }
 }
 
 TEST_F(Commands, ACancelBeforeTheDownloadStopsItAndStaysUntilSuccess) {
-  auto args = download("/file/50000", "cancelled.bin");
+  auto args = download("/test/file/50000", "cancelled.bin");
   args["id"] = "cancelled-early";
   ASSERT_TRUE(call(*app_, "cancel_download", {{"id", "cancelled-early"}}).ok());
   EXPECT_EQ(call(*app_, "download_file_to_memory", args).error(), "Canceled");

@@ -34,7 +34,7 @@ Result<std::vector<std::uint8_t>> read_all(DirectResponse& response) {
 }
 
 TEST(DirectClient, ReadsTheHeadThenTheBodyOnAnotherThread) {
-  auto response = direct_get(options(), lab().origin_url("/file/1000000"), {{"X-Test", "1"}});
+  auto response = direct_get(options(), lab().origin_url("/test/file/1000000"), {{"X-Test", "1"}});
   ASSERT_TRUE(response.ok()) << response.error();
   EXPECT_EQ(response->status(), 200);
   Result<std::vector<std::uint8_t>> body = fail("not read");
@@ -47,7 +47,7 @@ TEST(DirectClient, ReadsTheHeadThenTheBodyOnAnotherThread) {
 
 TEST(DirectClient, ReturnsRefusalsAsStatuses) {
   for (int status : {404, 500, 204}) {
-    auto response = direct_get(options(), lab().origin_url("/status/" + std::to_string(status)), {});
+    auto response = direct_get(options(), lab().origin_url("/test/status/" + std::to_string(status)), {});
     ASSERT_TRUE(response.ok()) << response.error();
     EXPECT_EQ(response->status(), status);
   }
@@ -69,8 +69,8 @@ TEST(DirectClient, FollowsUpToFiveRedirects) {
     return out;
   };
   auto chain = [&](int hops) {
-    std::string url = lab().origin_url("/echo");
-    for (int i = 0; i < hops; ++i) url = lab().origin_url("/redirect?to=" + encoded(url));
+    std::string url = lab().origin_url("/test/echo");
+    for (int i = 0; i < hops; ++i) url = lab().origin_url("/test/redirect?to=" + encoded(url));
     return url;
   };
   auto five = direct_get(options(), chain(5), {});
@@ -83,7 +83,7 @@ TEST(DirectClient, FollowsUpToFiveRedirects) {
 
 TEST(DirectClient, NeverSendsABearerTokenToAnotherHost) {
   auto response = direct_get(
-      options(), lab().origin_url("/redirect?to=http://localhost:" + std::to_string(lab().origin) + "/echo"),
+      options(), lab().origin_url("/test/redirect?to=http://localhost:" + std::to_string(lab().origin) + "/test/echo"),
       {{"Authorization", "Bearer t0ken"}});
   ASSERT_TRUE(response.ok()) << response.error();
   auto body = read_all(*response);
@@ -92,11 +92,11 @@ TEST(DirectClient, NeverSendsABearerTokenToAnotherHost) {
 }
 
 TEST(DirectClient, VerifiesTlsAgainstTheTrustStore) {
-  auto trusted = direct_get(options(), lab().origin_tls_url("/status/200"), {});
+  auto trusted = direct_get(options(), lab().origin_tls_url("/test/status/200"), {});
   ASSERT_TRUE(trusted.ok()) << trusted.error();
   EXPECT_EQ(trusted->status(), 200);
   // The system's store does not know the lab's authority.
-  auto untrusted = direct_get(DirectClientOptions{}, lab().origin_tls_url("/status/200"), {});
+  auto untrusted = direct_get(DirectClientOptions{}, lab().origin_tls_url("/test/status/200"), {});
   ASSERT_FALSE(untrusted.ok());
   EXPECT_NE(untrusted.error().find("certificate"), std::string::npos) << untrusted.error();
 }
@@ -106,7 +106,7 @@ TEST(DirectClient, FailsWithTheClientsTexts) {
   ASSERT_FALSE(refused.ok());
   EXPECT_NE(refused.error().find("127.0.0.1 port 1"), std::string::npos) << refused.error();
 
-  auto dropped = direct_get(options(), lab().origin_url("/drop/400000"), {});
+  auto dropped = direct_get(options(), lab().origin_url("/test/drop/400000"), {});
   ASSERT_TRUE(dropped.ok()) << dropped.error();
   auto body = read_all(*dropped);
   ASSERT_FALSE(body.ok());
@@ -114,13 +114,13 @@ TEST(DirectClient, FailsWithTheClientsTexts) {
 
   DirectClientOptions impatient = options();
   impatient.read_timeout = std::chrono::milliseconds(300);
-  auto slow = direct_get(impatient, lab().origin_url("/slow/3000?chunk=1000&delay=1000"), {});
+  auto slow = direct_get(impatient, lab().origin_url("/test/slow/3000?chunk=1000&delay=1000"), {});
   ASSERT_TRUE(slow.ok()) << slow.error();
   body = read_all(*slow);
   ASSERT_FALSE(body.ok());
   EXPECT_EQ(body.error(), "operation timed out after 300 ms with no data");
 
-  auto bad_header = direct_get(options(), lab().origin_url("/echo"), {{"X", "a\nb"}});
+  auto bad_header = direct_get(options(), lab().origin_url("/test/echo"), {{"X", "a\nb"}});
   EXPECT_EQ(bad_header.error(), "Invalid request header: name or value contains CR, LF or NUL");
 }
 

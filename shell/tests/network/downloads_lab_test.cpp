@@ -79,12 +79,12 @@ class Downloads : public testing::Test {
 
 TEST_F(Downloads, IntoMemoryOnBothRoadsWithTheirProgressRules) {
   Recorder winhttp_road, direct_road;
-  auto proxied = memory_download_task_winhttp(through_basic_proxy(), lab().origin_url("/file/300000"), {},
+  auto proxied = memory_download_task_winhttp(through_basic_proxy(), lab().origin_url("/test/file/300000"), {},
                                               folder_ / "proxied.bin", winhttp_road.hooks("a"));
   ASSERT_TRUE(proxied.ok()) << proxied.error();
   EXPECT_TRUE(winhttp::is_pattern(*proxied));
   EXPECT_EQ(proxied->size(), 300000u);
-  auto direct = to_memory_direct("/file/300000", "direct.bin", direct_road.hooks("b"));
+  auto direct = to_memory_direct("/test/file/300000", "direct.bin", direct_road.hooks("b"));
   ASSERT_TRUE(direct.ok()) << direct.error();
   EXPECT_EQ(*direct, *proxied);
 
@@ -109,10 +109,10 @@ TEST_F(Downloads, IntoMemoryOnBothRoadsWithTheirProgressRules) {
 
 TEST_F(Downloads, NoLengthMeansNoProgress) {
   Recorder winhttp_road, direct_road;
-  ASSERT_TRUE(memory_download_task_winhttp(through_basic_proxy(), lab().origin_url("/file/50000?length=no"), {},
+  ASSERT_TRUE(memory_download_task_winhttp(through_basic_proxy(), lab().origin_url("/test/file/50000?length=no"), {},
                                            folder_ / "a.bin", winhttp_road.hooks("a"))
                   .ok());
-  ASSERT_TRUE(to_file_direct("/file/50000?length=no", "b.bin", direct_road.hooks("b")).ok());
+  ASSERT_TRUE(to_file_direct("/test/file/50000?length=no", "b.bin", direct_road.hooks("b")).ok());
   EXPECT_TRUE(winhttp_road.events.empty());
   EXPECT_TRUE(direct_road.events.empty());
   EXPECT_EQ(read("b.bin").size(), 50000u);
@@ -120,11 +120,11 @@ TEST_F(Downloads, NoLengthMeansNoProgress) {
 
 TEST_F(Downloads, ToAFileOnBothRoads) {
   Recorder winhttp_road, direct_road;
-  auto status = file_download_task_winhttp(through_basic_proxy(), lab().origin_url("/file/100000"), {},
+  auto status = file_download_task_winhttp(through_basic_proxy(), lab().origin_url("/test/file/100000"), {},
                                            folder_ / "proxied.bin", winhttp_road.hooks("a"));
   ASSERT_TRUE(status.ok()) << status.error();
   EXPECT_EQ(*status, 200);
-  auto outcome = to_file_direct("/file/100000", "direct.bin", direct_road.hooks("b"));
+  auto outcome = to_file_direct("/test/file/100000", "direct.bin", direct_road.hooks("b"));
   ASSERT_TRUE(outcome.ok()) << outcome.error();
   EXPECT_EQ(*outcome, FileOutcome::saved);
   EXPECT_EQ(folder_entries(), (std::vector<std::string>{"direct.bin", "proxied.bin"}));
@@ -138,7 +138,7 @@ TEST_F(Downloads, ToAFileOnBothRoads) {
 
 TEST_F(Downloads, CancellingMidBodyLeavesTheGoodCopyAndNoPartialFile) {
   std::ofstream(folder_ / "book.bin") << "the good cached copy";
-  const std::string slow = "/slow/400000?chunk=20000&delay=5";
+  const std::string slow = "/test/slow/400000?chunk=20000&delay=5";
   Recorder a, b, c, d;
   for (auto* recorder : {&a, &b, &c, &d}) recorder->cancel_after = 100000;
 
@@ -159,20 +159,20 @@ TEST_F(Downloads, CancellingMidBodyLeavesTheGoodCopyAndNoPartialFile) {
 
 TEST_F(Downloads, RefusalsAndDroppedConnectionsLeaveNothing) {
   Recorder recorder;
-  EXPECT_EQ(memory_download_task_winhttp(through_basic_proxy(), lab().origin_url("/status/404"), {},
+  EXPECT_EQ(memory_download_task_winhttp(through_basic_proxy(), lab().origin_url("/test/status/404"), {},
                                          folder_ / "a.bin", recorder.hooks("a"))
                 .error(),
             "HTTP error: 404");
-  auto status = file_download_task_winhttp(through_basic_proxy(), lab().origin_url("/status/500"), {},
+  auto status = file_download_task_winhttp(through_basic_proxy(), lab().origin_url("/test/status/500"), {},
                                            folder_ / "b.bin", recorder.hooks("b"));
   EXPECT_EQ(*status, 500);
 
-  auto dropped = memory_download_task_winhttp(through_basic_proxy(), lab().origin_url("/drop/400000"), {},
+  auto dropped = memory_download_task_winhttp(through_basic_proxy(), lab().origin_url("/test/drop/400000"), {},
                                               folder_ / "c.bin", recorder.hooks("c"));
   EXPECT_TRUE(dropped.error().starts_with("WinHttpReadData failed: ")) << dropped.error();
-  auto direct_dropped = to_memory_direct("/drop/400000", "d.bin", recorder.hooks("d"));
+  auto direct_dropped = to_memory_direct("/test/drop/400000", "d.bin", recorder.hooks("d"));
   EXPECT_TRUE(direct_dropped.error().starts_with("Failed to read chunk: ")) << direct_dropped.error();
-  auto file_dropped = to_file_direct("/drop/400000", "e.bin", recorder.hooks("e"));
+  auto file_dropped = to_file_direct("/test/drop/400000", "e.bin", recorder.hooks("e"));
   EXPECT_TRUE(file_dropped.error().starts_with("Failed to read chunk: ")) << file_dropped.error();
 
   EXPECT_TRUE(folder_entries().empty());

@@ -38,7 +38,7 @@ struct RecordingSink : ResponseSink {
   std::string text() const { return std::string(body.begin(), body.end()); }
 };
 
-// The origin's /file pattern: byte i is i % 251.
+// The origin's /test/file pattern: byte i is i % 251.
 inline bool is_pattern(const std::vector<std::uint8_t>& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] != i % 251) return false;

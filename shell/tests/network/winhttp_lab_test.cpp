@@ -51,7 +51,7 @@ std::optional<std::string> header(const HeaderList& headers, std::string_view na
   return std::nullopt;
 }
 
-// What the origin's /echo saw.
+// What the origin's /test/echo saw.
 nlohmann::json echoed(const RecordingSink& sink) { return nlohmann::json::parse(sink.text()); }
 std::optional<std::string> echoed_header(const nlohmann::json& echo, std::string_view name) {
   for (const auto& pair : echo["headers"]) {
@@ -64,7 +64,7 @@ TEST(WinHttpDirect, SendsTheRequestAsGivenAndReturnsTheResponse) {
   RecordingSink sink;
   const std::string body = "{\"a\":1}";
   std::vector<std::uint8_t> bytes(body.begin(), body.end());
-  auto head = winhttp_request(direct(), lab().origin_url("/echo?q=1"), "PATCH",
+  auto head = winhttp_request(direct(), lab().origin_url("/test/echo?q=1"), "PATCH",
                               {{"X-One", "1"}, {"X-Empty", ""}, {"x-one", "2"}}, ByteView(bytes), sink);
   ASSERT_TRUE(head.ok()) << head.error();
   EXPECT_EQ(head->status, 200);
@@ -74,7 +74,7 @@ TEST(WinHttpDirect, SendsTheRequestAsGivenAndReturnsTheResponse) {
 
   auto echo = echoed(sink);
   EXPECT_EQ(echo["method"], "PATCH");
-  EXPECT_EQ(echo["path"], "/echo?q=1");
+  EXPECT_EQ(echo["path"], "/test/echo?q=1");
   EXPECT_EQ(echo["body_b64"], network::base64_encode(bytes));
   EXPECT_EQ(echoed_header(echo, "User-Agent"), "Lumenleaf/1.0 (LMF; WinHTTP)");
   EXPECT_EQ(echoed_header(echo, "X-One"), "2");
@@ -92,10 +92,10 @@ TEST(WinHttpDirect, FetchRecordsCarryStatusHeadersAndBase64Bodies) {
     std::string body;
   };
   const Case cases[] = {
-      {{lab().origin_url("/status/500"), "GET", {}, std::nullopt}, 500, "status 500"},
-      {{lab().origin_url("/status/404"), "GET", {}, std::nullopt}, 404, "status 404"},
-      {{lab().origin_url("/status/204"), "GET", {}, std::nullopt}, 204, ""},
-      {{lab().origin_url("/cookies"), "GET", {}, std::nullopt}, 200, "ok"},
+      {{lab().origin_url("/test/status/500"), "GET", {}, std::nullopt}, 500, "status 500"},
+      {{lab().origin_url("/test/status/404"), "GET", {}, std::nullopt}, 404, "status 404"},
+      {{lab().origin_url("/test/status/204"), "GET", {}, std::nullopt}, 204, ""},
+      {{lab().origin_url("/test/cookies"), "GET", {}, std::nullopt}, 200, "ok"},
   };
   for (const auto& c : cases) {
     auto response = winhttp_fetch(direct(), c.request);
@@ -104,7 +104,7 @@ TEST(WinHttpDirect, FetchRecordsCarryStatusHeadersAndBase64Bodies) {
     auto body = network::base64_decode(response->body_b64);
     EXPECT_EQ(std::string(body->begin(), body->end()), c.body) << c.request.url;
   }
-  auto cookies = winhttp_fetch(direct(), {lab().origin_url("/cookies"), "GET", {}, std::nullopt});
+  auto cookies = winhttp_fetch(direct(), {lab().origin_url("/test/cookies"), "GET", {}, std::nullopt});
   HeaderList set_cookies;
   for (const auto& pair : cookies->headers) {
     if (pair.first == "Set-Cookie") set_cookies.push_back(pair);
@@ -112,8 +112,8 @@ TEST(WinHttpDirect, FetchRecordsCarryStatusHeadersAndBase64Bodies) {
   EXPECT_EQ(set_cookies, (HeaderList{{"Set-Cookie", "a=1; Path=/"}, {"Set-Cookie", "b=2; Path=/"}}));
 
   // An empty body goes with length 0; none goes without.
-  auto empty = winhttp_fetch(direct(), {lab().origin_url("/echo"), "PUT", {}, ""});
-  auto none = winhttp_fetch(direct(), {lab().origin_url("/echo"), "PUT", {}, std::nullopt});
+  auto empty = winhttp_fetch(direct(), {lab().origin_url("/test/echo"), "PUT", {}, ""});
+  auto none = winhttp_fetch(direct(), {lab().origin_url("/test/echo"), "PUT", {}, std::nullopt});
   auto length_of = [](const HttpResponse& response) {
     auto body = network::base64_decode(response.body_b64);
     auto echo = nlohmann::json::parse(std::string(body->begin(), body->end()));
@@ -125,12 +125,12 @@ TEST(WinHttpDirect, FetchRecordsCarryStatusHeadersAndBase64Bodies) {
 
 TEST(WinHttpDirect, RefusesBadInputBeforeAnyConnection) {
   RecordingSink sink;
-  EXPECT_EQ(winhttp_fetch(direct(), {lab().origin_url("/echo"), "POST", {}, "QQ"}).error(),
+  EXPECT_EQ(winhttp_fetch(direct(), {lab().origin_url("/test/echo"), "POST", {}, "QQ"}).error(),
             "Invalid base64: Invalid padding");
-  EXPECT_EQ(winhttp_request(direct(), lab().origin_url("/echo"), "GET", {{"X-A", "1\r\nX-B: 2"}}, std::nullopt, sink)
+  EXPECT_EQ(winhttp_request(direct(), lab().origin_url("/test/echo"), "GET", {{"X-A", "1\r\nX-B: 2"}}, std::nullopt, sink)
                 .error(),
             "Invalid request header: name or value contains CR, LF or NUL");
-  EXPECT_EQ(winhttp_request(direct(), lab().origin_url("/echo"), "GET /x HTTP/1.1\r\nX:", {}, std::nullopt, sink)
+  EXPECT_EQ(winhttp_request(direct(), lab().origin_url("/test/echo"), "GET /x HTTP/1.1\r\nX:", {}, std::nullopt, sink)
                 .error(),
             "Invalid request method: contains CR, LF or NUL");
   EXPECT_EQ(winhttp_request(direct(), "ftp://127.0.0.1/x", "GET", {}, std::nullopt, sink).error(),
@@ -140,7 +140,7 @@ TEST(WinHttpDirect, RefusesBadInputBeforeAnyConnection) {
 
 TEST(WinHttpDirect, StreamsTheBodyThroughTheSink) {
   RecordingSink sized;
-  ASSERT_TRUE(winhttp_get(direct(), lab().origin_url("/file/300000"), {}, sized).ok());
+  ASSERT_TRUE(winhttp_get(direct(), lab().origin_url("/test/file/300000"), {}, sized).ok());
   EXPECT_EQ(sized.starts, 1);
   EXPECT_EQ(sized.length, 300000u);
   EXPECT_EQ(sized.body.size(), 300000u);
@@ -148,12 +148,12 @@ TEST(WinHttpDirect, StreamsTheBodyThroughTheSink) {
   EXPECT_EQ(sized.cancel_tests, sized.chunks + 1);
 
   RecordingSink unsized;
-  ASSERT_TRUE(winhttp_get(direct(), lab().origin_url("/file/70000?length=no"), {}, unsized).ok());
+  ASSERT_TRUE(winhttp_get(direct(), lab().origin_url("/test/file/70000?length=no"), {}, unsized).ok());
   EXPECT_EQ(unsized.length, std::nullopt);
   EXPECT_EQ(unsized.body.size(), 70000u);
 
   RecordingSink empty;
-  auto status = winhttp_get(direct(), lab().origin_url("/status/204"), {}, empty);
+  auto status = winhttp_get(direct(), lab().origin_url("/test/status/204"), {}, empty);
   EXPECT_EQ(*status, 204);
   EXPECT_EQ(empty.starts, 1);
   EXPECT_EQ(empty.chunks, 0);
@@ -162,18 +162,18 @@ TEST(WinHttpDirect, StreamsTheBodyThroughTheSink) {
 TEST(WinHttpDirect, StopsWhenTheSinkCancelsOrRefuses) {
   RecordingSink at_start;
   at_start.cancel_when = [](const RecordingSink&) { return true; };
-  EXPECT_EQ(winhttp_get(direct(), lab().origin_url("/file/100000"), {}, at_start).error(), "Canceled");
+  EXPECT_EQ(winhttp_get(direct(), lab().origin_url("/test/file/100000"), {}, at_start).error(), "Canceled");
   EXPECT_EQ(at_start.chunks, 0);
 
   RecordingSink mid_body;
   mid_body.cancel_when = [](const RecordingSink& sink) { return sink.body.size() >= 50000; };
-  EXPECT_EQ(winhttp_get(direct(), lab().origin_url("/slow/200000?chunk=10000&delay=5"), {}, mid_body).error(),
+  EXPECT_EQ(winhttp_get(direct(), lab().origin_url("/test/slow/200000?chunk=10000&delay=5"), {}, mid_body).error(),
             "Canceled");
   EXPECT_LT(mid_body.body.size(), 200000u);
 
   RecordingSink refusing;
   refusing.refuse_with = "Failed to write chunk: No space left on device (os error 28)";
-  EXPECT_EQ(winhttp_get(direct(), lab().origin_url("/file/1000"), {}, refusing).error(), *refusing.refuse_with);
+  EXPECT_EQ(winhttp_get(direct(), lab().origin_url("/test/file/1000"), {}, refusing).error(), *refusing.refuse_with);
 }
 
 TEST(WinHttpDirect, NamesTheStageThatFailed) {
@@ -182,14 +182,14 @@ TEST(WinHttpDirect, NamesTheStageThatFailed) {
   EXPECT_TRUE(error.starts_with("WinHttpSendRequest failed: Error { code: CURLcode(7), message: \"")) << error;
 
   RecordingSink dropped;
-  error = winhttp_get(direct(), lab().origin_url("/drop/400000"), {}, dropped).error();
+  error = winhttp_get(direct(), lab().origin_url("/test/drop/400000"), {}, dropped).error();
   EXPECT_TRUE(error.starts_with("WinHttpReadData failed: Error { code: CURLcode(18)")) << error;
   EXPECT_EQ(dropped.starts, 1);
 }
 
 TEST(WinHttpProxy, BasicAndDigestAnswerA407WithTheSettingsCredentials) {
   for (auto port : {lab().squid_basic, lab().squid_digest}) {
-    for (const auto& url : {lab().origin_url("/echo"), lab().origin_tls_url("/echo")}) {
+    for (const auto& url : {lab().origin_url("/test/echo"), lab().origin_tls_url("/test/echo")}) {
       RecordingSink sink;
       auto head = winhttp_request(environment_with(through(proxy(port, credentials(lab().password)))), url, "GET", {},
                                   std::nullopt, sink);
@@ -204,7 +204,7 @@ TEST(WinHttpProxy, BasicAndDigestAnswerA407WithTheSettingsCredentials) {
 
 TEST(WinHttpProxy, ReturnsThe407WhenNoCredentialsAnswerIt) {
   // No user name in the settings: Basic cannot be answered, so the first refusal stands.
-  for (const auto& url : {lab().origin_url("/echo"), lab().origin_tls_url("/echo")}) {
+  for (const auto& url : {lab().origin_url("/test/echo"), lab().origin_tls_url("/test/echo")}) {
     RecordingSink sink;
     auto head = winhttp_request(environment_with(through(proxy(lab().squid_basic))), url, "GET", {}, std::nullopt, sink);
     ASSERT_TRUE(head.ok()) << head.error();
@@ -215,14 +215,14 @@ TEST(WinHttpProxy, ReturnsThe407WhenNoCredentialsAnswerIt) {
   // A wrong password is tried twice; the third refusal is returned with its page.
   RecordingSink wrong;
   auto head = winhttp_request(environment_with(through(proxy(lab().squid_basic, credentials("wrong")))),
-                              lab().origin_url("/echo"), "GET", {}, std::nullopt, wrong);
+                              lab().origin_url("/test/echo"), "GET", {}, std::nullopt, wrong);
   ASSERT_TRUE(head.ok()) << head.error();
   EXPECT_EQ(head->status, 407);
   EXPECT_NE(wrong.text().find("Cache Access Denied"), std::string::npos);
 }
 
 TEST(WinHttpProxy, NegotiatePassesWithTheUsersTicketAndNoPassword) {
-  for (const auto& url : {lab().origin_url("/echo"), lab().origin_tls_url("/echo")}) {
+  for (const auto& url : {lab().origin_url("/test/echo"), lab().origin_tls_url("/test/echo")}) {
     RecordingSink sink;
     auto head = winhttp_request(environment_with(through(proxy(lab().squid_all))), url, "GET", {}, std::nullopt, sink);
     ASSERT_TRUE(head.ok()) << head.error();
@@ -235,7 +235,7 @@ TEST(WinHttpProxy, PrefersNtlmOverDigest) {
   // NTLM can succeed with this password, so a 200 shows NTLM was chosen.
   RecordingSink sink;
   auto head = winhttp_request(environment_with(through(proxy(lab().squid_preference, credentials("not-digest")))),
-                              lab().origin_url("/echo"), "GET", {}, std::nullopt, sink);
+                              lab().origin_url("/test/echo"), "GET", {}, std::nullopt, sink);
   ASSERT_TRUE(head.ok()) << head.error();
   EXPECT_EQ(head->status, 200);
 }
@@ -244,7 +244,7 @@ TEST(WinHttpProxy, AProxyChallengeThenAPlainHttpServerChallenge) {
   // The proxy's 407 is answered with Negotiate; the server behind it asks again with a 401, but a
   // plain-http server never gets integrated credentials, so its refusal comes back.
   RecordingSink sink;
-  const std::string server = "http://localhost:" + std::to_string(lab().squid_accel) + "/echo";
+  const std::string server = "http://localhost:" + std::to_string(lab().squid_accel) + "/test/echo";
   auto head = winhttp_request(environment_with(through(proxy(lab().squid_all))), server, "GET", {}, std::nullopt, sink);
   ASSERT_TRUE(head.ok()) << head.error();
   EXPECT_EQ(head->status, 401);
@@ -253,7 +253,7 @@ TEST(WinHttpProxy, AProxyChallengeThenAPlainHttpServerChallenge) {
 
 TEST(WinHttpServer, AServerThatRefusesThreeTimesGetsTwoAttempts) {
   RecordingSink sink;
-  auto head = winhttp_request(direct(), lab().origin_tls_url("/refuse/Negotiate"), "GET", {}, std::nullopt, sink);
+  auto head = winhttp_request(direct(), lab().origin_tls_url("/test/refuse/Negotiate"), "GET", {}, std::nullopt, sink);
   ASSERT_TRUE(head.ok()) << head.error();
   EXPECT_EQ(head->status, 401);
   EXPECT_EQ(header(head->headers, "WWW-Authenticate"), "Negotiate");
@@ -265,7 +265,7 @@ TEST(WinHttpServer, AServerThatRefusesThreeTimesGetsTwoAttempts) {
 TEST(WinHttpServer, IntegratedCredentialsNeverGoToAPlainHttpServer) {
   for (const char* scheme : {"Negotiate", "NTLM"}) {
     RecordingSink sink;
-    auto head = winhttp_request(direct(), "http://localhost:" + std::to_string(lab().origin) + "/refuse/" + scheme + "?plain",
+    auto head = winhttp_request(direct(), "http://localhost:" + std::to_string(lab().origin) + "/test/refuse/" + scheme + "?plain",
                                 "GET", {}, std::nullopt, sink);
     ASSERT_TRUE(head.ok()) << head.error();
     EXPECT_EQ(head->status, 401);
@@ -274,14 +274,14 @@ TEST(WinHttpServer, IntegratedCredentialsNeverGoToAPlainHttpServer) {
     EXPECT_TRUE(refusal["authorization"].is_null());
   }
   RecordingSink passport;
-  auto head = winhttp_request(direct(), lab().origin_tls_url("/refuse/Passport1.4?passport"), "GET", {}, std::nullopt, passport);
+  auto head = winhttp_request(direct(), lab().origin_tls_url("/test/refuse/Passport1.4?passport"), "GET", {}, std::nullopt, passport);
   EXPECT_EQ(echoed(passport)["request"], 1);
 }
 
 TEST(WinHttpRedirect, ABearerTokenStaysWithItsHost) {
-  const std::string same_host = lab().origin_url("/redirect?to=/echo");
+  const std::string same_host = lab().origin_url("/test/redirect?to=/test/echo");
   const std::string other_host =
-      lab().origin_url("/redirect?to=http://localhost:" + std::to_string(lab().origin) + "/echo");
+      lab().origin_url("/test/redirect?to=http://localhost:" + std::to_string(lab().origin) + "/test/echo");
   for (const auto& [url, kept] : {std::pair{same_host, true}, std::pair{other_host, false}}) {
     RecordingSink sink;
     auto head = winhttp_request(direct(), url, "GET", {{"Authorization", "Bearer t0ken"}}, std::nullopt, sink);
@@ -336,7 +336,7 @@ TEST_F(DesktopSettings, AManualProxyWithTheDesktopsCredentials) {
   set_mode("manual");
   set_http("localhost", lab().squid_basic, lab().user, lab().password);
   RecordingSink sink;
-  auto head = winhttp_request(from_desktop(), lab().origin_url("/echo"), "GET", {}, std::nullopt, sink);
+  auto head = winhttp_request(from_desktop(), lab().origin_url("/test/echo"), "GET", {}, std::nullopt, sink);
   ASSERT_TRUE(head.ok()) << head.error();
   EXPECT_EQ(head->status, 200);
   EXPECT_EQ(echoed_header(echoed(sink), "X-Forwarded-For"), "127.0.0.1");
@@ -347,19 +347,19 @@ TEST_F(DesktopSettings, AScriptChosenByTheDesktopPicksTheProxy) {
   const std::string script = "function FindProxyForURL(url, host) {\n"
                              "  if (host == \"127.0.0.1\") return \"PROXY localhost:" +
                              std::to_string(lab().squid_all) + "; DIRECT\";\n  return \"DIRECT\";\n}\n";
-  std::ofstream(lab().dir / "proxy.pac") << script;
+  std::ofstream(lab().dir / "content" / "proxy.pac") << script;
   set_mode("auto");
   set_string("autoconfig-url", lab().origin_url("/proxy.pac"));
   no_ignored_hosts();
 
   RecordingSink proxied;
-  auto head = winhttp_request(from_desktop(), lab().origin_url("/echo"), "GET", {}, std::nullopt, proxied);
+  auto head = winhttp_request(from_desktop(), lab().origin_url("/test/echo"), "GET", {}, std::nullopt, proxied);
   ASSERT_TRUE(head.ok()) << head.error();
   EXPECT_EQ(head->status, 200);
   EXPECT_EQ(echoed_header(echoed(proxied), "X-Forwarded-For"), "127.0.0.1");
 
   RecordingSink not_proxied;
-  head = winhttp_request(from_desktop(), "http://localhost:" + std::to_string(lab().origin) + "/echo", "GET", {},
+  head = winhttp_request(from_desktop(), "http://localhost:" + std::to_string(lab().origin) + "/test/echo", "GET", {},
                          std::nullopt, not_proxied);
   ASSERT_TRUE(head.ok()) << head.error();
   EXPECT_EQ(echoed_header(echoed(not_proxied), "X-Forwarded-For"), std::nullopt);

@@ -11,6 +11,8 @@ namespace lmf::lab {
 struct Lab {
   std::filesystem::path dir;
   std::uint16_t kdc = 0;
+  // The local servers' content service: its test answers under /test, the files of dir/content
+  // from its root.
   std::uint16_t origin = 0;      // http://127.0.0.1:origin
   std::uint16_t origin_tls = 0;  // https://localhost:origin_tls, certificate in ca_file
   std::uint16_t squid_all = 0;   // Negotiate, NTLM, Digest and Basic, in that order of offer

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts and stops the HTTP client's peers on loopback, all inside one temporary folder:
-# a Kerberos realm with a signed-in user, squid proxies with each authentication scheme, and an
-# HTTP and HTTPS origin. Nothing is written outside the folder.
+# a Kerberos realm with a signed-in user, squid proxies with each authentication scheme, and the
+# local servers (servers/) as the origin, their content service over http and https. Nothing is
+# written outside the folder; files put in DIR/content are served from the origin's root.
 #
 #   lab.sh up DIR    needs the ports in the environment (see below); writes DIR/lab.env when ready
 #   lab.sh down DIR  stops everything started by `up`
@@ -11,6 +12,7 @@
 # LAB_SQUID_PREFERENCE_PORT (Digest and NTLM only), LAB_SQUID_BASIC_PORT, LAB_SQUID_DIGEST_PORT.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/../../../.." && pwd)
 command=$1
 dir=$2
 user=alice
@@ -120,9 +122,31 @@ CONF
   start "squid-$name" squid -N -f "$conf"
 }
 
+# The content service as the origin, on the lab's two ports; the other services take free ones.
+origin() {
+  openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=localhost \
+    -addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout "$dir/origin.key" -out "$dir/origin.pem" 2>/dev/null
+  mkdir -p "$dir/content"
+  start origin env -C "$top" node --import tsx servers/src/main.ts --port "content=$LAB_ORIGIN_PORT" \
+    --port "content-tls=$LAB_ORIGIN_TLS_PORT" --tls-cert "$dir/origin.pem" --tls-key "$dir/origin.key" \
+    --content-dir "$dir/content" --ready-file "$dir/servers.json"
+}
+
+wait_for_origin() {
+  for _ in $(seq 1 600); do
+    [ -s "$dir/servers.json" ] && return 0
+    kill -0 "$(cat "$dir/origin.pid")" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "lab: the local servers did not start (see $dir/origin.log)" >&2
+  return 1
+}
+
 up() {
   mkdir -p "$dir"
   chmod 755 "$dir"
+  # The servers take longest to start; the realm and the proxies are made meanwhile.
+  origin
   kerberos
   if [ "$(id -u)" -eq 0 ]; then chgrp proxy "$dir/http.keytab"; fi
   chmod 640 "$dir/http.keytab"
@@ -130,16 +154,12 @@ up() {
   htpasswd -b -c "$dir/basic.pw" "$user" "$password" 2>/dev/null
   chmod 644 "$dir/digest.pw" "$dir/basic.pw"
 
-  openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=localhost \
-    -addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout "$dir/origin.key" -out "$dir/origin.pem" 2>/dev/null
-  echo 'function FindProxyForURL(url, host) { return "DIRECT"; }' >"$dir/proxy.pac"
-  start origin node "$here/origin.mjs" --http "$LAB_ORIGIN_PORT" --https "$LAB_ORIGIN_TLS_PORT" \
-    --cert "$dir/origin.pem" --key "$dir/origin.key" --dir "$dir"
 
   squid_conf all "$LAB_SQUID_ALL_PORT" negotiate ntlm digest basic accel
   squid_conf preference "$LAB_SQUID_PREFERENCE_PORT" digest ntlm
   squid_conf basic "$LAB_SQUID_BASIC_PORT" basic
   squid_conf digest "$LAB_SQUID_DIGEST_PORT" digest
+  wait_for_origin
   for port in "$LAB_ORIGIN_PORT" "$LAB_ORIGIN_TLS_PORT" "$LAB_SQUID_ALL_PORT" "$LAB_SQUID_ACCEL_PORT" \
     "$LAB_SQUID_PREFERENCE_PORT" "$LAB_SQUID_BASIC_PORT" "$LAB_SQUID_DIGEST_PORT"; do
     wait_for_port "$port" "see $dir/*.log"
