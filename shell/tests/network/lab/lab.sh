@@ -133,7 +133,7 @@ origin() {
 }
 
 wait_for_origin() {
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 1200); do
     [ -s "$dir/servers.json" ] && return 0
     kill -0 "$(cat "$dir/origin.pid")" 2>/dev/null || break
     sleep 0.05
