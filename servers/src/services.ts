@@ -2,10 +2,12 @@
 // `services` below; it then starts with all the others, on its default port or a free one, behind the
 // control layer (request log and scripted answers) and on loopback only.
 import type { RequestHandler } from 'express';
+import type { AccountsState } from './accounts/state';
 import type { TokenAuthority } from './auth/tokens';
 import type { ControlBook } from './control/scripts';
 import type { Db } from './db/database';
 import type { UpdateReleases } from './updates/releases';
+import { accountsService } from './accounts/service';
 import { apiService } from './api/service';
 import { contentService } from './content/service';
 import { controlService } from './control/service';
@@ -17,6 +19,8 @@ export type ServiceUrls = Record<string, string>;
 export interface ServiceEnvironment {
   db: Db;
   tokens: TokenAuthority;
+  /** The accounts server's storage, counters and run-time lifetimes. */
+  accounts: AccountsState;
   control: ControlBook;
   /** The release the update feed offers. */
   updates: UpdateReleases;
@@ -27,8 +31,11 @@ export interface ServiceEnvironment {
   urls: ServiceUrls;
   /** Page origins, beyond loopback and the shell's, that may call the servers from a browser. */
   allowedOrigins: string[];
-  /** Empties the scripts and the log and puts the demo data back. */
+  /** Empties the scripts and the log, puts the demo data back and forgets the accounts counters. */
   reset(): Promise<void>;
+  /** Closes a service's port, so that its clients meet a refused connection, or opens it again. */
+  stopService(name: string): Promise<void>;
+  startService(name: string): Promise<void>;
 }
 
 export interface ServiceSetup {
@@ -42,6 +49,8 @@ export interface ServiceSetup {
   uncontrolled?: boolean;
   /** Also answers over https, on the port named "<name>-tls", when the servers are given a certificate. */
   tls?: boolean;
+  /** Its request bodies carry secrets: the control layer neither reads nor logs them. */
+  secretBodies?: boolean;
 }
 
-export const services: readonly ServiceSetup[] = [contentService, apiService, controlService, pageService];
+export const services: readonly ServiceSetup[] = [contentService, apiService, accountsService, controlService, pageService];

@@ -1,7 +1,6 @@
 import { createHash } from 'node:crypto';
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { LoggedRequest } from './control/scripts';
-import { demoUsers } from './db/seed';
 import { startServers, type LocalServers } from './start';
 
 let servers: LocalServers;
@@ -33,7 +32,7 @@ beforeEach(async () => {
 
 describe('startServers', () => {
   it('listens on free loopback ports under localhost', () => {
-    expect(Object.keys(servers.urls).sort()).toEqual(['api', 'content', 'control']);
+    expect(Object.keys(servers.urls).sort()).toEqual(['accounts', 'api', 'content', 'control']);
     for (const base of Object.values(servers.urls)) expect(base).toMatch(/^http:\/\/localhost:\d+$/);
   });
 
@@ -117,10 +116,15 @@ describe('REST stand-in', () => {
   });
 
   it('refuses a token that has expired', async () => {
-    const [sam] = demoUsers().filter((user) => user.firstName === 'Sam');
-    const token = await servers.tokens.issue(sam!, { lifetimeSeconds: -10 });
-    const answer = await fetch(url('api', '/api/v14/user_scope_params'), { headers: { authorization: `Bearer ${token}` } });
-    expect(answer.status).toBe(401);
+    const token = await tokenFor('sam.lee@riverbend.example');
+    vi.useFakeTimers({ toFake: ['Date'] });
+    try {
+      vi.setSystemTime(Date.now() + 2 * 3600_000);
+      const answer = await fetch(url('api', '/api/v14/user_scope_params'), { headers: { authorization: `Bearer ${token}` } });
+      expect(answer.status).toBe(401);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('answers a demo user with a valid token', async () => {
@@ -195,6 +199,16 @@ describe('control endpoint', () => {
     expect(log[0]!.headers.cookie).toBe('sid=[redacted]; theme=[redacted]');
     const all = await loggedRequests('path=/lqs/*');
     expect(all.map((entry) => entry.service)).toEqual(['content']);
+  });
+
+  it('stops a service, so its clients meet a refused connection, and starts it again on its port', async () => {
+    const probe = () => fetch(url('accounts', '/.well-known/openid-configuration'), { method: 'HEAD' });
+    expect((await probe()).status).toBe(200);
+    expect((await control('/control/services/accounts/stop', { method: 'POST' })).status).toBe(204);
+    await expect(probe()).rejects.toThrow();
+    expect((await control('/control/services/accounts/start', { method: 'POST' })).status).toBe(204);
+    expect((await probe()).status).toBe(200);
+    expect((await control('/control/services/control/stop', { method: 'POST' })).status).toBe(400);
   });
 
   it('puts the demo data back on reset', async () => {

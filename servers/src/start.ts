@@ -5,6 +5,8 @@ import type { RequestListener } from 'node:http';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { accountsSettingsFromEnvironment, type AccountsSettings } from './accounts/settings';
+import { AccountsState } from './accounts/state';
 import { TokenAuthority } from './auth/tokens';
 import { controlLayer } from './control/middleware';
 import { ControlBook } from './control/scripts';
@@ -19,7 +21,7 @@ import { UpdateReleases } from './updates/releases';
 export interface StartOptions {
   /** Port per service name; 0 for a free one. Services not named take a free port unless `fixedPorts`. */
   ports?: Record<string, number>;
-  /** Take each service's default port (4300 content, 4301 api, 4309 control, 4200 page). */
+  /** Take each service's default port (4300 content, 4301 api, 4302 accounts, 4309 control, 4200 page). */
   fixedPorts?: boolean;
   /** SQLite file of the REST stand-in; a private in-memory database when absent. */
   databasePath?: string;
@@ -35,6 +37,8 @@ export interface StartOptions {
    * listen on a second port, named "<service>-tls" in `ports` and `urls` (https://localhost:PORT).
    */
   tls?: { certFile: string; keyFile: string };
+  /** Settings of the accounts server in place of its LMF_ variables. */
+  accounts?: Partial<AccountsSettings>;
 }
 
 export interface LocalServers {
@@ -43,6 +47,10 @@ export interface LocalServers {
   control: ControlBook;
   tokens: TokenAuthority;
   updates: UpdateReleases;
+  accounts: AccountsState;
+  /** Closes one service's port (its clients meet a refused connection) and opens it again. */
+  stopService(name: string): Promise<void>;
+  startService(name: string): Promise<void>;
   stop(): Promise<void>;
 }
 
@@ -60,35 +68,47 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
   let open!: () => void;
   const ready = new Promise<void>((resolve) => (open = resolve));
   const handlers = new Map<string, express.Express>();
-  const listening: Listening[] = [];
+  const listening = new Map<string, Listening>();
   const urls: ServiceUrls = {};
   const identity: TlsIdentity | undefined = options.tls && {
     cert: await readFile(options.tls.certFile),
     key: await readFile(options.tls.keyFile),
   };
+  const listenerOf = (app: express.Express): RequestListener => (req, res) => void ready.then(() => app(req, res));
   try {
     for (const service of wanted) {
       const port = options.ports?.[service.name] ?? (options.fixedPorts ? service.defaultPort : 0);
       const app = express();
       app.disable('x-powered-by');
       handlers.set(service.name, app);
-      const handler: RequestListener = (req, res) => void ready.then(() => app(req, res));
-      const bound = await listenOnLoopback(port, handler);
-      listening.push(bound);
+      const bound = await listenOnLoopback(port, listenerOf(app));
+      listening.set(service.name, bound);
       urls[service.name] = `http://localhost:${bound.port}`;
       if (identity && service.tls) {
-        const secure = await listenOnLoopback(options.ports?.[`${service.name}-tls`] ?? 0, handler, identity);
-        listening.push(secure);
+        const secure = await listenOnLoopback(options.ports?.[`${service.name}-tls`] ?? 0, listenerOf(app), identity);
+        listening.set(`${service.name}-tls`, secure);
         urls[`${service.name}-tls`] = `https://localhost:${secure.port}`;
       }
     }
   } catch (error) {
-    await Promise.all(listening.map((server) => server.close()));
+    await Promise.all([...listening.values()].map((server) => server.close()));
     throw error;
   }
 
+  const stopService = async (name: string) => {
+    if (name === 'control') throw new Error('The control service cannot be stopped');
+    await listening.get(name)?.close();
+  };
+  const startService = async (name: string) => {
+    const app = handlers.get(name);
+    const current = listening.get(name);
+    if (!app || !current) throw new Error(`No service ${name}`);
+    if (current.listening()) return;
+    listening.set(name, await listenOnLoopback(current.port, listenerOf(app)));
+  };
+
   const closeAll = async () => {
-    await Promise.all(listening.map((server) => server.close()));
+    await Promise.all([...listening.values()].map((server) => server.close()));
     if (temporaryContent) await rm(contentDir, { recursive: true, force: true });
   };
   let db: Db | undefined;
@@ -100,10 +120,12 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
 
     const control = new ControlBook();
     const updates = new UpdateReleases();
-    const tokens = await TokenAuthority.create(urls.api ?? 'http://localhost');
+    const accounts = new AccountsState({ ...accountsSettingsFromEnvironment(), ...options.accounts });
+    const tokens = await TokenAuthority.create(urls.accounts ?? 'http://localhost', accounts.settings.signingKey);
     const environment: ServiceEnvironment = {
       db: database,
       tokens,
+      accounts,
       control,
       updates,
       contentDir,
@@ -114,12 +136,15 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
         control.clearScripts();
         control.clearRequests();
         updates.withdraw();
+        accounts.resetControls();
         seedDemoData(database, library, urls.content!);
       },
+      stopService,
+      startService,
     };
     for (const service of wanted) {
       const app = handlers.get(service.name)!;
-      if (!service.uncontrolled) app.use(...controlLayer(service.name, control));
+      if (!service.uncontrolled) app.use(...controlLayer(service.name, control, { secretBodies: service.secretBodies }));
       app.use(service.create(environment));
     }
     open();
@@ -129,6 +154,9 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
       control,
       tokens,
       updates,
+      accounts,
+      stopService,
+      startService,
       async stop() {
         database.close();
         await closeAll();

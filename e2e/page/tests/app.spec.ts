@@ -9,7 +9,7 @@ test('the built page loads in a browser, outside the shell', async ({ page }) =>
 test('the page is handed the addresses of the running servers', async ({ page, servers }) => {
   await page.goto('/');
   const settings = await page.evaluate(() => (window as { __LMF_SETTINGS__?: unknown }).__LMF_SETTINGS__);
-  expect(settings).toEqual({ API_ORIGIN: servers.url('api'), CONTENT_ORIGIN: servers.url('content') });
+  expect(settings).toEqual({ API_ORIGIN: servers.url('api'), CONTENT_ORIGIN: servers.url('content'), ACCOUNTS_AUTHORITY: servers.url('accounts') });
 });
 
 test('the page carries its own Lato faces, so no installed font is needed', async ({ page }) => {

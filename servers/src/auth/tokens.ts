@@ -1,7 +1,8 @@
-// Access tokens of the local servers: JWTs signed with a key pair made at start (never stored), carrying
-// the claims the page reads. The API checks every bearer token here; the accounts server signs with the
-// same authority so that its tokens pass too (`jwks()` publishes the public key).
-import { exportJWK, generateKeyPair, jwtVerify, SignJWT, type JWK, type CryptoKey } from 'jose';
+// Access tokens of the local servers. The accounts server (accounts/) is their only issuer: it signs JWT
+// access tokens for the API with the key pair held here, and the API checks every bearer token against
+// the same key, issuer and audience. The key comes from the setting LMF_ACCOUNTS_SIGNING_KEY (a private
+// RSA JWK as JSON) or is made at start and never stored.
+import { exportJWK, generateKeyPair, importJWK, jwtVerify, type CryptoKey, type JWK } from 'jose';
 
 export interface TokenUser {
   id: string;
@@ -12,42 +13,65 @@ export interface TokenUser {
   institution: string;
   permissions: string[];
   userScope?: string;
+  userScopeParams?: unknown;
 }
 
+/** What the page reads from an access token, beside the registered claims. */
 export interface AccessClaims extends Omit<TokenUser, 'id'> {
   sub: string;
   userId: string;
   clientId: string;
   scope: string;
+  exp: number;
+  iat: number;
 }
+
+/** The audience (resource server) of every access token the accounts server issues for the API. */
+export const API_AUDIENCE = 'lumenleaf-api';
+/** The resource indicator the accounts server uses for the API when a client names none. */
+export const API_RESOURCE = 'urn:lumenleaf:api';
 
 const ALGORITHM = 'RS256';
 
+/** The claims an access token for `user` carries beside the registered ones. */
+export function accessTokenClaims(user: TokenUser, clientId: string): Omit<AccessClaims, 'sub' | 'scope' | 'exp' | 'iat'> {
+  const { id, userScopeParams, userScope, ...claims } = user;
+  return {
+    ...claims,
+    userId: id,
+    clientId,
+    ...(userScope ? { userScope } : {}),
+    ...(userScopeParams ? { userScopeParams } : {}),
+  };
+}
+
 export class TokenAuthority {
   private constructor(
-    private readonly privateKey: CryptoKey,
+    private readonly signingJwk: JWK,
     private readonly publicKey: CryptoKey,
-    private readonly publicJwk: JWK,
     readonly issuer: string,
     readonly audience: string,
   ) {}
 
-  static async create(issuer: string, audience = 'lumenleaf-api'): Promise<TokenAuthority> {
-    const { privateKey, publicKey } = await generateKeyPair(ALGORITHM, { extractable: true });
-    const jwk = { ...(await exportJWK(publicKey)), alg: ALGORITHM, use: 'sig', kid: 'local-1' };
-    return new TokenAuthority(privateKey, publicKey, jwk, issuer, audience);
+  /** `signingKey`: a private RSA JWK; a new key pair when absent. */
+  static async create(issuer: string, signingKey?: JWK): Promise<TokenAuthority> {
+    let jwk: JWK;
+    if (signingKey) {
+      if (signingKey.kty !== 'RSA' || !signingKey.d) throw new Error('The accounts signing key must be a private RSA JWK');
+      jwk = signingKey;
+    } else {
+      const { privateKey } = await generateKeyPair(ALGORITHM, { extractable: true });
+      jwk = await exportJWK(privateKey);
+    }
+    jwk = { ...jwk, alg: ALGORITHM, use: 'sig', kid: jwk.kid ?? 'local-1' };
+    const { d: _d, p: _p, q: _q, dp: _dp, dq: _dq, qi: _qi, ...publicJwk } = jwk;
+    const publicKey = (await importJWK(publicJwk, ALGORITHM)) as CryptoKey;
+    return new TokenAuthority(jwk, publicKey, issuer, API_AUDIENCE);
   }
 
-  async issue(user: TokenUser, options: { clientId?: string; lifetimeSeconds?: number } = {}): Promise<string> {
-    const { id, ...claims } = user;
-    return new SignJWT({ ...claims, userId: id, clientId: options.clientId ?? 'lumenleaf-native', scope: 'openid profile email offline_access' })
-      .setProtectedHeader({ alg: ALGORITHM, kid: this.publicJwk.kid })
-      .setSubject(id)
-      .setIssuer(this.issuer)
-      .setAudience(this.audience)
-      .setIssuedAt()
-      .setExpirationTime(`${options.lifetimeSeconds ?? 3600}s`)
-      .sign(this.privateKey);
+  /** The private key set the accounts server signs with. */
+  signingKeys(): { keys: JWK[] } {
+    return { keys: [{ ...this.signingJwk }] };
   }
 
   /** The token's claims when its signature, issuer, audience and lifetime hold; undefined otherwise. */
@@ -58,9 +82,5 @@ export class TokenAuthority {
     } catch {
       return undefined;
     }
-  }
-
-  jwks(): { keys: JWK[] } {
-    return { keys: [this.publicJwk] };
   }
 }

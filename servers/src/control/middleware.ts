@@ -4,7 +4,11 @@ import type { ControlBook } from './scripts';
 
 const readBody = express.raw({ type: () => true, limit: '200mb' });
 
-export function controlLayer(service: string, book: ControlBook): RequestHandler[] {
+/**
+ * `secretBodies`: the service's bodies carry secrets (passwords, codes, tokens): they are neither read
+ * nor logged here, and reach the service unread.
+ */
+export function controlLayer(service: string, book: ControlBook, options: { secretBodies?: boolean } = {}): RequestHandler[] {
   const keepRawBody: RequestHandler = (req, _res, next) => {
     req.rawBody = Buffer.isBuffer(req.body) ? req.body : undefined;
     req.body = undefined;
@@ -40,5 +44,5 @@ export function controlLayer(service: string, book: ControlBook): RequestHandler
     else answer();
   };
 
-  return [readBody, keepRawBody, scripted];
+  return options.secretBodies ? [scripted] : [readBody, keepRawBody, scripted];
 }

@@ -4,14 +4,15 @@
 //   GET    /control/requests   the request log (?service, ?path with a trailing *, ?method, ?since=seq)
 //   DELETE /control/requests   clears the log
 //   POST   /control/reset      clears scripts and log, withdraws the offered update, restores the demo data
-//   POST   /control/tokens     {email} or {userId} of a demo user → {result: {accessToken}}
 //   GET    /control/urls       the running services' base URLs
+//   POST   /control/services/NAME/stop   closes a service's port (its clients meet a refused connection)
+//   POST   /control/services/NAME/start  opens it again on the same port
+//   POST   /control/tokens, /control/accounts/...   the accounts server (see accounts/controlRoutes.ts)
 //   PUT    /control/updates    the release the update feed offers (see updates/controlRoutes.ts)
 import express from 'express';
 import { jsonBody } from '../http/body';
 import type { ScriptedAnswer } from './scripts';
-import { Collection } from '../db/collections';
-import type { DemoUser } from '../db/seed';
+import { registerAccountsControl } from '../accounts/controlRoutes';
 import type { ServiceSetup } from '../services';
 import { registerUpdateControl } from '../updates/controlRoutes';
 
@@ -19,9 +20,9 @@ export const controlService: ServiceSetup = {
   name: 'control',
   defaultPort: 4309,
   uncontrolled: true,
-  create({ control, db, tokens, urls, reset, updates }) {
+  create(environment) {
+    const { control, urls, reset, updates } = environment;
     const app = express.Router();
-    const users = new Collection<DemoUser>(db, 'users');
     app.use('/control', express.raw({ type: () => true }), (req, _res, next) => {
       req.rawBody = Buffer.isBuffer(req.body) ? req.body : undefined;
       next();
@@ -68,15 +69,15 @@ export const controlService: ServiceSetup = {
       }
     });
 
-    app.post('/control/tokens', async (req, res, next) => {
+    app.post('/control/services/:name/:action', async (req, res, next) => {
       try {
-        const body = jsonBody<{ email?: string; userId?: string; lifetimeSeconds?: number }>(req) ?? {};
-        const user = body.userId
-          ? users.get(body.userId)
-          : users.all('email = lower(?)', body.email ?? '')[0];
-        if (!user) return res.status(404).json({ result: null, error: 'No such demo user' });
-        const accessToken = await tokens.issue(user, { lifetimeSeconds: body.lifetimeSeconds });
-        res.json({ result: { accessToken, userId: user.id } });
+        const { name, action } = req.params;
+        if (!(name in urls)) return res.status(404).json({ result: null, error: `No service ${name}` });
+        if (name === 'control') return res.status(400).json({ result: null, error: 'The control service stays up' });
+        if (action === 'stop') await environment.stopService(name);
+        else if (action === 'start') await environment.startService(name);
+        else return res.status(404).json({ result: null, error: 'A service can be stopped or started' });
+        res.status(204).end();
       } catch (error) {
         next(error);
       }
@@ -84,6 +85,7 @@ export const controlService: ServiceSetup = {
 
     app.get('/control/urls', (_req, res) => res.json({ result: urls }));
     registerUpdateControl(app, updates);
+    registerAccountsControl(app, environment);
     return app;
   },
 };

@@ -13,6 +13,8 @@ export interface TlsIdentity {
 
 export interface Listening {
   port: number;
+  /** False once closed. */
+  listening(): boolean;
   close(): Promise<void>;
 }
 
@@ -58,6 +60,7 @@ export async function listenOnLoopback(port: number, handler: RequestListener, t
   }
   return {
     port: bound,
+    listening: () => v4.server.listening,
     close: async () => {
       await Promise.all([closer(v4.server, v4.sockets)(), closer(v6.server, v6.sockets)()]);
     },

@@ -7,10 +7,11 @@ import { join } from 'node:path';
 import type { ServiceSetup } from '../services';
 
 function settingsScript(urls: Record<string, string>): string {
-  const settings = { API_ORIGIN: urls.api, CONTENT_ORIGIN: urls.content };
-  // "<" is escaped so no value can close the script element.
+  const settings = { API_ORIGIN: urls.api, CONTENT_ORIGIN: urls.content, ACCOUNTS_AUTHORITY: urls.accounts };
+  // "<" is escaped so no value can close the script element. Values a test set before the page's
+  // scripts run (Playwright's init scripts) win over the servers' own.
   const json = JSON.stringify(settings).replace(/</g, '\\u003c');
-  return `<script>window.__LMF_SETTINGS__ = ${json};</script>`;
+  return `<script>window.__LMF_SETTINGS__ = Object.assign(${json}, window.__LMF_SETTINGS__);</script>`;
 }
 
 export const pageService: ServiceSetup = {
