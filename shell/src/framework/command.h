@@ -21,8 +21,13 @@ namespace lmf {
 // Raw bytes for the page: they reach it as an ArrayBuffer, never encoded on the way.
 using Bytes = std::vector<std::uint8_t>;
 
+// A JSON answer already written out, for answers too large to build twice (rows of a select).
+struct JsonText {
+  std::string text;
+};
+
 // What a command answers with on success.
-using Answer = std::variant<nlohmann::json, Bytes>;
+using Answer = std::variant<nlohmann::json, Bytes, JsonText>;
 using Outcome = Result<Answer>;
 
 class Responder {
@@ -35,6 +40,7 @@ class Responder {
 
   void resolve(nlohmann::json value) const { answer(Answer(std::move(value))); }
   void resolve_bytes(Bytes bytes) const { answer(Answer(std::move(bytes))); }
+  void resolve_json_text(std::string text) const { answer(Answer(JsonText{std::move(text)})); }
   void reject(std::string text) const { answer(Failure{std::move(text)}); }
   // Answers with whatever the outcome holds. Later answers of the same call are ignored.
   void answer(Outcome outcome) const;

@@ -55,6 +55,10 @@ void finish_outcome(WebKitURISchemeRequest* request, Outcome outcome) {
     respond(request, 200, "application/octet-stream", std::move(*bytes), "bytes");
     return;
   }
+  if (auto* written = std::get_if<JsonText>(&answer)) {
+    respond(request, 200, "application/json", text_bytes(written->text), "json");
+    return;
+  }
   std::string text;
   try {
     text = std::get<nlohmann::json>(answer).dump();

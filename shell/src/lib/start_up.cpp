@@ -12,6 +12,7 @@
 #include "app_config.h"
 #include "framework/services/deep_link.h"
 #include "framework/services/single_instance.h"
+#include "framework/services/sql.h"
 #include "lib/deep_links.h"
 
 namespace lmf {
@@ -76,7 +77,7 @@ AppBuilder make_builder(InvokeHandler handler) {
   AppBuilder builder;
   builder.service(std::make_unique<SingleInstanceService>(on_second_instance))
       .service(std::make_unique<PlaceholderService>("opener"))
-      .service(std::make_unique<PlaceholderService>("sql"))
+      .service(std::make_unique<SqlService>())
       .service(std::make_unique<PlaceholderService>("http"))
       .service(std::make_unique<PlaceholderService>("shell"))
       .service(std::make_unique<PlaceholderService>("fs"))

@@ -1,0 +1,107 @@
+#include "framework/services/sql.h"
+
+#include <system_error>
+
+#include "framework/path_scope.h"
+#include "framework/services/sql_database.h"
+
+namespace lmf {
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::string_view kPrefix = "sqlite:";
+
+}  // namespace
+
+Result<fs::path> sqlite_file(std::string_view db, const fs::path& folder) {
+  if (db.rfind(kPrefix, 0) != 0) return Failure{"unsupported connection string " + std::string(db) + ": only sqlite: is known"};
+  std::string_view name = db.substr(kPrefix.size());
+  if (name == ":memory:") return fs::path();
+  if (name.empty() || name.front() == '/') return Failure{"invalid database name " + std::string(db) + ": a file name in the application-data folder is expected"};
+  auto scope = path_scope({"$APPDATA/**"}, {});
+  auto file = scoped_path(scope, {folder, folder}, (folder / std::string(name)).string());
+  if (!file) return Failure{"invalid database name " + std::string(db) + ": it leads out of the application-data folder"};
+  return *file;
+}
+
+SqlService::SqlService() = default;
+SqlService::~SqlService() = default;
+
+std::shared_ptr<SqlDatabase> SqlService::find(const std::string& db) {
+  std::lock_guard lock(mutex_);
+  auto found = open_.find(db);
+  return found == open_.end() ? nullptr : found->second;
+}
+
+void SqlService::handle(const AppHandle& app, std::string_view command, Invoke invoke) {
+  auto db = invoke.args.get<std::string>("db");
+  if (command == "close") {
+    auto which = invoke.args.get<std::optional<std::string>>("db");
+    if (!which) return invoke.responder.reject(which.error());
+    std::lock_guard lock(mutex_);
+    for (auto it = open_.begin(); it != open_.end();) {
+      if (!*which || it->first == **which) {
+        it->second->close();
+        it = open_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return invoke.responder.resolve(true);
+  }
+  if (!db) return invoke.responder.reject(db.error());
+
+  if (command == "load") {
+    // Opening touches the disk: off the main thread, one opening at a time.
+    auto call = std::make_shared<Invoke>(std::move(invoke));
+    app.blocking().post([this, app, call, db = *db] {
+      std::lock_guard lock(mutex_);
+      if (open_.count(db) != 0) return call->responder.resolve(db);
+      auto folder = app.app_data_dir();
+      auto file = sqlite_file(db, folder);
+      if (!file) return call->responder.reject(file.error());
+      std::error_code error;
+      fs::create_directories(folder, error);
+      auto opened = SqlDatabase::open(*file);
+      if (!opened) return call->responder.reject(opened.error());
+      open_[db] = *opened;
+      call->responder.resolve(db);
+    });
+    return;
+  }
+
+  if (command != "execute" && command != "select") {
+    return invoke.responder.reject("Command plugin:sql|" + std::string(command) + " not found");
+  }
+  auto query = invoke.args.get<std::string>("query");
+  if (!query) return invoke.responder.reject(query.error());
+  auto values = invoke.args.get<std::optional<nlohmann::json>>("values");
+  if (!values) return invoke.responder.reject(values.error());
+  nlohmann::json bound = values->value_or(nlohmann::json::array());
+  if (!bound.is_array()) return invoke.responder.reject("invalid args `values` for command `" + std::string(command) + "`: " + invalid_type(bound, "a sequence"));
+  auto database = find(*db);
+  if (!database) return invoke.responder.reject("database " + *db + " not loaded");
+
+  bool is_select = command == "select";
+  auto call = std::make_shared<Invoke>(std::move(invoke));
+  database->post([call, is_select, query = std::move(*query), bound = std::move(bound)](SqlDatabase& connection) {
+    if (is_select) {
+      auto rows = connection.select(query, bound);
+      if (!rows) return call->responder.reject(rows.error());
+      // Written once, keeping the columns' order.
+      return call->responder.resolve_json_text(rows->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+    auto done = connection.execute(query, bound);
+    if (!done) return call->responder.reject(done.error());
+    call->responder.resolve({{"rowsAffected", done->rows_affected}, {"lastInsertId", done->last_insert_id}});
+  });
+}
+
+void SqlService::on_exit(const AppHandle&) {
+  std::lock_guard lock(mutex_);
+  for (auto& [db, database] : open_) database->close();
+  open_.clear();
+}
+
+}  // namespace lmf
