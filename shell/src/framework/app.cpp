@@ -8,6 +8,7 @@
 
 #include "framework/app_core.h"
 #include "framework/main_thread.h"
+#include "framework/services/path.h"
 #include "platform/paths.h"
 
 namespace lmf {
@@ -140,6 +141,9 @@ Result<App> AppBuilder::build(Context context, std::vector<std::string> launch_a
   }
   core->bridge_key = fresh_bridge_key();
   core->services = std::move(services_);
+  // The framework's own core services come after the program's.
+  core->services.push_back(std::make_unique<PathService>());
+  core->services.push_back(std::make_unique<AppInfoService>());
   core->invoke_handler = std::move(invoke_handler_);
   core->setup = std::move(setup_);
 
@@ -150,6 +154,12 @@ Result<App> AppBuilder::build(Context context, std::vector<std::string> launch_a
   }
   if (auto status = create_web_context(core); !status) return status.failure();
   register_page_protocol(core);
+  if (core->context.config.security.asset_protocol.enabled) {
+    register_asset_protocol(core);
+    auto media = MediaServer::start(core->asset_scope, std::string(kPageOrigin));
+    if (!media) return media.failure();
+    core->media = std::move(media).value();
+  }
   return App(core);
 }
 

@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "framework/app.h"
+#include "framework/asset_files.h"
+#include "framework/media_server.h"
 
 namespace lmf {
 
 inline constexpr std::string_view kPageScheme = "lmf";
 inline constexpr std::string_view kPageOrigin = "lmf://localhost";
+// Files inside the asset scope: lmf-asset://localhost/<the absolute path, percent-encoded>.
+inline constexpr std::string_view kAssetScheme = "lmf-asset";
 // Command calls arrive as POST requests under this path of the page origin.
 inline constexpr std::string_view kIpcPath = "/__lmf__/ipc/";
 
@@ -30,6 +34,8 @@ struct AppCore {
   ThreadPool workers{"lmf-worker", 32};
   ThreadPool blocking{"lmf-blocking", 64};
   std::atomic<bool> loop_ended{false};
+  AssetScope asset_scope;
+  std::unique_ptr<MediaServer> media;  // when the asset protocol is on
 
   struct Window {
     std::string label;
@@ -52,12 +58,15 @@ Status create_windows(const std::shared_ptr<AppCore>& core);
 
 // page_protocol.cpp
 void register_page_protocol(const std::shared_ptr<AppCore>& core);
+// asset_protocol.cpp
+void register_asset_protocol(const std::shared_ptr<AppCore>& core);
 
 // dispatch.cpp: routes one command call from the page.
 void dispatch_invoke(const std::shared_ptr<AppCore>& core, Invoke invoke, CallOrigin origin);
 
 // bridge_script.cpp: the script that publishes the bridge object in the page.
-std::string core_bridge_script(std::string_view bridge_key);
+// `media_base` is the media server's URL prefix, empty without the asset protocol.
+std::string core_bridge_script(std::string_view bridge_key, std::string_view media_base);
 std::string event_delivery_script(std::string_view event, std::string_view payload_json);
 
 }  // namespace lmf

@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view kBridgeSource = R"JS((() => {
   if (window.top !== window || location.origin !== '@ORIGIN@' || window.__LMF_SHELL__) return;
   const KEY = '@KEY@';
+  const MEDIA = '@MEDIA@';
   const ENDPOINT = '@ORIGIN@@IPC@';
   const send = window.fetch.bind(window);
   const listeners = new Map();
@@ -58,7 +59,19 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
     }
   }
 
-  const bridge = { invoke, listen };
+  // An absolute file path as a URL the view loads straight from disk: the asset protocol (ranges,
+  // CORS for this page), or for audio and video the loopback media server, since the view plays no
+  // media from a custom scheme.
+  function convertFileSrc(filePath, protocol = 'asset') {
+    const encoded = encodeURIComponent(filePath);
+    if (protocol === 'media') {
+      if (!MEDIA) throw new Error('The media server is not running');
+      return MEDIA + encoded;
+    }
+    return '@ASSET@://localhost/' + encoded;
+  }
+
+  const bridge = { invoke, listen, convertFileSrc };
   Object.defineProperty(window, '__LMF_SHELL__', { value: bridge, enumerable: false, writable: false, configurable: false });
   Object.defineProperty(window, '__LMF_SHELL_IPC__', {
     value: Object.freeze({ deliver }), enumerable: false, writable: false, configurable: false,
@@ -74,8 +87,10 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
 
 }  // namespace
 
-std::string core_bridge_script(std::string_view bridge_key) {
+std::string core_bridge_script(std::string_view bridge_key, std::string_view media_base) {
   std::string script(kBridgeSource);
+  replace_all(script, "@MEDIA@", media_base);
+  replace_all(script, "@ASSET@", kAssetScheme);
   replace_all(script, "@ORIGIN@", kPageOrigin);
   replace_all(script, "@IPC@", kIpcPath);
   replace_all(script, "@KEY@", bridge_key);

@@ -8,7 +8,7 @@
 namespace lmf {
 
 std::string_view content_type_for(std::string_view path) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 26> kTypes{{
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 32> kTypes{{
       {"html", "text/html; charset=utf-8"},
       {"htm", "text/html; charset=utf-8"},
       {"js", "text/javascript; charset=utf-8"},
@@ -35,6 +35,12 @@ std::string_view content_type_for(std::string_view path) {
       {"pdf", "application/pdf"},
       {"mp3", "audio/mpeg"},
       {"mp4", "video/mp4"},
+      {"epub", "application/epub+zip"},
+      {"webm", "video/webm"},
+      {"m4a", "audio/mp4"},
+      {"ogg", "audio/ogg"},
+      {"wav", "audio/wav"},
+      {"m4v", "video/x-m4v"},
   }};
   auto slash = path.rfind('/');
   auto name = slash == std::string_view::npos ? path : path.substr(slash + 1);

@@ -113,7 +113,7 @@ Status create_windows(const std::shared_ptr<AppCore>& core) {
     // content manager) get no bridge object, and their calls lack the key.
     std::string allow = std::string(kPageOrigin) + "/*";
     const char* allow_list[] = {allow.c_str(), nullptr};
-    std::vector<std::string> scripts{core_bridge_script(core->bridge_key)};
+    std::vector<std::string> scripts{core_bridge_script(core->bridge_key, core->media ? core->media->base_url() : "")};
     auto add_service_script = [&](const Service& s) {
       if (auto script = s.page_script(); !script.empty()) scripts.push_back(std::move(script));
     };

@@ -11,6 +11,7 @@
 
 #include "app_config.h"
 #include "framework/services/deep_link.h"
+#include "framework/services/fs.h"
 #include "framework/services/single_instance.h"
 #include "framework/services/sql.h"
 #include "lib/deep_links.h"
@@ -80,7 +81,7 @@ AppBuilder make_builder(InvokeHandler handler) {
       .service(std::make_unique<SqlService>())
       .service(std::make_unique<PlaceholderService>("http"))
       .service(std::make_unique<PlaceholderService>("shell"))
-      .service(std::make_unique<PlaceholderService>("fs"))
+      .service(std::make_unique<FsService>())
       .service(std::make_unique<PlaceholderService>("web-auth"))
       .invoke_handler(std::move(handler))
       .service(std::make_unique<DeepLinkService>())
