@@ -26,7 +26,11 @@ describe('commands from the page', () => {
       {},
       { ok: false, error: 'invalid args `request` for command `app_fetch`: command app_fetch missing required key request' },
     ],
-    ['plugin:sql|select', {}, { ok: false, error: 'The sql service is not available yet' }],
+    [
+      'plugin:sql|select',
+      {},
+      { ok: false, error: 'invalid args `db` for command `plugin:sql|select`: command plugin:sql|select missing required key db' },
+    ],
   ];
   for (const [command, args, expected] of cases) {
     it(`${command} ${JSON.stringify(args)} answers ${JSON.stringify(expected)}`, async () => {
