@@ -30,7 +30,6 @@ import {
 } from './data-table-rules';
 
 declare module '@tanstack/react-table' {
-  // eslint-disable-next-line @typescript-eslint/no-unused-vars
   interface ColumnMeta<TData, TValue> {
     /** Report changes of this column's filter at once instead of after the typing pause. */
     disableFilterDebounce?: boolean;

@@ -1,0 +1,4 @@
+import type { Config } from 'tailwindcss';
+
+declare const preset: Config;
+export default preset;
