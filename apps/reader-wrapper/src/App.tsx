@@ -1,6 +1,16 @@
+import { lazy, Suspense } from 'react';
 import { isNativeShell } from '@lumenleaf/shell-bridge';
 
+const KitShowcasePage = lazy(() => import('./KitShowcasePage'));
+
 export function App() {
+  if (window.location.pathname === '/dev/kits') {
+    return (
+      <Suspense fallback={null}>
+        <KitShowcasePage />
+      </Suspense>
+    );
+  }
   return (
     <main>
       <h1>Lumenleaf</h1>
