@@ -137,56 +137,46 @@ CarouselItem.displayName = 'CarouselItem';
 
 type CarouselButtonProps = React.ComponentProps<typeof Button>;
 
-export const CarouselPrevious = React.forwardRef<HTMLButtonElement, CarouselButtonProps>(
-  ({ className, variant = 'outline', size = 'icon', ...props }, ref) => {
-    const { orientation, scrollPrev, canScrollPrev } = useCarousel();
-    return (
-      <Button
-        ref={ref}
-        variant={variant}
-        size={size}
-        className={cn(
-          'lmf-absolute lmf-h-8 lmf-w-8 lmf-rounded-full',
-          orientation === 'horizontal'
-            ? '-lmf-left-12 lmf-top-1/2 -lmf-translate-y-1/2'
-            : '-lmf-top-12 lmf-left-1/2 -lmf-translate-x-1/2 lmf-rotate-90',
-          className,
-        )}
-        disabled={!canScrollPrev}
-        onClick={scrollPrev}
-        {...props}
-      >
-        <ArrowLeft className="lmf-h-4 lmf-w-4" />
-        <span className="lmf-sr-only">Previous slide</span>
-      </Button>
-    );
+const stepPlacement = {
+  previous: {
+    horizontal: '-lmf-left-12 lmf-top-1/2 -lmf-translate-y-1/2',
+    vertical: '-lmf-top-12 lmf-left-1/2 -lmf-translate-x-1/2 lmf-rotate-90',
   },
-);
-CarouselPrevious.displayName = 'CarouselPrevious';
+  next: {
+    horizontal: '-lmf-right-12 lmf-top-1/2 -lmf-translate-y-1/2',
+    vertical: '-lmf-bottom-12 lmf-left-1/2 -lmf-translate-x-1/2 lmf-rotate-90',
+  },
+};
 
-export const CarouselNext = React.forwardRef<HTMLButtonElement, CarouselButtonProps>(
-  ({ className, variant = 'outline', size = 'icon', ...props }, ref) => {
-    const { orientation, scrollNext, canScrollNext } = useCarousel();
-    return (
-      <Button
-        ref={ref}
-        variant={variant}
-        size={size}
-        className={cn(
-          'lmf-absolute lmf-h-8 lmf-w-8 lmf-rounded-full',
-          orientation === 'horizontal'
-            ? '-lmf-right-12 lmf-top-1/2 -lmf-translate-y-1/2'
-            : '-lmf-bottom-12 lmf-left-1/2 -lmf-translate-x-1/2 lmf-rotate-90',
-          className,
-        )}
-        disabled={!canScrollNext}
-        onClick={scrollNext}
-        {...props}
-      >
-        <ArrowRight className="lmf-h-4 lmf-w-4" />
-        <span className="lmf-sr-only">Next slide</span>
-      </Button>
-    );
-  },
-);
-CarouselNext.displayName = 'CarouselNext';
+function carouselStep(direction: 'previous' | 'next', name: string) {
+  const Step = React.forwardRef<HTMLButtonElement, CarouselButtonProps>(
+    ({ className, variant = 'outline', size = 'icon', ...props }, ref) => {
+      const carousel = useCarousel();
+      const previous = direction === 'previous';
+      const Icon = previous ? ArrowLeft : ArrowRight;
+      return (
+        <Button
+          ref={ref}
+          variant={variant}
+          size={size}
+          className={cn(
+            'lmf-absolute lmf-h-8 lmf-w-8 lmf-rounded-full',
+            stepPlacement[direction][carousel.orientation ?? 'horizontal'],
+            className,
+          )}
+          disabled={!(previous ? carousel.canScrollPrev : carousel.canScrollNext)}
+          onClick={previous ? carousel.scrollPrev : carousel.scrollNext}
+          {...props}
+        >
+          <Icon className="lmf-h-4 lmf-w-4" />
+          <span className="lmf-sr-only">{previous ? 'Previous slide' : 'Next slide'}</span>
+        </Button>
+      );
+    },
+  );
+  Step.displayName = name;
+  return Step;
+}
+
+export const CarouselPrevious = carouselStep('previous', 'CarouselPrevious');
+export const CarouselNext = carouselStep('next', 'CarouselNext');

@@ -241,24 +241,29 @@ interface PagerProps {
   onPageSize: (size: number) => void;
 }
 
+interface PagerStepProps {
+  label: string;
+  disabled: boolean;
+  onClick: () => void;
+  icon: React.ComponentType<{ className?: string }>;
+}
+
+function PagerStep({ label, disabled, onClick, icon: Icon }: PagerStepProps) {
+  return (
+    <Button variant="outline" size="icon" aria-label={label} disabled={disabled} onClick={onClick}>
+      <Icon className="lmf-h-4 lmf-w-4" />
+    </Button>
+  );
+}
+
 function DataTablePager({ pageIndex, pageCount, pageSize, onPage, onPageSize }: PagerProps) {
   const onFirst = pageIndex <= 0;
   const onLast = pageIndex >= pageCount - 1;
   return (
     <div className="lmf-flex lmf-items-center lmf-justify-between lmf-gap-2 lmf-px-2 lmf-py-3">
       <nav aria-label="pagination" className="lmf-flex lmf-items-center lmf-gap-1">
-        <Button variant="outline" size="icon" aria-label="Go to first page" disabled={onFirst} onClick={() => onPage(0)}>
-          <ChevronsLeft className="lmf-h-4 lmf-w-4" />
-        </Button>
-        <Button
-          variant="outline"
-          size="icon"
-          aria-label="Go to previous page"
-          disabled={onFirst}
-          onClick={() => onPage(pageIndex - 1)}
-        >
-          <ChevronLeft className="lmf-h-4 lmf-w-4" />
-        </Button>
+        <PagerStep label="Go to first page" disabled={onFirst} onClick={() => onPage(0)} icon={ChevronsLeft} />
+        <PagerStep label="Go to previous page" disabled={onFirst} onClick={() => onPage(pageIndex - 1)} icon={ChevronLeft} />
         {pageWindow(pageIndex, pageCount).map((page) => (
           <Button
             key={page}
@@ -271,24 +276,8 @@ function DataTablePager({ pageIndex, pageCount, pageSize, onPage, onPageSize }: 
             {page + 1}
           </Button>
         ))}
-        <Button
-          variant="outline"
-          size="icon"
-          aria-label="Go to next page"
-          disabled={onLast}
-          onClick={() => onPage(pageIndex + 1)}
-        >
-          <ChevronRight className="lmf-h-4 lmf-w-4" />
-        </Button>
-        <Button
-          variant="outline"
-          size="icon"
-          aria-label="Go to last page"
-          disabled={onLast}
-          onClick={() => onPage(pageCount - 1)}
-        >
-          <ChevronsRight className="lmf-h-4 lmf-w-4" />
-        </Button>
+        <PagerStep label="Go to next page" disabled={onLast} onClick={() => onPage(pageIndex + 1)} icon={ChevronRight} />
+        <PagerStep label="Go to last page" disabled={onLast} onClick={() => onPage(pageCount - 1)} icon={ChevronsRight} />
       </nav>
       <div className="lmf-flex lmf-items-center lmf-gap-2">
         <span className="lmf-text-sm lmf-font-medium">Rows</span>

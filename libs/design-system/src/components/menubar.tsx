@@ -1,24 +1,24 @@
 import * as React from 'react';
 import { Menubar as MenubarPrimitive } from 'radix-ui';
-import { Check, ChevronRight, Circle } from 'lucide-react';
 import { cn } from '../lib/utils';
-import {
-  insetClass,
-  menuContentClasses,
-  menuItemClasses,
-  menuLabelClasses,
-  menuMarkClasses,
-  menuMarkedItemClasses,
-  menuSeparatorClasses,
-  menuShortcutClasses,
-  menuSubTriggerClasses,
-} from './menu-classes';
+import { menuContentClasses, menuParts } from './menu-parts';
 
 export const MenubarMenu = MenubarPrimitive.Menu;
 export const MenubarGroup = MenubarPrimitive.Group;
 export const MenubarPortal = MenubarPrimitive.Portal;
 export const MenubarSub = MenubarPrimitive.Sub;
 export const MenubarRadioGroup = MenubarPrimitive.RadioGroup;
+
+export const {
+  SubTrigger: MenubarSubTrigger,
+  SubContent: MenubarSubContent,
+  Item: MenubarItem,
+  CheckboxItem: MenubarCheckboxItem,
+  RadioItem: MenubarRadioItem,
+  Label: MenubarLabel,
+  Separator: MenubarSeparator,
+  Shortcut: MenubarShortcut,
+} = menuParts(MenubarPrimitive, 'Menubar');
 
 export const Menubar = React.forwardRef<
   React.ElementRef<typeof MenubarPrimitive.Root>,
@@ -50,25 +50,6 @@ export const MenubarTrigger = React.forwardRef<
 ));
 MenubarTrigger.displayName = 'MenubarTrigger';
 
-export const MenubarSubTrigger = React.forwardRef<
-  React.ElementRef<typeof MenubarPrimitive.SubTrigger>,
-  React.ComponentPropsWithoutRef<typeof MenubarPrimitive.SubTrigger> & { inset?: boolean }
->(({ className, inset, children, ...props }, ref) => (
-  <MenubarPrimitive.SubTrigger ref={ref} className={cn(menuSubTriggerClasses, inset && insetClass, className)} {...props}>
-    {children}
-    <ChevronRight className="lmf-ml-auto lmf-h-4 lmf-w-4" />
-  </MenubarPrimitive.SubTrigger>
-));
-MenubarSubTrigger.displayName = 'MenubarSubTrigger';
-
-export const MenubarSubContent = React.forwardRef<
-  React.ElementRef<typeof MenubarPrimitive.SubContent>,
-  React.ComponentPropsWithoutRef<typeof MenubarPrimitive.SubContent>
->(({ className, ...props }, ref) => (
-  <MenubarPrimitive.SubContent ref={ref} className={cn(menuContentClasses, 'lmf-min-w-[8rem]', className)} {...props} />
-));
-MenubarSubContent.displayName = 'MenubarSubContent';
-
 export const MenubarContent = React.forwardRef<
   React.ElementRef<typeof MenubarPrimitive.Content>,
   React.ComponentPropsWithoutRef<typeof MenubarPrimitive.Content>
@@ -85,62 +66,3 @@ export const MenubarContent = React.forwardRef<
   </MenubarPrimitive.Portal>
 ));
 MenubarContent.displayName = 'MenubarContent';
-
-export const MenubarItem = React.forwardRef<
-  React.ElementRef<typeof MenubarPrimitive.Item>,
-  React.ComponentPropsWithoutRef<typeof MenubarPrimitive.Item> & { inset?: boolean }
->(({ className, inset, ...props }, ref) => (
-  <MenubarPrimitive.Item ref={ref} className={cn(menuItemClasses, inset && insetClass, className)} {...props} />
-));
-MenubarItem.displayName = 'MenubarItem';
-
-export const MenubarCheckboxItem = React.forwardRef<
-  React.ElementRef<typeof MenubarPrimitive.CheckboxItem>,
-  React.ComponentPropsWithoutRef<typeof MenubarPrimitive.CheckboxItem>
->(({ className, children, ...props }, ref) => (
-  <MenubarPrimitive.CheckboxItem ref={ref} className={cn(menuMarkedItemClasses, className)} {...props}>
-    <span className={menuMarkClasses}>
-      <MenubarPrimitive.ItemIndicator>
-        <Check className="lmf-h-4 lmf-w-4" />
-      </MenubarPrimitive.ItemIndicator>
-    </span>
-    {children}
-  </MenubarPrimitive.CheckboxItem>
-));
-MenubarCheckboxItem.displayName = 'MenubarCheckboxItem';
-
-export const MenubarRadioItem = React.forwardRef<
-  React.ElementRef<typeof MenubarPrimitive.RadioItem>,
-  React.ComponentPropsWithoutRef<typeof MenubarPrimitive.RadioItem>
->(({ className, children, ...props }, ref) => (
-  <MenubarPrimitive.RadioItem ref={ref} className={cn(menuMarkedItemClasses, className)} {...props}>
-    <span className={menuMarkClasses}>
-      <MenubarPrimitive.ItemIndicator>
-        <Circle className="lmf-h-2 lmf-w-2 lmf-fill-current" />
-      </MenubarPrimitive.ItemIndicator>
-    </span>
-    {children}
-  </MenubarPrimitive.RadioItem>
-));
-MenubarRadioItem.displayName = 'MenubarRadioItem';
-
-export const MenubarLabel = React.forwardRef<
-  React.ElementRef<typeof MenubarPrimitive.Label>,
-  React.ComponentPropsWithoutRef<typeof MenubarPrimitive.Label> & { inset?: boolean }
->(({ className, inset, ...props }, ref) => (
-  <MenubarPrimitive.Label ref={ref} className={cn(menuLabelClasses, inset && insetClass, className)} {...props} />
-));
-MenubarLabel.displayName = 'MenubarLabel';
-
-export const MenubarSeparator = React.forwardRef<
-  React.ElementRef<typeof MenubarPrimitive.Separator>,
-  React.ComponentPropsWithoutRef<typeof MenubarPrimitive.Separator>
->(({ className, ...props }, ref) => (
-  <MenubarPrimitive.Separator ref={ref} className={cn(menuSeparatorClasses, className)} {...props} />
-));
-MenubarSeparator.displayName = 'MenubarSeparator';
-
-export const MenubarShortcut = ({ className, ...props }: React.HTMLAttributes<HTMLSpanElement>) => (
-  <span className={cn(menuShortcutClasses, className)} {...props} />
-);
-MenubarShortcut.displayName = 'MenubarShortcut';
