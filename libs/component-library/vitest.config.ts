@@ -4,7 +4,6 @@ export default defineProject({
   test: {
     name: 'component-library',
     environment: 'jsdom',
-    setupFiles: ['./src/test/setup.ts'],
-    include: ['src/**/*.test.{ts,tsx}'],
+    setupFiles: ['../../tooling/vitest.dom-setup.ts', '../../tooling/vitest.primitives-setup.ts', './src/test/setup.ts'],
   },
 });

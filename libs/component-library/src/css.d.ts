@@ -1,2 +1,0 @@
-// Style sheets are imported for their effect; the bundler adds them to the page.
-declare module '*.css';
