@@ -4,4 +4,5 @@ export * from './codec';
 export * from './converters';
 export * from './dto';
 export * from './readerConstants';
+export * from './readerRecords';
 export * from './requests';

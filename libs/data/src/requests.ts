@@ -112,8 +112,3 @@ export interface TagUpdateResult {
   result: { id: string; status: string };
 }
 
-/** The pages one reading event covers. */
-export interface ReadStatEvent {
-  pageStart: number;
-  pageEnd: number;
-}
