@@ -59,7 +59,10 @@ Status check_event_name(std::string_view event) {
   return ok();
 }
 
-Status AppHandle::emit(std::string_view event, const nlohmann::json& payload) const {
+namespace {
+
+template <class Json>
+Status emit_to_pages(const std::shared_ptr<AppCore>& core, std::string_view event, const Json& payload) {
   if (auto name = check_event_name(event); !name) return name;
   std::string text;
   try {
@@ -68,7 +71,7 @@ Status AppHandle::emit(std::string_view event, const nlohmann::json& payload) co
     return Failure{e.what()};
   }
   auto script = std::make_shared<std::string>(event_delivery_script(event, text));
-  lmf::post_to_main([core = core_, script] {
+  lmf::post_to_main([core, script] {
     for (const auto& w : core->windows) {
       if (w.view == nullptr) continue;
       webkit_web_view_evaluate_javascript(w.view, script->c_str(), static_cast<gssize>(script->size()),
@@ -76,6 +79,16 @@ Status AppHandle::emit(std::string_view event, const nlohmann::json& payload) co
     }
   });
   return ok();
+}
+
+}  // namespace
+
+Status AppHandle::emit(std::string_view event, const nlohmann::json& payload) const {
+  return emit_to_pages(core_, event, payload);
+}
+
+Status AppHandle::emit(std::string_view event, const nlohmann::ordered_json& payload) const {
+  return emit_to_pages(core_, event, payload);
 }
 
 Status AppHandle::request_exit(int code) const {

@@ -46,7 +46,9 @@ class AppHandle {
 
   void post_to_main(std::function<void()> job) const;
   // Checks the name (letters, digits, "-", "/", ":", "_") and delivers the event to every page.
+  // An ordered_json payload keeps its members' order (see Answer in command.h).
   Status emit(std::string_view event, const nlohmann::json& payload) const;
+  Status emit(std::string_view event, const nlohmann::ordered_json& payload) const;
   Status request_exit(int code) const;
   [[noreturn]] void exit_now(int code) const;
 

@@ -26,9 +26,15 @@ struct JsonText {
   std::string text;
 };
 
-// What a command answers with on success.
-using Answer = std::variant<nlohmann::json, Bytes, JsonText>;
+// What a command answers with on success. A record whose members have a fixed order (the page or a
+// peer reads them in that order) answers with ordered_json, which keeps its members as they were
+// added; plain json writes them sorted by name.
+using Answer = std::variant<nlohmann::json, nlohmann::ordered_json, Bytes, JsonText>;
 using Outcome = Result<Answer>;
+
+// The compact JSON text of an answer that is not raw bytes. Throws nlohmann's error for a text
+// that is not valid UTF-8.
+std::string json_text(const Answer& answer);
 
 class Responder {
  public:

@@ -61,7 +61,7 @@ void finish_outcome(WebKitURISchemeRequest* request, Outcome outcome) {
   }
   std::string text;
   try {
-    text = std::get<nlohmann::json>(answer).dump();
+    text = json_text(answer);
   } catch (const std::exception& e) {
     respond(request, 200, "text/plain; charset=utf-8", text_bytes(e.what()), "error");
     return;

@@ -23,6 +23,12 @@ Responder::Responder(Finish finish, Post post_to_main)
   state_->post = std::move(post_to_main);
 }
 
+std::string json_text(const Answer& answer) {
+  if (const auto* ordered = std::get_if<nlohmann::ordered_json>(&answer)) return ordered->dump();
+  if (const auto* written = std::get_if<JsonText>(&answer)) return written->text;
+  return std::get<nlohmann::json>(answer).dump();
+}
+
 void Responder::answer(Outcome outcome) const {
   if (state_->answered.exchange(true)) return;
   auto shared = std::make_shared<Outcome>(std::move(outcome));

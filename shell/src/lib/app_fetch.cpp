@@ -32,8 +32,8 @@ Result<winhttp::HttpRequest> ArgDecoder<winhttp::HttpRequest>::decode(const nloh
   return request;
 }
 
-nlohmann::json to_json(const winhttp::HttpResponse& response) {
-  nlohmann::json headers = nlohmann::json::array();
+nlohmann::ordered_json to_json(const winhttp::HttpResponse& response) {
+  nlohmann::ordered_json headers = nlohmann::ordered_json::array();
   for (const auto& [name, value] : response.headers) headers.push_back({name, value});
   return {{"status", response.status}, {"headers", std::move(headers)}, {"body_b64", response.body_b64}};
 }

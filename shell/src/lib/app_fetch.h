@@ -12,7 +12,7 @@ struct ArgDecoder<winhttp::HttpRequest> {
   static Result<winhttp::HttpRequest> decode(const nlohmann::json& value);
 };
 
-// {"status", "headers" as [name, value] pairs, "body_b64"}.
-nlohmann::json to_json(const winhttp::HttpResponse& response);
+// {"status", "headers" as [name, value] pairs, "body_b64"} in that order.
+nlohmann::ordered_json to_json(const winhttp::HttpResponse& response);
 
 }  // namespace lmf

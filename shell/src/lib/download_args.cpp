@@ -23,7 +23,7 @@ Result<DownloadArgs> read_download_args(const CommandArgs& args) {
 downloads::DownloadHooks download_hooks(const AppHandle& app, const std::string& id) {
   return {id,
           [app](const downloads::DownloadProgress& progress) {
-            return app.emit(downloads::progress_event, nlohmann::json(downloads::to_json(progress)));
+            return app.emit(downloads::progress_event, downloads::to_json(progress));
           },
           [id] { return is_download_cancelled(CANCELLED_DOWNLOADS(), id); }};
 }

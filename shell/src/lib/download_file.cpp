@@ -13,13 +13,14 @@
 namespace lmf {
 namespace {
 
+// DownloadResult: {"success", "file_path", "error"} in that order.
 Outcome saved(const std::filesystem::path& path) {
-  return Answer(nlohmann::json{{"success", true}, {"file_path", winhttp::to_valid_utf8(path.string())},
-                               {"error", nullptr}});
+  return Answer(nlohmann::ordered_json{{"success", true}, {"file_path", winhttp::to_valid_utf8(path.string())},
+                                       {"error", nullptr}});
 }
 
 Outcome not_saved(const std::string& reason) {
-  return Answer(nlohmann::json{{"success", false}, {"file_path", nullptr}, {"error", reason}});
+  return Answer(nlohmann::ordered_json{{"success", false}, {"file_path", nullptr}, {"error", reason}});
 }
 
 // The folder first, then the name; a traversal is an unsuccessful result, the rest reject.

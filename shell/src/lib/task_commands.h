@@ -5,8 +5,9 @@
 //   - reads its own arguments, in the order it needs them: `args.get<std::string>("id")` gives the
 //     value or the exact "invalid args `id` for command `...`: ..." failure to return as it is;
 //     records decode through an `ArgDecoder<T>` specialisation (framework/command_args.h);
-//   - returns `Answer(json)` or `Answer(Bytes)` (raw bytes reach the page as an ArrayBuffer, never
-//     encoded), or `Failure{text}`, which the page receives as the rejection;
+//   - returns `Answer(json)`, `Answer(ordered_json)` for a record with a fixed member order, or
+//     `Answer(Bytes)` (raw bytes reach the page as an ArrayBuffer, never encoded), or
+//     `Failure{text}`, which the page receives as the rejection;
 //   - moves blocking work to `app.blocking()` with `spawn_blocking` and maps a failed join to its
 //     task text ("Download task failed: {}"); a failure thrown out of the body is mapped the same
 //     way by the dispatcher, with the label of the dispatcher's table;

@@ -10,7 +10,7 @@ Outcome updater_check(const AppHandle& app, const CommandArgs& args) {
   auto checked = spawn_blocking(app.blocking(), [&] { return updater::update_check_task(context, *token); }).join();
   if (!checked) return Failure{"Update check task failed: " + checked.error()};
   if (!*checked) return checked->failure();
-  return Answer(nlohmann::json(updater::to_json(checked->value())));
+  return Answer(updater::to_json(checked->value()));
 }
 
 }  // namespace lmf

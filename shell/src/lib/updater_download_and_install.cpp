@@ -13,7 +13,7 @@ Outcome updater_download_and_install(const AppHandle& app, const CommandArgs& ar
   auto folder = installer_folder(app);
   // A lost progress event never stops the download.
   auto emit = [&app](const updater::UpdateProgress& progress) {
-    (void)app.emit("update-progress", nlohmann::json(updater::to_json(progress)));
+    (void)app.emit("update-progress", updater::to_json(progress));
   };
   auto written =
       spawn_blocking(app.blocking(), [&] { return updater::update_download_task(context, *token, folder, emit); }).join();

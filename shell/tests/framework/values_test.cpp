@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/app.h"
+#include "framework/command.h"
 #include "framework/content_type.h"
 
 namespace lmf {
@@ -23,6 +24,13 @@ TEST(ContentTypes, AreTheStandardOnes) {
   EXPECT_EQ(content_type_for("/site.webmanifest"), "application/manifest+json");
   EXPECT_EQ(content_type_for("/favicon.ico"), "image/vnd.microsoft.icon");
   EXPECT_EQ(content_type_for("/.well-known/apple-app-site-association"), "application/octet-stream");
+}
+
+TEST(Answers, AreCompactTextWithAnOrderedRecordsMembersInTheirOrder) {
+  using ordered = nlohmann::ordered_json;
+  EXPECT_EQ(json_text(Answer(ordered{{"status", 200}, {"headers", ordered::array({{"B", "1"}})}, {"body_b64", ""}})),
+            R"({"status":200,"headers":[["B","1"]],"body_b64":""})");
+  EXPECT_EQ(json_text(Answer(nlohmann::json{{"success", true}, {"error", nullptr}})), R"({"error":null,"success":true})");
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST_F(UpdaterCommands, CheckAnswersWithTheOffer) {
   offer(good_signature());
   auto answer = call("updater_check", {{"token", "tok"}});
   ASSERT_TRUE(answer) << answer.error();
-  EXPECT_EQ(std::get<json>(*answer),
-            json::parse(R"({"available":true,"version":"6.2.0","current_version":"6.1.14","notes":null,"pub_date":null,"mandatory":false})"));
+  EXPECT_EQ(json_text(*answer),
+            R"({"available":true,"version":"6.2.0","current_version":"6.1.14","notes":null,"pub_date":null,"mandatory":false})");
   auto request = peer_.requests().at(0);
   EXPECT_EQ(request.target, "/feed?target=linux-x86_64&currentVersion=6.1.14");
   EXPECT_EQ(request.header("Authorization"), "Bearer tok");

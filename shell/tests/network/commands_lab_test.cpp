@@ -72,10 +72,11 @@ TEST_F(Commands, AppFetchAnswersTheRecordOnBothRoads) {
     EXPECT_EQ(std::get<json>(*answer), proxied);
     answer = call(*app_, "app_fetch", {{"request", {{"url", lab().origin_url("/test/cookies")}}}});
     ASSERT_TRUE(answer.ok()) << answer.error();
-    const json& response = std::get<json>(*answer);
-    EXPECT_EQ(response["status"], 200);
-    EXPECT_EQ(response["body_b64"], "b2s=");
-    EXPECT_EQ(response["headers"][0], json::array({"Set-Cookie", "a=1; Path=/"}));
+    // The record's members in its own order, both cookies in theirs.
+    const std::string text = json_text(*answer);
+    EXPECT_TRUE(text.starts_with(R"({"status":200,"headers":[["Set-Cookie","a=1; Path=/"],["Set-Cookie","b=2; Path=/"],)"))
+        << text;
+    EXPECT_TRUE(text.ends_with(R"(]],"body_b64":"b2s="})")) << text;
   }
   EXPECT_EQ(call(*app_, "app_fetch", {{"request", {{"method", "GET"}}}}).error(),
             "invalid args `request` for command `app_fetch`: missing field `url`");
@@ -108,13 +109,14 @@ TEST_F(Commands, DownloadsToAFileWithAResultRecord) {
     if (proxied) behind_basic_proxy();
     auto answer = call(*app_, "download_file", download("/test/file/20000", "media.bin"));
     ASSERT_TRUE(answer.ok()) << answer.error();
-    EXPECT_EQ(std::get<json>(*answer),
-              (json{{"success", true}, {"file_path", cached("media.bin").string()}, {"error", nullptr}}));
+    EXPECT_EQ(json_text(*answer), R"({"success":true,"file_path":)" + json(cached("media.bin").string()).dump() +
+                                      R"(,"error":null})");
 
     answer = call(*app_, "download_file", download("/test/status/500", "broken.bin"));
-    EXPECT_EQ(std::get<json>(*answer), (json{{"success", false}, {"file_path", nullptr}, {"error", "HTTP error: 500"}}));
+    EXPECT_EQ(json_text(*answer), R"({"success":false,"file_path":null,"error":"HTTP error: 500"})");
     answer = call(*app_, "download_file", download("/test/file/10", "sub/x.bin"));
-    EXPECT_EQ(std::get<json>(*answer)["error"], "Invalid filename: potential path traversal detected");
+    EXPECT_EQ(json_text(*answer),
+              R"({"success":false,"file_path":null,"error":"Invalid filename: potential path traversal detected"})");
     EXPECT_EQ(call(*app_, "download_file", download("/test/file/10", "")).error(),
               "Invalid filename: cannot extract file name component");
     EXPECT_FALSE(std::filesystem::exists(cached("broken.bin")));
@@ -127,7 +129,7 @@ TEST_F(Commands, ACancelBeforeTheDownloadStopsItAndStaysUntilSuccess) {
   ASSERT_TRUE(call(*app_, "cancel_download", {{"id", "cancelled-early"}}).ok());
   EXPECT_EQ(call(*app_, "download_file_to_memory", args).error(), "Canceled");
   EXPECT_EQ(call(*app_, "download_file_to_memory", args).error(), "Canceled");  // the id stays
-  EXPECT_EQ(std::get<json>(*call(*app_, "download_file", args))["error"], "Canceled");
+  EXPECT_EQ(json_text(*call(*app_, "download_file", args)), R"({"success":false,"file_path":null,"error":"Canceled"})");
   // download_file removed it when it ended.
   EXPECT_TRUE(call(*app_, "download_file_to_memory", args).ok());
   EXPECT_TRUE(std::filesystem::exists(cached("cancelled.bin")));
