@@ -9,6 +9,8 @@ export interface BuildSettingValues {
   API_ORIGIN: string;
   /** Origin of the content-resource service (book files and media). */
   CONTENT_ORIGIN: string;
+  /** Origin of the accounts server (OpenID Connect authority), also the transport's connectivity probe. */
+  ACCOUNTS_AUTHORITY: string;
   /** Set for the co-branded edition. */
   NUXE_BUILD: string;
   /** A fixed tenant key for the build; defined even as an empty text, it replaces the address's. */

@@ -1,0 +1,193 @@
+// The offline copy of the user's library: one table per collection and user, rows of (key, JSON).
+import { lmfLogger } from '@lumenleaf/common';
+import { isPlainObject, temporaryId } from '../online/mutations';
+import { appStateKey } from './appStateKeys';
+import { rowsOfBooks } from './bookScope';
+import { createTableInWriteJob, ensureTableExists, replaceRowsStatement } from './collectionTables';
+import { getDatabase, quotedTable, type SqlDatabase } from './database';
+import { pendingOverlay } from './overlay';
+import { rowKey } from './rowKeys';
+import { buildUserTableName } from './tableNames';
+import { enqueueWrite } from './writeQueue';
+
+const backgroundSaves = new Set<Promise<unknown>>();
+
+/** Resolves once every background save started so far, and any started meanwhile, has ended. */
+export async function backgroundSavesSettled(): Promise<void> {
+  while (backgroundSaves.size > 0) await Promise.allSettled([...backgroundSaves]);
+}
+
+export interface SaveScope {
+  /** The answer holds only these books' rows (a load with `filterBookIds`). */
+  bookIds?: readonly string[];
+}
+
+async function replaceRows(
+  db: SqlDatabase,
+  collection: string,
+  table: string,
+  entities: readonly unknown[],
+  userId: string | null,
+  scope: SaveScope,
+): Promise<void> {
+  await createTableInWriteJob(db, table);
+  lmfLogger.log(`Saving collection to table: ${table} with ${entities.length} items`);
+  const overlay = await pendingOverlay(db, collection, table, userId);
+  const rows: [string, string][] = [];
+  for (const entity of entities) {
+    const json = JSON.stringify(entity);
+    const key = await rowKey(entity, json);
+    if (!overlay.skips(key, entity)) rows.push([key, json]);
+  }
+  const removed = scope.bookIds ? await rowsOfBooks(db, collection, table, userId, scope.bookIds) : null;
+  await db.execute(replaceRowsStatement(table), [
+    removed === null ? null : JSON.stringify(removed),
+    JSON.stringify([...overlay.keep]),
+    JSON.stringify(rows),
+  ]);
+  lmfLogger.log(`Saved collection "${table}" successfully.`);
+}
+
+/**
+ * Replaces the user's copy of a collection with a good answer, in one statement: a failure or a page
+ * that closes part-way leaves the previous copy. Rows with changes still queued keep the local copy.
+ * Appended to the write queue at the call, so saves land in call order.
+ */
+export function saveCollection(
+  collection: string,
+  entities: readonly unknown[],
+  userId?: string | null,
+  scope: SaveScope = {},
+): Promise<void> {
+  const user = userId ?? null;
+  let table: string;
+  try {
+    table = buildUserTableName(collection, user);
+  } catch (error) {
+    return Promise.reject(error);
+  }
+  return enqueueWrite(async () => replaceRows(await getDatabase(), collection, table, entities, user, scope));
+}
+
+/** The save of a good answer that nobody waits for; a failure is logged and goes no further. */
+export function saveCollectionInBackground(
+  collection: string,
+  entities: readonly unknown[],
+  userId?: string | null,
+  scope: SaveScope = {},
+): void {
+  const save = saveCollection(collection, entities, userId, scope).catch((error: unknown) => {
+    lmfLogger.error(`Failed to save collection "${collection}" to cache:`, error);
+  });
+  backgroundSaves.add(save);
+  void save.finally(() => backgroundSaves.delete(save));
+}
+
+async function preparedTable(collection: string, userId?: string | null): Promise<string> {
+  await backgroundSavesSettled();
+  const table = buildUserTableName(collection, userId);
+  await ensureTableExists(table);
+  return table;
+}
+
+/** Every cached entity of the collection, in the table's row order; a row that does not parse fails the read. */
+export async function retrieveCollection(collection: string, userId?: string | null): Promise<unknown[]> {
+  const table = await preparedTable(collection, userId);
+  lmfLogger.debug(`Retrieving collection from table: ${table}`);
+  const db = await getDatabase();
+  // One text for the whole table: a single parse is far cheaper than one bridge row per entity.
+  const [row] = await db.select<{ list: string }>(
+    `SELECT '[' || coalesce(group_concat(data, ','), '') || ']' AS list FROM (SELECT data FROM ${quotedTable(table)} ORDER BY rowid)`,
+  );
+  return JSON.parse(row?.list ?? '[]') as unknown[];
+}
+
+export async function upsertItem(collection: string, entity: unknown, userId?: string | null): Promise<void> {
+  const table = await preparedTable(collection, userId);
+  await enqueueWrite(async () => {
+    const json = JSON.stringify(entity);
+    const db = await getDatabase();
+    await db.execute(`INSERT OR REPLACE INTO ${quotedTable(table)} (id, data) VALUES (?, ?)`, [await rowKey(entity, json), json]);
+  });
+}
+
+/**
+ * Writes the fields over the stored entity with that id (or stores them as a new one under it): for
+ * changes whose body carries only the fields and names the record in the URL, as cloud updates do.
+ */
+export async function mergeItem(
+  collection: string,
+  id: string,
+  fields: Record<string, unknown>,
+  userId?: string | null,
+): Promise<void> {
+  const table = await preparedTable(collection, userId);
+  await enqueueWrite(async () => {
+    const db = await getDatabase();
+    const [stored] = await db.select<{ data: string }>(`SELECT data FROM ${quotedTable(table)} WHERE id = ?`, [id]);
+    const previous = stored ? (JSON.parse(stored.data) as unknown) : {};
+    const merged = { ...(isPlainObject(previous) ? previous : {}), ...fields, id };
+    await db.execute(`INSERT OR REPLACE INTO ${quotedTable(table)} (id, data) VALUES (?, ?)`, [id, JSON.stringify(merged)]);
+  });
+}
+
+export async function deleteItem(collection: string, id: string, userId?: string | null): Promise<void> {
+  const table = await preparedTable(collection, userId);
+  await enqueueWrite(async () => {
+    const db = await getDatabase();
+    await db.execute(`DELETE FROM ${quotedTable(table)} WHERE id = ?`, [id]);
+  });
+}
+
+/** Moves a cached entity to its server id; false when no row had the old id. */
+export async function replaceEntityId(
+  collection: string,
+  oldId: string,
+  newId: string,
+  userId?: string | null,
+): Promise<boolean> {
+  const table = await preparedTable(collection, userId);
+  return enqueueWrite(async () => {
+    const db = await getDatabase();
+    const quoted = quotedTable(table);
+    const [stored] = await db.select<{ data: string }>(`SELECT data FROM ${quoted} WHERE id = ?`, [oldId]);
+    if (!stored) return false;
+    const entity = JSON.parse(stored.data) as Record<string, unknown>;
+    // One statement, so the entity is never missing under both ids.
+    await db.execute(`UPDATE OR REPLACE ${quoted} SET id = ?, data = ? WHERE id = ?`, [
+      newId,
+      JSON.stringify({ ...entity, id: newId }),
+      oldId,
+    ]);
+    return true;
+  });
+}
+
+/**
+ * Merges written app states into the cached ones, found by realm and book: a stored one keeps its id
+ * and takes the item's members; a new one gets a temporary id.
+ */
+export async function upsertAppStateBatch(items: unknown, userId?: string | null): Promise<void> {
+  await backgroundSavesSettled();
+  if (!Array.isArray(items) || items.length === 0) return;
+  const table = await preparedTable('appStates', userId);
+  await enqueueWrite(async () => {
+    const db = await getDatabase();
+    const quoted = quotedTable(table);
+    const stored = new Map<string, { id: string; data: Record<string, unknown> }>();
+    for (const row of await db.select<{ id: string; data: string }>(`SELECT id, data FROM ${quoted}`)) {
+      try {
+        const data = JSON.parse(row.data) as Record<string, unknown>;
+        stored.set(appStateKey(data), { id: row.id, data });
+      } catch {
+        // A row that does not parse cannot be matched.
+      }
+    }
+    for (const item of items) {
+      if (!isPlainObject(item)) continue;
+      const match = stored.get(appStateKey(item));
+      const row = match ? { ...match.data, ...item, id: match.id } : { ...item, id: temporaryId() };
+      await db.execute(`INSERT OR REPLACE INTO ${quoted} (id, data) VALUES (?, ?)`, [row.id, JSON.stringify(row)]);
+    }
+  });
+}

@@ -1,0 +1,51 @@
+// The offline database `lumenleaf.sqlite`, reached through the shell's SQL bridge: a statement with
+// positional bound values at a time. Every value goes in as a bound parameter; the only names that
+// reach statement text are table names, which pass `checkTableName` first.
+import { invoke } from '@lumenleaf/shell-bridge';
+
+export const DATABASE = 'sqlite:lumenleaf.sqlite';
+
+export type SqlValue = string | number | null;
+
+export interface SqlDatabase {
+  execute(query: string, values?: SqlValue[]): Promise<{ rowsAffected: number }>;
+  select<Row>(query: string, values?: SqlValue[]): Promise<Row[]>;
+}
+
+// TODO(transport): use the page client of the shell's SQL bridge in @lumenleaf/shell-bridge once it lands.
+const bridgeDatabase: SqlDatabase = {
+  async execute(query, values = []) {
+    const [rowsAffected] = await invoke<[number, number]>('plugin:sql|execute', { db: DATABASE, query, values });
+    return { rowsAffected };
+  },
+  select<Row>(query: string, values: SqlValue[] = []) {
+    return invoke<Row[]>('plugin:sql|select', { db: DATABASE, query, values });
+  },
+};
+
+let opened: Promise<SqlDatabase> | undefined;
+
+/** Opens the database once per page load; the bridge keeps the connection for later calls. */
+export function getDatabase(): Promise<SqlDatabase> {
+  opened ??= invoke('plugin:sql|load', { db: DATABASE }).then(
+    () => bridgeDatabase,
+    (failure: unknown) => {
+      opened = undefined;
+      throw failure;
+    },
+  );
+  return opened;
+}
+
+const TABLE_NAME = /^[A-Za-z_][A-Za-z0-9_]*$/;
+
+/** A name that is to stand in statement text as a table's: letters, digits and "_" only. */
+export function checkTableName(name: string): string {
+  if (!TABLE_NAME.test(name)) throw new Error(`Not a table name: "${name}"`);
+  return name;
+}
+
+/** The name checked and quoted for statement text. */
+export function quotedTable(name: string): string {
+  return `"${checkTableName(name)}"`;
+}

@@ -1,0 +1,177 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { freshTransport, type Transport } from '../testSupport/freshTransport';
+import { installOfflineShell, type OfflineShell } from '../testSupport/offlineShell';
+import { json, scriptedNetwork } from '../testSupport/scriptedNetwork';
+import { bearer } from '../testSupport/tokens';
+
+const network = vi.hoisted(() => ({ current: undefined as undefined | ReturnType<typeof import('../testSupport/scriptedNetwork').scriptedNetwork> }));
+vi.mock('../transport/httpBridge', () => ({
+  httpBridgeFetch: (url: string, init?: RequestInit) => network.current!.fetch(url, init),
+}));
+
+const API = 'http://api.test';
+const GET_ALL = `${API}/api/lmf/v14/get/all`;
+const AUTH = 'http://accounts.test';
+const auth = { Authorization: bearer('u1') };
+
+let shell: OfflineShell;
+let t: Transport;
+let net: ReturnType<typeof scriptedNetwork>;
+
+beforeEach(async () => {
+  net = network.current = scriptedNetwork();
+  net.on(`${AUTH}/.well-known/openid-configuration`, new Response(null, { status: 200 }));
+  shell = installOfflineShell();
+  t = await freshTransport();
+  t.setOidcAuthorityUrl(AUTH);
+});
+afterEach(() => shell.remove());
+
+function body(wanted: Record<string, object>, extra: Record<string, unknown> = {}) {
+  const off = { get: false };
+  return {
+    upToVersion: '3',
+    userOpts: off, bookOpts: off, annotationOpts: off, bookmarkOpts: off, cloudOpts: off, commentOpts: off, tagOpts: off, appStateOpts: off,
+    ...wanted,
+    ...extra,
+  };
+}
+
+async function load(request: object) {
+  const response = await t.nativeFetch(GET_ALL, { method: 'POST', headers: auth, body: JSON.stringify(request) });
+  expect(response.status).toBe(200);
+  return (await response.json()) as { result: Record<string, unknown>; offlineCache?: { empty: boolean } };
+}
+
+const library = { books: [{ id: 'b1', title: 'Maths' }, { id: 'b2', title: 'Art' }], clouds: [{ id: 'c1', name: '7A' }] };
+const wantLibrary = body({ bookOpts: { get: true, order: '-updated' }, cloudOpts: { get: true, order: '-updated' } });
+
+describe('the library load', () => {
+  it('passes a good answer through, saves it behind the caller, and answers from the copy when the server fails', async () => {
+    net.on('/get/all', json({ result: { ...library, serverMillisec: 42, cloudPermissions: {} } }));
+    expect(await load(wantLibrary)).toEqual({ result: { ...library, serverMillisec: 42, cloudPermissions: {} } });
+    await t.backgroundSavesSettled();
+
+    for (const failure of [json({ error: 'down' }, 500), 'error sending request for url', json({ result: { error: 'busy' } }), new Response('<html>', { status: 200, headers: { 'Content-Type': 'text/html' } })]) {
+      net.on('/get/all', failure);
+      expect(await load(wantLibrary)).toEqual({ result: library, offlineCache: { empty: false } });
+    }
+  });
+
+  it('answers an empty copy with every requested collection present and empty true', async () => {
+    net.down();
+    expect(await load(body({ annotationOpts: { get: true }, commentOpts: { get: true } }))).toEqual({
+      result: { annotations: [], comments: [] },
+      offlineCache: { empty: true },
+    });
+  });
+
+  it('sends one request for two identical loads at the same moment; each caller reads its own body', async () => {
+    net.on('/get/all', json({ result: library }));
+    const request = { method: 'POST', headers: auth, body: JSON.stringify(wantLibrary) };
+    const [a, b] = await Promise.all([t.nativeFetch(GET_ALL, request), t.nativeFetch(GET_ALL, request)]);
+    expect(await a.json()).toEqual(await b.json());
+    expect(net.sent.filter((r) => r.url === GET_ALL)).toHaveLength(1);
+  });
+
+  it('keeps each user to their own copy', async () => {
+    net.on('/get/all', json({ result: library }));
+    await load(wantLibrary);
+    await t.backgroundSavesSettled();
+    net.down();
+    const other = await t.nativeFetch(GET_ALL, { method: 'POST', headers: { Authorization: bearer('u2') }, body: JSON.stringify(wantLibrary) });
+    expect(await other.json()).toEqual({ result: { books: [], clouds: [] }, offlineCache: { empty: true } });
+  });
+
+  it('tells the sign-in layer of a 401 once the accounts server answers, and still answers from the copy', async () => {
+    const onAuthFailure = vi.fn();
+    t.setOnAuthFailure(onAuthFailure);
+    net.on('/get/all', json({ error: 'expired' }, 401));
+    expect((await load(wantLibrary)).offlineCache).toEqual({ empty: true });
+    await vi.waitFor(() => expect(onAuthFailure).toHaveBeenCalledOnce());
+  });
+
+  it('goes offline when a failed load is followed by a failed probe, and online again with the next good answer', async () => {
+    const seen: boolean[] = [];
+    t.subscribeToOnlineState((online) => seen.push(online));
+    net.down();
+    await load(wantLibrary);
+    await vi.waitFor(() => expect(t.getIsOnline()).toBe(false));
+    net.on('/get/all', json({ result: library }));
+    await load(wantLibrary);
+    expect(seen).toEqual([true, false, true]);
+  });
+});
+
+describe('a load of one book\'s notes', () => {
+  const note = (id: string, book: string, text = id) => ({ id, book, text });
+  const wantNotes = (bookIds: string[]) =>
+    body({ annotationOpts: { get: true }, commentOpts: { get: true, order: 'updated' } }, { filterBookIds: bookIds });
+
+  it('updates only that book\'s notes and comments, never the whole tables', async () => {
+    net.on('/get/all', json({
+      result: {
+        annotations: [note('n1', 'b1'), note('n2', 'b1'), note('n3', 'b2')],
+        comments: [{ id: 'k1', subjectType: 'Annotation', subjectId: 'n2' }, { id: 'k3', subjectType: 'Annotation', subjectId: 'n3' }],
+      },
+    }));
+    await load(body({ annotationOpts: { get: true }, commentOpts: { get: true } }));
+    await t.backgroundSavesSettled();
+
+    // On the server, n2 (and its comment) went, n1 changed and b1 got a new note.
+    net.on('/get/all', json({ result: { annotations: [note('n1', 'b1', 'edited'), note('n4', 'b1')], comments: [] } }));
+    await load(wantNotes(['b1']));
+    await t.backgroundSavesSettled();
+
+    expect(await t.retrieveCollection('annotations', 'u1')).toEqual(
+      expect.arrayContaining([note('n1', 'b1', 'edited'), note('n3', 'b2'), note('n4', 'b1')]),
+    );
+    expect(await t.retrieveCollection('annotations', 'u1')).toHaveLength(3);
+    expect(await t.retrieveCollection('comments', 'u1')).toEqual([{ id: 'k3', subjectType: 'Annotation', subjectId: 'n3' }]);
+  });
+});
+
+describe('a good load over changes still waiting in the queue', () => {
+  it('keeps what was written offline until replay has sent it', async () => {
+    net.on('/get/all', json({ result: { annotations: [{ id: 'n1', text: 'server' }, { id: 'n2', text: 'to delete' }] } }));
+    const notes = body({ annotationOpts: { get: true } });
+    await load(notes);
+    await t.backgroundSavesSettled();
+
+    // Offline: a new note, an edit of n1, the deletion of n2, all queued.
+    net.down();
+    const send = (method: string, path: string, payload?: object) =>
+      t.nativeFetch(`${API}/api/v14/${path}`, { method, headers: auth, body: payload });
+    const added = await (await send('POST', 'add/annotation', { text: 'written offline' })).json();
+    await send('PUT', 'update/annotation?id=n1', { id: 'n1', text: 'edited offline' });
+    await send('DELETE', 'delete/annotation?id=n2');
+
+    // Back online, the library loads before replay has run (the server refuses replay for now).
+    net.on('/api/v14/', json({ error: 'busy' }, 503));
+    net.on('/get/all', json({ result: { annotations: [{ id: 'n1', text: 'server' }, { id: 'n2', text: 'to delete' }] } }));
+    await load(notes);
+    await t.backgroundSavesSettled();
+
+    const cached = await t.retrieveCollection('annotations', 'u1');
+    expect(cached).toEqual(
+      expect.arrayContaining([{ id: 'n1', text: 'edited offline' }, { id: added.result.id, text: 'written offline' }]),
+    );
+    expect(cached).toHaveLength(2);
+  });
+
+  it('keeps app states written offline, found by realm and book', async () => {
+    const tags = { webComponent: 'Reader', realm: 'ViewState', bookId: 'b1' };
+    net.on('/get/all', json({ result: { appStates: [{ id: 's1', tags, state: { page: 1 } }] } }));
+    const states = body({ appStateOpts: { get: true } });
+    await load(states);
+    await t.backgroundSavesSettled();
+
+    net.down();
+    await t.nativeFetch(`${API}/api/v14/update/app_state?currentDateMs=5`, { method: 'PUT', headers: auth, body: [{ tags, state: { page: 7 }, date: 5 }] });
+    net.on('/api/v14/', json({ error: 'busy' }, 503));
+    net.on('/get/all', json({ result: { appStates: [{ id: 's1', tags, state: { page: 1 } }] } }));
+    await load(states);
+    await t.backgroundSavesSettled();
+    expect(await t.retrieveCollection('appStates', 'u1')).toEqual([{ id: 's1', tags, state: { page: 7 }, date: 5 }]);
+  });
+});

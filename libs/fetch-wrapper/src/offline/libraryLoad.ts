@@ -1,0 +1,101 @@
+// The library load `/get/all`: the server's answer when it gives a good one (saved behind the
+// caller's back for offline use), else the answer rebuilt from the offline copy. It always answers
+// 200; `offlineCache` tells a rebuilt answer from the server's.
+import { isSet } from '../transport/isSet';
+import { lmfLogger } from '@lumenleaf/common';
+import { notifyAuthFailure } from '../online/login';
+import { isPlainObject, safeParseJson } from '../online/mutations';
+import { setOnlineState, verifyOfflineStatus } from '../online/onlineState';
+import { syncPendingChanges } from '../queue/replay';
+import { adaptiveFetch } from '../transport/adaptiveFetch';
+import { requestBody } from '../transport/basicNativeRequest';
+import { extractUserIdFromAuthHeader } from '../transport/headers';
+import { isNetworkError } from '../transport/networkErrors';
+import type { GetAllFetchOptions } from '../transport/options';
+import { saveCollectionInBackground } from './collections';
+import { reconstructResponse, requestedCollections } from './offlineAnswer';
+
+interface Answer {
+  status: number;
+  contentType: string;
+  text: string;
+}
+
+const inFlight = new Map<string, Promise<Answer>>();
+
+function jsonAnswer(value: unknown): Answer {
+  return { status: 200, contentType: 'application/json', text: JSON.stringify(value) };
+}
+
+/** A refusal dressed as success: a set `error`, a non-empty `errors` list, or a set `result.error`. */
+function refusedInBody(answer: unknown): boolean {
+  if (!isPlainObject(answer)) return false;
+  const result = answer.result;
+  return (
+    isSet(answer.error) ||
+    (Array.isArray(answer.errors) && answer.errors.length > 0) ||
+    (isPlainObject(result) && isSet(result.error))
+  );
+}
+
+class UnusableAnswer extends Error {}
+
+async function fromServer(response: Response, body: unknown, userId: string | null): Promise<Answer> {
+  // A content-delivery network may serve an HTML page with 200 in place of the API.
+  if (!(response.headers.get('Content-Type') ?? '').includes('application/json')) {
+    throw new UnusableAnswer('The library load was not answered with JSON');
+  }
+  const answer = (await response.json()) as unknown;
+  if (refusedInBody(answer)) throw new UnusableAnswer('The library load was refused');
+  setOnlineState(true);
+  syncPendingChanges(userId, 50).catch(() => undefined);
+
+  const result = (answer as { result?: unknown }).result;
+  const bookIds = isPlainObject(body) && Array.isArray(body.filterBookIds) ? (body.filterBookIds as string[]) : undefined;
+  if (isPlainObject(result)) {
+    // Comments first: a filtered save finds a book's comments through the book's notes as they stood
+    // before this answer, including notes the answer no longer has.
+    const collections = requestedCollections(body).sort((a, b) => Number(b === 'comments') - Number(a === 'comments'));
+    for (const collection of collections) {
+      const value = result[collection];
+      if (value === undefined || value === null || !Array.isArray(value)) continue;
+      saveCollectionInBackground(collection, value, userId, { bookIds });
+    }
+  }
+  return jsonAnswer(answer);
+}
+
+async function load(url: string, options: GetAllFetchOptions, body: unknown): Promise<Answer> {
+  const userId = extractUserIdFromAuthHeader(options.headers);
+  try {
+    const response = await adaptiveFetch(url, {
+      ...options,
+      method: options.method ?? 'POST',
+      body: requestBody(options.body),
+    } as RequestInit);
+    if (response.status === 200) return await fromServer(response, body, userId);
+    if (response.status === 401) void notifyAuthFailure();
+    void verifyOfflineStatus();
+  } catch (error) {
+    if (error instanceof UnusableAnswer) lmfLogger.warn(`[fetch-wrapper] ${error.message}; answering from the offline copy`);
+    if (isNetworkError(error)) void verifyOfflineStatus();
+  }
+  return jsonAnswer(await reconstructResponse(body ?? {}, userId));
+}
+
+function bodyKey(body: unknown): string {
+  if (body === undefined || body === null) return '';
+  return typeof body === 'string' ? body : JSON.stringify(body);
+}
+
+export async function getAllNativeRequest(url: string, options: GetAllFetchOptions = {}): Promise<Response> {
+  const key = `${(options.method ?? 'POST').toUpperCase()}:${url}:${bodyKey(options.body)}`;
+  let answer = inFlight.get(key);
+  if (!answer) {
+    answer = load(url, options, safeParseJson(options.body)).finally(() => inFlight.delete(key));
+    inFlight.set(key, answer);
+  }
+  const { status, contentType, text } = await answer;
+  // Every caller gets a response of its own to read.
+  return new Response(text, { status, headers: { 'Content-Type': contentType } });
+}

@@ -1,0 +1,213 @@
+// Replay of the change queue: oldest first, each change under a login that is valid at the moment of
+// sending and only under its own user's; an edit never overtakes the creation or the earlier edit it
+// builds on; records created offline get their server id in every later change and in the copy.
+import { currentLogin, type ReplayLogin } from '../online/login';
+import { isTemporaryId, recordIdFromUrl } from '../online/mutations';
+import { replaceEntityId } from '../offline/collections';
+import { collectionOfEntityType } from '../offline/tableNames';
+import { adaptiveFetch } from '../transport/adaptiveFetch';
+import { failureText } from '../transport/networkErrors';
+import { httpBridgeFetch } from '../transport/httpBridge';
+import { replayBackoffMs } from './backoff';
+import {
+  listPendingChanges,
+  markPendingChangeBackoff,
+  markPendingChangeFailed,
+  markPendingChangeSynced,
+  recordPendingChangeError,
+  replaceIdInPendingChanges,
+  type PendingChange,
+} from './pendingChanges';
+import { reportRefusedChanges } from './refusedChanges';
+
+export interface ReplayCounts {
+  attempted: number;
+  synced: number;
+  failed: number;
+}
+
+export type SendFunction = (url: string, init: RequestInit) => Promise<Response>;
+export type LoginFunction = () => Promise<ReplayLogin | null>;
+
+export interface ReplayOptions {
+  /** Whose changes: absent for everyone's, null for those queued without a user. */
+  userId?: string | null;
+  /** Requests sent at most in this run. */
+  limit?: number;
+  send?: SendFunction;
+  login?: LoginFunction;
+}
+
+export const DEFAULT_REPLAY_LIMIT = 50;
+export const NOT_SENT_TEXT = 'Not sent: depends on a record the server refused to create';
+
+// The login or the server as a whole cannot take changes now: the run ends and nothing is counted.
+const RUN_ENDING_STATUSES = new Set([401, 408, 429, 502, 503, 504]);
+
+let clock: () => number = () => Date.now();
+
+export function setReplayClock(next: (() => number) | null): void {
+  clock = next ?? (() => Date.now());
+}
+
+interface Hold {
+  records: Set<string>;
+  everything: boolean;
+}
+
+function mentions(change: PendingChange, id: string): boolean {
+  return change.entityId === id || change.url.includes(id) || (change.body?.includes(id) ?? false);
+}
+
+function mentionsAny(change: PendingChange, ids: Iterable<string>): boolean {
+  for (const id of ids) if (mentions(change, id)) return true;
+  return false;
+}
+
+function withSwaps(change: PendingChange, swaps: readonly [string, string][]): PendingChange {
+  let { url, body, entityId } = change;
+  for (const [temporary, server] of swaps) {
+    url = url.split(temporary).join(encodeURIComponent(server));
+    body = body === null ? null : body.split(temporary).join(server);
+    if (entityId === temporary) entityId = server;
+  }
+  return { ...change, url, body, entityId };
+}
+
+function hold(holds: Map<string | null, Hold>, change: PendingChange): void {
+  let entry = holds.get(change.userId);
+  if (!entry) holds.set(change.userId, (entry = { records: new Set(), everything: false }));
+  const record = change.entityId ?? recordIdFromUrl(change.url);
+  if (record) entry.records.add(record);
+  else entry.everything = true;
+}
+
+function isHeld(holds: Map<string | null, Hold>, change: PendingChange): boolean {
+  const entry = holds.get(change.userId);
+  return !!entry && (entry.everything || mentionsAny(change, entry.records));
+}
+
+async function askLogin(login: LoginFunction): Promise<ReplayLogin | null> {
+  try {
+    return await login();
+  } catch {
+    return null;
+  }
+}
+
+type Outcome = { response: Response } | { failure: string };
+
+async function sendChange(send: SendFunction, change: PendingChange, authorization: string): Promise<Outcome> {
+  const headers = Object.fromEntries(Object.entries(change.headers).filter(([name]) => name.toLowerCase() !== 'authorization'));
+  try {
+    const response = await send(change.url, {
+      method: change.method,
+      headers: { ...headers, Authorization: authorization },
+      ...(change.body !== null ? { body: change.body } : {}),
+    });
+    return { response };
+  } catch (error) {
+    return { failure: failureText(error) || 'Unknown error' };
+  }
+}
+
+/** The server's id of a record created offline, moved into later changes and the offline copy. */
+async function adoptServerId(change: PendingChange, response: Response, swaps: [string, string][]): Promise<void> {
+  if (change.action !== 'add' || !isTemporaryId(change.entityId) || !change.entityType) return;
+  try {
+    const answer = (await response.json()) as { result?: { id?: unknown } };
+    const serverId = answer.result?.id;
+    if (typeof serverId !== 'string' || serverId === '') return;
+    swaps.push([change.entityId, serverId]);
+    await replaceIdInPendingChanges(change.entityId, serverId);
+    await replaceEntityId(collectionOfEntityType(change.entityType), change.entityId, serverId, change.userId);
+  } catch {
+    // The next library load puts the cache right.
+  }
+}
+
+async function run({ userId, limit = DEFAULT_REPLAY_LIMIT, send = httpBridgeFetch, login = currentLogin }: ReplayOptions): Promise<ReplayCounts> {
+  const counts: ReplayCounts = { attempted: 0, synced: 0, failed: 0 };
+  // Every pending row, unlimited: the limit counts requests sent, so rows that are held or backing off
+  // never hide sendable rows behind them.
+  const rows = await listPendingChanges(userId, 'pending');
+  const swaps: [string, string][] = [];
+  const holds = new Map<string | null, Hold>();
+  const neverCreated = new Set<string>();
+
+  for (const stored of rows) {
+    if (counts.attempted >= limit) break;
+    const change = withSwaps(stored, swaps);
+
+    if (mentionsAny(change, neverCreated)) {
+      await markPendingChangeFailed(change.id, NOT_SENT_TEXT, false);
+      counts.failed += 1;
+      if (change.action === 'add' && change.entityId) neverCreated.add(change.entityId);
+      continue;
+    }
+    if (isHeld(holds, change) || change.nextAttemptAt > clock()) {
+      hold(holds, change);
+      continue;
+    }
+    const first = await askLogin(login);
+    if (!first) break;
+    if (change.userId !== first.userId) continue;
+
+    counts.attempted += 1;
+    let outcome = await sendChange(send, change, first.authorization);
+    if ('response' in outcome && outcome.response.status === 401) {
+      const fresh = await askLogin(login);
+      if (fresh && fresh.userId === change.userId && fresh.authorization !== first.authorization) {
+        outcome = await sendChange(send, change, fresh.authorization);
+      }
+    }
+    if ('failure' in outcome) {
+      await recordPendingChangeError(change.id, outcome.failure);
+      counts.failed += 1;
+      break;
+    }
+    const { response } = outcome;
+    if (response.status >= 200 && response.status <= 299) {
+      await markPendingChangeSynced(change.id);
+      await adoptServerId(change, response, swaps);
+      counts.synced += 1;
+      continue;
+    }
+    const error = `HTTP ${response.status} ${response.statusText}`.trim();
+    counts.failed += 1;
+    if (RUN_ENDING_STATUSES.has(response.status)) {
+      await recordPendingChangeError(change.id, error);
+      break;
+    }
+    if (response.status >= 500) {
+      await markPendingChangeBackoff(change.id, error, clock() + replayBackoffMs(change.attempts + 1));
+      hold(holds, change);
+      continue;
+    }
+    // A refusal. A refused edit of an existing record does not stop later changes to it: the server
+    // decides each on its own. A refused creation makes its temporary id mean nothing there.
+    await markPendingChangeFailed(change.id, error);
+    if (change.action === 'add' && isTemporaryId(change.entityId)) neverCreated.add(change.entityId);
+  }
+  return counts;
+}
+
+let running = false;
+
+/** One run; a call while one is running returns zeros at once. */
+export async function processPendingChanges(options: ReplayOptions = {}): Promise<ReplayCounts> {
+  if (running) return { attempted: 0, synced: 0, failed: 0 };
+  running = true;
+  try {
+    const counts = await run(options);
+    if (counts.failed > 0) void reportRefusedChanges();
+    return counts;
+  } finally {
+    running = false;
+  }
+}
+
+/** A run through the network road ordinary requests take, under the sign-in layer's current login. */
+export function syncPendingChanges(userId?: string | null, limit?: number): Promise<ReplayCounts> {
+  return processPendingChanges({ userId, limit, send: adaptiveFetch, login: currentLogin });
+}

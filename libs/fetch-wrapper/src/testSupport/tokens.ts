@@ -1,0 +1,12 @@
+// Bearer values whose payload names a user, as the transport reads them (it checks no signature).
+function base64Url(text: string): string {
+  return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+export function tokenFor(claims: Record<string, unknown>, version = 1): string {
+  return `${base64Url('{"alg":"none"}')}.${base64Url(JSON.stringify(claims))}.v${version}`;
+}
+
+export function bearer(userId: string, version = 1): string {
+  return `Bearer ${tokenFor({ sub: userId }, version)}`;
+}

@@ -1,0 +1,70 @@
+// The proxy road: a whole request handed to the shell's `app_fetch`, which sends it through the
+// platform HTTP client with the machine's proxy settings and the signed-in user's credentials.
+import { invoke } from '@lumenleaf/shell-bridge';
+import { lmfLogger } from '@lumenleaf/common';
+import { untilAborted } from './abort';
+import { base64ToBytes, bodyToBase64 } from './base64';
+import { headersToPairs, type HeaderPairs } from './headers';
+
+/** `app_fetch`'s argument `request`. */
+export interface HttpRequest {
+  url: string;
+  method: string;
+  headers: HeaderPairs;
+  body_b64: string | null;
+}
+
+/** `app_fetch`'s answer. */
+export interface HttpResponse {
+  status: number;
+  headers: HeaderPairs;
+  body_b64: string;
+}
+
+// Asked once per page load; a change of the machine's proxy settings takes effect at the next start.
+let proxyDecision: boolean | undefined;
+
+export async function shouldUseProxyFetch(): Promise<boolean> {
+  if (proxyDecision !== undefined) return proxyDecision;
+  let answer = false;
+  try {
+    answer = (await invoke<boolean>('should_use_proxy_fetch')) === true;
+  } catch {
+    answer = false;
+  }
+  if (proxyDecision === undefined && answer) {
+    lmfLogger.log('[fetch-wrapper] System proxy detected — routing requests via WinHTTP');
+  }
+  proxyDecision = answer;
+  return answer;
+}
+
+// Statuses whose answers cannot carry a body in a page's response object.
+const NULL_BODY_STATUSES = new Set([101, 103, 204, 205, 304]);
+
+function responseOf(answer: HttpResponse): Response {
+  const headers = new Headers();
+  for (const [name, value] of answer.headers) {
+    try {
+      headers.append(name, value);
+    } catch {
+      // A name or value the page's header store refuses is dropped; the rest of the answer stands.
+    }
+  }
+  const body = NULL_BODY_STATUSES.has(answer.status) ? null : base64ToBytes(answer.body_b64 ?? '');
+  return new Response(body, { status: answer.status, statusText: '', headers });
+}
+
+export async function proxyFetch(url: string, options: RequestInit = {}): Promise<Response> {
+  const request: HttpRequest = {
+    url,
+    method: (options.method ?? 'GET').toUpperCase(),
+    headers: headersToPairs(options.headers),
+    body_b64: await bodyToBase64(options.body),
+  };
+  const sent = invoke<HttpResponse>('app_fetch', { request }).catch((failure: unknown) => {
+    // The command rejects with its text; the page passes that text on as it stands.
+    throw typeof failure === 'string' ? failure : failure instanceof Error ? failure.message : String(failure);
+  });
+  return responseOf(await untilAborted(sent, options.signal));
+}
