@@ -1,6 +1,6 @@
 // Sign-out: the offline copy and the change queue are emptied (not dropped), the shared tables and
 // every user's.
-import { lmfLogger } from '@lumenleaf/common';
+import { lmfLogger } from '@lumenleaf/common/logger';
 import { ensurePendingChangesTableExists } from '../queue/pendingChanges';
 import { backgroundSavesSettled } from './collections';
 import { checkTableName, getDatabase, quotedTable } from './database';

@@ -12,8 +12,7 @@ beforeEach(async () => {
 });
 afterEach(() => shell.remove());
 
-const DB = 'sqlite:lumenleaf.sqlite';
-const rows = (table: string) => shell.sql.select(DB, `SELECT id, data FROM "${table}" ORDER BY rowid`);
+const rows = (table: string) => shell.query(`SELECT id, data FROM "${table}" ORDER BY rowid`);
 const books = (n: number, tag = 'v1') => Array.from({ length: n }, (_, i) => ({ id: `b${i}`, title: `Book ${i} ${tag}` }));
 
 describe('saving and reading a collection', () => {
@@ -61,9 +60,7 @@ describe('a save is all or nothing', () => {
   it('a failure part-way through the rows leaves the previous copy', async () => {
     await t.saveCollection('books', books(10), 'u1');
     // The disk fills up at the 300th row of the next save.
-    shell.sql.execute(
-      DB,
-      `CREATE TRIGGER full_disk BEFORE INSERT ON books_u1 WHEN NEW.id = 'b299' BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END`,
+    shell.run(`CREATE TRIGGER full_disk BEFORE INSERT ON books_u1 WHEN NEW.id = 'b299' BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END`,
     );
     await expect(t.saveCollection('books', books(400, 'v2'), 'u1')).rejects.toMatch(/disk is full/);
     expect(await t.retrieveCollection('books', 'u1')).toEqual(books(10));
@@ -131,14 +128,14 @@ describe('sign-out', () => {
     await t.saveCollection('annotations', [{ id: 'a2' }], '12ab');
     await t.saveCollection('bookmarks', [{ id: 'm1' }], '12ab');
     await t.enqueuePendingChange('12ab', 'http://api/api/v14/add/annotation', 'POST', {}, '{}', 'annotation', 'x', 'add');
-    shell.sql.execute(DB, 'CREATE TABLE booksy (id TEXT)');
-    shell.sql.execute(DB, "INSERT INTO booksy VALUES ('kept')");
+    shell.run('CREATE TABLE booksy (id TEXT)');
+    shell.run("INSERT INTO booksy VALUES ('kept')");
     await t.clearAllTables();
     for (const table of ['annotations', 'annotations_u_12ab', 'bookmarks_u_12ab', 'pending_changes']) {
-      expect(shell.sql.select(DB, `SELECT count(*) AS n FROM "${table}"`)).toEqual([{ n: 0 }]);
+      expect(shell.query(`SELECT count(*) AS n FROM "${table}"`)).toEqual([{ n: 0 }]);
     }
     // Only the collections' own tables: "_" in the pattern is no wildcard.
-    expect(shell.sql.select(DB, 'SELECT id FROM booksy')).toEqual([{ id: 'kept' }]);
+    expect(shell.query('SELECT id FROM booksy')).toEqual([{ id: 'kept' }]);
   });
 
   it('never fails, even without a database', async () => {

@@ -1,5 +1,5 @@
 // The offline copy of the user's library: one table per collection and user, rows of (key, JSON).
-import { lmfLogger } from '@lumenleaf/common';
+import { lmfLogger } from '@lumenleaf/common/logger';
 import { isPlainObject, temporaryId } from '../online/mutations';
 import { appStateKey } from './appStateKeys';
 import { rowsOfBooks } from './bookScope';

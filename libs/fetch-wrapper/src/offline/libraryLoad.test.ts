@@ -1,10 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { freshTransport, type Transport } from '../testSupport/freshTransport';
 import { installOfflineShell, type OfflineShell } from '../testSupport/offlineShell';
-import { json, scriptedNetwork } from '../testSupport/scriptedNetwork';
+import { json, scriptedNetwork, type ScriptedNetwork } from '../testSupport/scriptedNetwork';
 import { bearer } from '../testSupport/tokens';
 
-const network = vi.hoisted(() => ({ current: undefined as undefined | ReturnType<typeof import('../testSupport/scriptedNetwork').scriptedNetwork> }));
+const network = vi.hoisted(() => ({ current: undefined as ScriptedNetwork | undefined }));
 vi.mock('../transport/httpBridge', () => ({
   httpBridgeFetch: (url: string, init?: RequestInit) => network.current!.fetch(url, init),
 }));
@@ -16,7 +16,7 @@ const auth = { Authorization: bearer('u1') };
 
 let shell: OfflineShell;
 let t: Transport;
-let net: ReturnType<typeof scriptedNetwork>;
+let net: ScriptedNetwork;
 
 beforeEach(async () => {
   net = network.current = scriptedNetwork();

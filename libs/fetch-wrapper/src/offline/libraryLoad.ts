@@ -2,7 +2,7 @@
 // caller's back for offline use), else the answer rebuilt from the offline copy. It always answers
 // 200; `offlineCache` tells a rebuilt answer from the server's.
 import { isSet } from '../transport/isSet';
-import { lmfLogger } from '@lumenleaf/common';
+import { lmfLogger } from '@lumenleaf/common/logger';
 import { notifyAuthFailure } from '../online/login';
 import { isPlainObject, safeParseJson } from '../online/mutations';
 import { setOnlineState, verifyOfflineStatus } from '../online/onlineState';

@@ -1,5 +1,5 @@
 // The library load's answer rebuilt from the offline copy, in the server's shape.
-import { lmfLogger } from '@lumenleaf/common';
+import { lmfLogger } from '@lumenleaf/common/logger';
 import { isPlainObject } from '../online/mutations';
 import { backgroundSavesSettled, retrieveCollection } from './collections';
 import { buildUserTableName, collectionOfOptions } from './tableNames';

@@ -1,7 +1,7 @@
 // A change mirrored into the offline copy, after the server accepted it or when it was queued, so
 // that an offline reload shows what the user did. Every failure is ignored: the next good library
 // load corrects the copy.
-import { lmfLogger } from '@lumenleaf/common';
+import { lmfLogger } from '@lumenleaf/common/logger';
 import { isPlainObject, recordIdFromUrl, type Mutation } from '../online/mutations';
 import { deleteItem, mergeItem, upsertAppStateBatch, upsertItem } from './collections';
 import { ownId } from './rowKeys';

@@ -1,7 +1,7 @@
 // What the sign-in layer hands the transport: a getter of the current access token and the handler of
 // an authentication failure. The token is asked afresh before every retry and every replayed change,
 // never remembered, because a long queue or a slow connection can outlast one.
-import { lmfLogger } from '@lumenleaf/common';
+import { lmfLogger } from '@lumenleaf/common/logger';
 import { extractUserIdFromAuthHeader } from '../transport/headers';
 import { verifyOnlineStatus } from './onlineState';
 

@@ -1,7 +1,8 @@
 // The page's one online flag. Real requests decide it: an answer of any kind means online, and only a
 // failed probe of the accounts server means offline, so a lost connection is told apart from a server
 // that refuses, and the operating system's own network flag is never trusted.
-import { buildSetting, lmfLogger } from '@lumenleaf/common';
+import { buildSetting } from '@lumenleaf/common/settings';
+import { lmfLogger } from '@lumenleaf/common/logger';
 import { adaptiveFetch } from '../transport/adaptiveFetch';
 
 const PROBE_THROTTLE_MS = 5_000;
@@ -23,21 +24,23 @@ export function getIsOnline(): boolean {
 
 export const checkIsOnlineNative = getIsOnline;
 
+function tell(listener: (online: boolean) => void, value: boolean): void {
+  try {
+    listener(value);
+  } catch (error) {
+    lmfLogger.error('Error in online state listener:', error);
+  }
+}
+
 export function setOnlineState(next: boolean): void {
   if (next === online) return;
   online = next;
-  for (const listener of [...listeners]) {
-    try {
-      listener(next);
-    } catch (error) {
-      lmfLogger.error('Error in online state listener:', error);
-    }
-  }
+  for (const listener of [...listeners]) tell(listener, next);
 }
 
 export function subscribeToOnlineState(listener: (online: boolean) => void): () => void {
   listeners.add(listener);
-  listener(online);
+  tell(listener, online);
   return () => {
     listeners.delete(listener);
   };

@@ -1,6 +1,6 @@
 // The user is told once of every change the server refused at replay, which was therefore not saved.
 // Refused rows stay in the queue marked as told, so a page that closes before telling tells next time.
-import { lmfLogger } from '@lumenleaf/common';
+import { lmfLogger } from '@lumenleaf/common/logger';
 import { listUnreportedFailures, markPendingChangesReported, type PendingChange } from './pendingChanges';
 
 export interface RefusedChange {

@@ -5,6 +5,8 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
+const DATABASE = 'sqlite:lumenleaf.sqlite';
+
 export type CommandAnswer = (args: Record<string, unknown>) => unknown;
 
 export interface OfflineShell {
@@ -13,6 +15,10 @@ export interface OfflineShell {
   /** Every command called, in order. */
   calls: { command: string; args: Record<string, unknown> }[];
   answer(command: string, answer: CommandAnswer): void;
+  /** Reads the page's database directly, as a look at the file would. */
+  query(query: string, values?: unknown[]): Record<string, unknown>[];
+  /** Runs a statement on the page's database directly. */
+  run(query: string, values?: unknown[]): void;
   remove(): void;
 }
 
@@ -41,6 +47,8 @@ export function installOfflineShell(folder = mkdtempSync(join(tmpdir(), 'lumenle
     folder,
     calls,
     answer: (command, answer) => answers.set(command, answer),
+    query: (query, values) => sql.select(sql.load(DATABASE), query, values),
+    run: (query, values) => void sql.execute(sql.load(DATABASE), query, values),
     remove() {
       delete window.__LMF_SHELL__;
       sql.close();

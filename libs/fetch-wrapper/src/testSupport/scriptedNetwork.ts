@@ -7,6 +7,7 @@ export interface SentRequest {
   body: string | null;
 }
 
+/** A response; a text, which fails the request with it; 'hang', which never answers (until aborted). */
 type Answer = Response | string | ((request: SentRequest) => Response | string | Promise<Response | string>);
 
 interface Rule {
@@ -52,6 +53,11 @@ export function scriptedNetwork(): ScriptedNetwork {
       const rule = rules.find((r) => r.times > 0 && r.matches(request));
       if (!rule) throw `error sending request for url (${url})`;
       rule.times -= 1;
+      if (rule.answer === 'hang') {
+        return new Promise<Response>((_resolve, reject) =>
+          init.signal?.addEventListener('abort', () => reject(init.signal!.reason), { once: true }),
+        );
+      }
       const answer = typeof rule.answer === 'function' ? await rule.answer(request) : rule.answer;
       if (typeof answer === 'string') throw answer;
       return answer instanceof Response ? answer.clone() : answer;

@@ -1,6 +1,7 @@
 // Bearer values whose payload names a user, as the transport reads them (it checks no signature).
 function base64Url(text: string): string {
-  return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  const utf8 = String.fromCharCode(...new TextEncoder().encode(text));
+  return btoa(utf8).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
 export function tokenFor(claims: Record<string, unknown>, version = 1): string {

@@ -1,7 +1,7 @@
 // The proxy road: a whole request handed to the shell's `app_fetch`, which sends it through the
 // platform HTTP client with the machine's proxy settings and the signed-in user's credentials.
 import { invoke } from '@lumenleaf/shell-bridge';
-import { lmfLogger } from '@lumenleaf/common';
+import { lmfLogger } from '@lumenleaf/common/logger';
 import { untilAborted } from './abort';
 import { base64ToBytes, bodyToBase64 } from './base64';
 import { headersToPairs, type HeaderPairs } from './headers';

@@ -1,6 +1,6 @@
 // Which road a request of nativeFetch takes: the book and media file cache, the cache-backed library
 // load, or the request road.
-import { buildSetting } from '@lumenleaf/common';
+import { buildSetting } from '@lumenleaf/common/settings';
 
 const CACHED_EXTENSIONS = new Set([
   'pdf', 'epub',
