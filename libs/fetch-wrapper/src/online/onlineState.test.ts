@@ -1,26 +1,22 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { freshTransport, type Transport } from '../testSupport/freshTransport';
-import { installOfflineShell, type OfflineShell } from '../testSupport/offlineShell';
-import { scriptedNetwork, type ScriptedNetwork } from '../testSupport/scriptedNetwork';
+import type { Transport } from '../testSupport/freshTransport';
+import { PROBE, startInShell, type NetworkHolder } from '../testSupport/inShell';
+import type { OfflineShell } from '../testSupport/offlineShell';
+import type { ScriptedNetwork } from '../testSupport/scriptedNetwork';
 import { tokenFor } from '../testSupport/tokens';
 
-const network = vi.hoisted(() => ({ current: undefined as ScriptedNetwork | undefined }));
+const network = vi.hoisted((): NetworkHolder => ({ current: undefined }));
 vi.mock('../transport/httpBridge', () => ({
   httpBridgeFetch: (url: string, init?: RequestInit) => network.current!.fetch(url, init),
 }));
 
-const AUTH = 'http://accounts.test';
-const PROBE = `${AUTH}/.well-known/openid-configuration`;
 
 let shell: OfflineShell;
 let t: Transport;
 let net: ScriptedNetwork;
 
 beforeEach(async () => {
-  net = network.current = scriptedNetwork();
-  shell = installOfflineShell();
-  t = await freshTransport();
-  t.setOidcAuthorityUrl(`${AUTH}/`);
+  ({ shell, t, net } = await startInShell(network, { accountsServer: false }));
 });
 afterEach(() => {
   vi.useRealTimers();

@@ -1,27 +1,23 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { freshTransport, type Transport } from '../testSupport/freshTransport';
-import { installOfflineShell, type OfflineShell } from '../testSupport/offlineShell';
-import { json, scriptedNetwork, type ScriptedNetwork } from '../testSupport/scriptedNetwork';
+import type { Transport } from '../testSupport/freshTransport';
+import { startInShell, type NetworkHolder } from '../testSupport/inShell';
+import type { OfflineShell } from '../testSupport/offlineShell';
+import { json, type ScriptedNetwork } from '../testSupport/scriptedNetwork';
 import { bearer } from '../testSupport/tokens';
 
-const network = vi.hoisted(() => ({ current: undefined as ScriptedNetwork | undefined }));
+const network = vi.hoisted((): NetworkHolder => ({ current: undefined }));
 vi.mock('../transport/httpBridge', () => ({
   httpBridgeFetch: (url: string, init?: RequestInit) => network.current!.fetch(url, init),
 }));
 
 const API = 'http://api.test/api/v14';
-const AUTH = 'http://accounts.test';
 
 let shell: OfflineShell;
 let t: Transport;
 let net: ScriptedNetwork;
 
 beforeEach(async () => {
-  net = network.current = scriptedNetwork();
-  net.on(`${AUTH}/.well-known/openid-configuration`, new Response(null, { status: 200 }));
-  shell = installOfflineShell();
-  t = await freshTransport();
-  t.setOidcAuthorityUrl(AUTH);
+  ({ shell, t, net } = await startInShell(network));
 });
 afterEach(() => shell.remove());
 
