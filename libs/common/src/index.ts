@@ -5,7 +5,7 @@ export * from './hooks/useHasWindowFocus';
 export * from './hooks/useIsOnline';
 export * from './hooks/useMediaQuery';
 export * from './platform/platform';
-export * from './platform/transportOnlineState';
+export * from './platform/pageTransport';
 export * from './search/FuzzySearcher';
 export * from './settings/buildSettings';
 export * from './telemetry/Analytics';

@@ -1,13 +1,14 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { provideTransportOnlineState, type TransportOnlineState } from '../platform/transportOnlineState';
+import { provideTransport, type TransportOnlineState } from '../platform/pageTransport';
+import { testTransport } from '../platform/testTransport';
 import { useHasWindowFocus } from './useHasWindowFocus';
 import { useIsOnline } from './useIsOnline';
 import { useMediaQuery } from './useMediaQuery';
 
 afterEach(() => {
   delete window.__LMF_SHELL__;
-  provideTransportOnlineState(undefined);
+  provideTransport(undefined);
   vi.restoreAllMocks();
 });
 
@@ -46,7 +47,7 @@ describe('useIsOnline', () => {
   it("inside the shell goes offline on the window's event, online only through the transport", async () => {
     window.__LMF_SHELL__ = { invoke: async () => null, listen: async () => () => {} };
     const { transport, set } = fakeTransport(true);
-    provideTransportOnlineState(async () => transport);
+    provideTransport(async () => testTransport(transport));
     const { result } = renderHook(() => useIsOnline());
     await act(async () => {});
     expect(result.current).toBe(true);

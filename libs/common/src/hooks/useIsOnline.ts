@@ -1,6 +1,6 @@
 import { isNativeShell } from '@lumenleaf/shell-bridge';
 import { useEffect, useState } from 'react';
-import { loadedTransportOnlineState, loadTransportOnlineState } from '../platform/transportOnlineState';
+import { loadedTransport, loadTransport } from '../platform/pageTransport';
 
 /**
  * Whether the page is online. Inside the shell the transport decides: a window `offline` event turns it
@@ -8,7 +8,7 @@ import { loadedTransportOnlineState, loadTransportOnlineState } from '../platfor
  * browser's `online` event says nothing about the school's proxy or the accounts server.
  */
 export function useIsOnline(): boolean {
-  const [online, setOnline] = useState(() => loadedTransportOnlineState()?.getIsOnline() ?? navigator.onLine);
+  const [online, setOnline] = useState(() => loadedTransport()?.getIsOnline() ?? navigator.onLine);
 
   useEffect(() => {
     let unsubscribe: (() => void) | undefined;
@@ -20,7 +20,7 @@ export function useIsOnline(): boolean {
     window.addEventListener('offline', goOffline);
     if (!native) window.addEventListener('online', goOnline);
     if (native) {
-      void loadTransportOnlineState().then((transport) => {
+      void loadTransport().then((transport) => {
         if (ended) return;
         if (!transport) {
           // No transport in this build: the browser's events are all there is.

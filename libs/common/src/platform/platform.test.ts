@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { isDesktopPlatform, isIOS, isNativeShell } from './platform';
-import { provideTransportOnlineState, verifyOnlineStatus } from './transportOnlineState';
+import { provideTransport, verifyOnlineStatus } from './pageTransport';
+import { testTransport } from './testTransport';
 
 function inShell() {
   window.__LMF_SHELL__ = { invoke: async () => null, listen: async () => () => {} };
@@ -9,7 +10,7 @@ function inShell() {
 afterEach(() => {
   delete window.__LMF_SHELL__;
   delete window.__LMF_SETTINGS__;
-  provideTransportOnlineState(undefined);
+  provideTransport(undefined);
   vi.restoreAllMocks();
 });
 
@@ -39,14 +40,14 @@ describe('verifyOnlineStatus', () => {
   it("asks the transport's probe inside the shell", async () => {
     inShell();
     const probe = vi.fn(async () => false);
-    provideTransportOnlineState(async () => ({ getIsOnline: () => true, subscribeToOnlineState: () => () => {}, verifyOnlineStatus: probe }));
+    provideTransport(async () => testTransport({ verifyOnlineStatus: probe }));
     expect(await verifyOnlineStatus()).toBe(false);
     expect(probe).toHaveBeenCalledOnce();
   });
 
   it("takes the browser's flag outside the shell", async () => {
     const probe = vi.fn(async () => false);
-    provideTransportOnlineState(async () => ({ getIsOnline: () => true, subscribeToOnlineState: () => () => {}, verifyOnlineStatus: probe }));
+    provideTransport(async () => testTransport({ verifyOnlineStatus: probe }));
     vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(true);
     expect(await verifyOnlineStatus()).toBe(true);
     expect(probe).not.toHaveBeenCalled();

@@ -1,0 +1,52 @@
+// What a sign-out keeps in session storage while the system browser ends the accounts session, and the
+// check of changes made offline that a sign-out would throw away.
+import type { PageTransport } from '../platform/pageTransport';
+import { lmfLogger } from '../telemetry/lmfLogger';
+
+export const LOGOUT_IN_PROGRESS_KEY = 'logout_in_progress';
+export const LOGOUT_TIMESTAMP_KEY = 'logout_timestamp';
+/** After this long without the browser coming back, the sign-out counts as complete. */
+export const LOGOUT_FALLBACK_MS = 30_000;
+
+function session(): Storage | undefined {
+  try {
+    return window.sessionStorage;
+  } catch {
+    return undefined;
+  }
+}
+
+export function markSignOutPending(now = Date.now()): void {
+  session()?.setItem(LOGOUT_IN_PROGRESS_KEY, 'true');
+  session()?.setItem(LOGOUT_TIMESTAMP_KEY, String(now));
+}
+
+/** Whether a sign-out started by this page is waiting for the accounts server's callback. */
+export function signOutPending(): boolean {
+  return session()?.getItem(LOGOUT_IN_PROGRESS_KEY) === 'true';
+}
+
+export function clearSignOutPending(): void {
+  session()?.removeItem(LOGOUT_IN_PROGRESS_KEY);
+  session()?.removeItem(LOGOUT_TIMESTAMP_KEY);
+}
+
+/**
+ * How many changes made offline would be lost by signing out now: when online, the queue is sent first,
+ * so only what the server did not take counts. Zero without a transport that keeps such a queue.
+ */
+export async function unsentChangesBeforeSignOut(transport: PageTransport | undefined): Promise<number> {
+  if (!transport?.countPendingChanges) return 0;
+  try {
+    let count = await transport.countPendingChanges();
+    if (count > 0 && transport.replayPendingChanges && transport.getIsOnline()) {
+      await transport.replayPendingChanges();
+      count = await transport.countPendingChanges();
+    }
+    return count;
+  } catch (error) {
+    // The queue cannot be read: treat its changes as at risk, so the user decides.
+    lmfLogger.warn('Could not check the offline changes before signing out:', error);
+    return Number.POSITIVE_INFINITY;
+  }
+}
