@@ -55,6 +55,13 @@ void on_view_close(WebKitWebView* view, gpointer) {
   }
 }
 
+// The window's title follows the page's document title; a page without one leaves the configured title.
+void on_view_title(WebKitWebView* view, GParamSpec*, gpointer) {
+  const gchar* title = webkit_web_view_get_title(view);
+  GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view));
+  if (title && *title && GTK_IS_WINDOW(window)) gtk_window_set_title(GTK_WINDOW(window), title);
+}
+
 void apply_window_flags(GtkWindow* window, const WindowConfig& c) {
   gtk_window_set_title(window, c.title.c_str());
   gtk_window_set_default_size(window, static_cast<gint>(c.width), static_cast<gint>(c.height));
@@ -150,6 +157,7 @@ Status create_windows(const std::shared_ptr<AppCore>& core) {
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
     g_signal_connect(view, "create", G_CALLBACK(on_create_view), nullptr);
     g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
+    g_signal_connect(view, "notify::title", G_CALLBACK(on_view_title), nullptr);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     core->windows.push_back({config.label, window, view});
     g_signal_connect_data(window, "destroy", G_CALLBACK(on_window_destroyed),
