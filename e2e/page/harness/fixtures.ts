@@ -1,5 +1,6 @@
 // What every page test imports instead of @playwright/test: the same `test` and `expect`, plus
-// `servers`, a small client of the control endpoint (scripted answers, request log, reset, tokens).
+// `servers`, a small client of the control endpoint (scripted answers, request log, reset, quick
+// sign-ins, the accounts server's controls, stopping a service).
 import { test as base, expect, type APIRequestContext } from '@playwright/test';
 import type { LoggedRequest, ScriptedAnswer } from '@lumenleaf/servers';
 
@@ -15,10 +16,30 @@ export interface ServersClient {
   requests(filter?: { service?: string; path?: string; method?: string }): Promise<LoggedRequest[]>;
   reset(): Promise<void>;
   tokenFor(email: string): Promise<string>;
+  /** A real sign-in of a demo user over HTTP, as the desktop program's client. */
+  signIn(email: string): Promise<SignedInTokens>;
+  accountsStats(email: string): Promise<{ refreshGrants: number; refreshReuse: number; codeGrants: number }>;
+  /** The user's next tokens live this long. */
+  setTokenLifetime(email: string, accessTokenSeconds: number): Promise<void>;
+  stopService(name: string): Promise<void>;
+  startService(name: string): Promise<void>;
 }
 
-function client(request: APIRequestContext): ServersClient {
-  const control = (path: string) => `${serviceUrl('control')}${path}`;
+export interface SignedInTokens {
+  accessToken: string;
+  refreshToken: string;
+  idToken: string;
+  tokenType: string;
+  expiresIn: number;
+  scope: string;
+  userId: string;
+  clientId: string;
+  authority: string;
+}
+
+/** `url`: where the services run; the global setup's servers unless a test started its own. */
+export function serversClient(request: APIRequestContext, url: (service: string) => string = serviceUrl): ServersClient {
+  const control = (path: string) => `${url('control')}${path}`;
   const ok = async (answer: Awaited<ReturnType<APIRequestContext['get']>>) => {
     if (!answer.ok()) throw new Error(`control endpoint: ${answer.status()} ${await answer.text()}`);
     return answer;
@@ -26,7 +47,7 @@ function client(request: APIRequestContext): ServersClient {
   const result = async <T>(answer: Awaited<ReturnType<APIRequestContext['get']>>) =>
     ((await (await ok(answer)).json()) as { result: T }).result;
   return {
-    url: serviceUrl,
+    url,
     async script(answer) {
       await ok(await request.post(control('/control/scripts'), { data: answer }));
     },
@@ -38,14 +59,29 @@ function client(request: APIRequestContext): ServersClient {
       await ok(await request.post(control('/control/reset')));
     },
     async tokenFor(email) {
-      return (await result<{ accessToken: string }>(await request.post(control('/control/tokens'), { data: { email } }))).accessToken;
+      return (await this.signIn(email)).accessToken;
+    },
+    async signIn(email) {
+      return result<SignedInTokens>(await request.post(control('/control/tokens'), { data: { email } }));
+    },
+    async accountsStats(email) {
+      return result(await request.get(control(`/control/accounts/stats?email=${encodeURIComponent(email)}`)));
+    },
+    async setTokenLifetime(email, accessTokenSeconds) {
+      await ok(await request.put(control('/control/accounts/lifetimes'), { data: { email, accessTokenSeconds } }));
+    },
+    async stopService(name) {
+      await ok(await request.post(control(`/control/services/${name}/stop`)));
+    },
+    async startService(name) {
+      await ok(await request.post(control(`/control/services/${name}/start`)));
     },
   };
 }
 
 export const test = base.extend<{ servers: ServersClient }>({
   servers: async ({ request }, use) => {
-    await use(client(request));
+    await use(serversClient(request));
   },
 });
 

@@ -11,6 +11,8 @@ export interface BuildSettingValues {
   CONTENT_ORIGIN: string;
   /** Origin of the accounts server (OpenID Connect authority), also the transport's connectivity probe. */
   ACCOUNTS_AUTHORITY: string;
+  /** Host of the content-manager application shown in a frame. */
+  CONTENT_APP_HOST: string;
   /** Set for the co-branded edition. */
   NUXE_BUILD: string;
   /** A fixed tenant key for the build; defined even as an empty text, it replaces the address's. */
@@ -54,6 +56,8 @@ declare global {
 const defaults: Partial<BuildSettingValues> = {
   API_ORIGIN: 'http://localhost:4301',
   CONTENT_ORIGIN: 'http://localhost:4300',
+  ACCOUNTS_AUTHORITY: 'http://localhost:4302',
+  CONTENT_APP_HOST: 'https://content-manager.lumenleaf.example',
   PRODUCTION_DOMAIN: 'lumenleaf.example',
   TEST_DOMAIN: 'lumenleaf-test.example',
   NATIVE_CLIENT_ID: 'lumenleaf-native',

@@ -1,0 +1,44 @@
+// The route switch of the signed-in frame: the first route of the table that matches the address
+// renders, inside a page that titles the window.
+import { useEffect } from 'react';
+import { useLocation, useNavigate } from 'react-router-dom';
+import { LazyPage, Page } from '../pages/Page';
+import { LibraryHost, PendingPage } from './pendingPages';
+import { matchRoute, redirectTarget } from './routeTable';
+
+export function AppRoutes() {
+  const location = useLocation();
+  const navigate = useNavigate();
+  const match = matchRoute(location.pathname);
+  const redirect = redirectTarget(match, location.search);
+
+  useEffect(() => {
+    if (redirect !== undefined) navigate(redirect, { replace: true });
+  }, [navigate, redirect]);
+  if (redirect !== undefined) return null;
+
+  const { route, params } = match;
+  const title = route.title ?? '';
+  switch (route.name) {
+    case 'library':
+      return (
+        <Page title={title}>
+          <LibraryHost />
+        </Page>
+      );
+    case 'reader':
+    case 'content':
+      return (
+        <Page title={title}>
+          <PendingPage name={route.name} params={params} />
+        </Page>
+      );
+    default:
+      // The assessment pages load on first use.
+      return (
+        <LazyPage title={title}>
+          <PendingPage name={route.name} params={params} />
+        </LazyPage>
+      );
+  }
+}

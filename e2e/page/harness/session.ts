@@ -1,0 +1,134 @@
+// Signing in for page tests. Two ways:
+// - the real road: the page runs with the shell double, whose URL opener hands each address to a
+//   "system browser" (a browser context of its own); the test signs in there and delivers the
+//   accounts server's redirect to the program's scheme as the shell's `oauth-callback` event;
+// - quickly: `startSignedIn` puts a user signed in over HTTP (the control endpoint) into local storage
+//   before the page loads, exactly where the page keeps its signed-in user.
+import { installShellDouble } from '@lumenleaf/shell-bridge/double';
+import type { Browser, BrowserContext, Page } from '@playwright/test';
+import type { ServersClient, SignedInTokens } from './fixtures';
+
+export const DEMO_PASSWORD = process.env.LMF_DEMO_PASSWORD || 'lumenleaf-demo';
+export const NATIVE_SCHEME = 'com.lumenleaf.nativeapp://';
+
+function payloadOf(jwt: string): Record<string, unknown> {
+  return JSON.parse(Buffer.from(jwt.split('.')[1]!, 'base64url').toString('utf8')) as Record<string, unknown>;
+}
+
+/** The local-storage entry of a signed-in user, in the sign-in client's stored form. */
+export function storedUser(tokens: SignedInTokens, options: { expiresAt?: number } = {}): { key: string; value: string } {
+  const { iss: _iss, aud: _aud, exp: _exp, iat: _iat, nbf: _nbf, jti: _jti, auth_time: _at, nonce: _n, at_hash: _h, ...profile } = payloadOf(tokens.idToken);
+  const expiresAt = options.expiresAt ?? (payloadOf(tokens.accessToken).exp as number);
+  return {
+    key: `oidc.user:${tokens.authority}:${tokens.clientId}`,
+    value: JSON.stringify({
+      id_token: tokens.idToken,
+      session_state: null,
+      access_token: tokens.accessToken,
+      refresh_token: tokens.refreshToken,
+      token_type: tokens.tokenType,
+      scope: tokens.scope,
+      profile,
+      expires_at: expiresAt,
+    }),
+  };
+}
+
+/** Starts the page signed in as the demo user (before its first load); answers the tokens put there. */
+export async function startSignedIn(page: Page, servers: ServersClient, email: string, options: { expiresAt?: number } = {}) {
+  const tokens = await servers.signIn(email);
+  const entry = storedUser(tokens, options);
+  // Only on the first load: later loads find what the page itself stored.
+  await page.addInitScript(({ key, value }) => {
+    if (!sessionStorage.getItem('test-signed-in')) {
+      localStorage.setItem(key, value);
+      sessionStorage.setItem('test-signed-in', '1');
+    }
+  }, entry);
+  return tokens;
+}
+
+export interface ShellDoubleHandle {
+  /** Every address the page asked the shell to open, in order. */
+  opened: string[];
+  /** The next address the page opens (or the first not yet taken). */
+  nextOpened(): Promise<string>;
+  emit(event: string, payload: unknown): Promise<void>;
+}
+
+/** Runs the page "inside the shell": the bridge double, with its URL opener reporting to the test. */
+export async function withShellDouble(page: Page): Promise<ShellDoubleHandle> {
+  const opened: string[] = [];
+  let taken = 0;
+  const waiting: Array<() => void> = [];
+  await page.exposeFunction('__lmfTestOpenUrl', (url: string) => {
+    opened.push(url);
+    for (const wake of waiting.splice(0)) wake();
+  });
+  await page.addInitScript(installShellDouble, { answers: { get_pending_deep_link: null } });
+  await page.addInitScript(() => {
+    const double = window.__LMF_SHELL_DOUBLE__!;
+    const answer = double.invoke.bind(double);
+    double.invoke = async (command, args) => {
+      if (command !== 'plugin:opener|open_url') return answer(command, args);
+      double.calls.push({ command, args });
+      await (window as unknown as { __lmfTestOpenUrl(url: string): Promise<void> }).__lmfTestOpenUrl((args as { url: string }).url);
+      return null;
+    };
+  });
+  return {
+    opened,
+    async nextOpened() {
+      while (opened.length <= taken) await new Promise<void>((resolve) => waiting.push(resolve));
+      return opened[taken++]!;
+    },
+    async emit(event, payload) {
+      await page.evaluate(([name, value]) => window.__LMF_SHELL_DOUBLE__!.emit(name, value), [event, payload] as const);
+    },
+  };
+}
+
+/**
+ * The user's system browser: its own context, so the accounts server's session cookies are its own.
+ * `follow` opens an address there and answers where the accounts server finally sends the browser,
+ * the program's callback address, which a real browser would hand to the program.
+ */
+export class SystemBrowser {
+  private constructor(private readonly context: BrowserContext) {}
+
+  static async open(browser: Browser): Promise<SystemBrowser> {
+    return new SystemBrowser(await browser.newContext());
+  }
+
+  private async follow(url: string, act: (tab: Page) => Promise<void>): Promise<string> {
+    const tab = await this.context.newPage();
+    try {
+      const leaving = tab.waitForResponse((answer) => (answer.headers().location ?? '').startsWith(NATIVE_SCHEME));
+      await tab.goto(url);
+      await act(tab);
+      return (await leaving).headers().location!;
+    } finally {
+      await tab.close();
+    }
+  }
+
+  /** Signs in on the accounts server's form. */
+  signIn(url: string, email: string, password = DEMO_PASSWORD): Promise<string> {
+    return this.follow(url, async (tab) => {
+      await tab.getByLabel('Email').fill(email);
+      await tab.getByLabel('Password').fill(password);
+      await tab.getByRole('button', { name: 'Sign in' }).click();
+    });
+  }
+
+  /** Confirms the sign-out on the accounts server's page. */
+  signOut(url: string): Promise<string> {
+    return this.follow(url, async (tab) => {
+      await tab.getByRole('button', { name: 'Sign out' }).click();
+    });
+  }
+
+  close(): Promise<void> {
+    return this.context.close();
+  }
+}

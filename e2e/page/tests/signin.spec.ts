@@ -1,0 +1,102 @@
+// Signing in, staying signed in and signing out, as a user of the desktop program meets it: the page
+// runs with the shell double, and the accounts server's pages open in a "system browser".
+import { expect, test } from '../harness/fixtures';
+import { startSignedIn, SystemBrowser, withShellDouble } from '../harness/session';
+
+const SAM = 'sam.lee@riverbend.example';
+const AVA = 'ava.patel@riverbend.example';
+const TESSA = 'tessa.morgan@riverbend.example';
+
+const storedUserKey = (servers: { url(name: string): string }) => `oidc.user:${servers.url('accounts')}:lumenleaf-native`;
+
+test('a new user signs in through the system browser and stays signed in across a restart', async ({ page, browser, servers }) => {
+  const shell = await withShellDouble(page);
+  const systemBrowser = await SystemBrowser.open(browser);
+  await page.goto('/');
+
+  const authorization = new URL(await shell.nextOpened());
+  expect(`${authorization.origin}${authorization.pathname}`).toBe(`${servers.url('accounts')}/auth`);
+  expect(Object.fromEntries(authorization.searchParams)).toMatchObject({
+    client_id: 'lumenleaf-native',
+    redirect_uri: 'com.lumenleaf.nativeapp://app/authentication/callback',
+    response_type: 'code',
+    scope: 'openid profile email offline_access',
+    code_challenge_method: 'S256',
+  });
+  await expect(page.getByText('Redirecting to sign in...')).toBeVisible();
+
+  const callback = await systemBrowser.signIn(authorization.href, SAM);
+  await shell.emit('oauth-callback', callback);
+  await expect(page.getByTestId('signed-in-user')).toHaveText('Sam Lee');
+  await expect(page).toHaveTitle('Lumenleaf App | Home');
+  const stored = await page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? 'null'), storedUserKey(servers));
+  expect(stored).toMatchObject({ refresh_token: expect.any(String), access_token: expect.any(String) });
+
+  // A replayed callback and a sign-out callback this page did not ask for change nothing.
+  await shell.emit('oauth-callback', callback);
+  await shell.emit('oauth-callback', 'com.lumenleaf.nativeapp://app/logout');
+  await page.reload();
+  await expect(page.getByTestId('signed-in-user')).toHaveText('Sam Lee');
+  expect(shell.opened).toHaveLength(1);
+  expect((await servers.accountsStats(SAM)).refreshReuse).toBe(0);
+  await systemBrowser.close();
+});
+
+test('renews the tokens while idle, one refresh at a time, never spending a refresh token twice', async ({ page, servers }) => {
+  await servers.setTokenLifetime(AVA, 63);
+  try {
+    await withShellDouble(page);
+    const first = await startSignedIn(page, servers, AVA);
+    await page.goto('/');
+    await expect(page.getByTestId('signed-in-user')).toHaveText('Ava Patel');
+    // Each token is renewed 60 s before it expires: every 3 s here.
+    await expect.poll(async () => (await servers.accountsStats(AVA)).refreshGrants, { timeout: 15_000 }).toBeGreaterThanOrEqual(2);
+    expect((await servers.accountsStats(AVA)).refreshReuse).toBe(0);
+    const stored = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)!), storedUserKey(servers));
+    expect(stored.refresh_token).not.toBe(first.refreshToken);
+    await expect(page.getByTestId('signed-in-user')).toHaveText('Ava Patel');
+  } finally {
+    await servers.setTokenLifetime(AVA, 3600);
+  }
+});
+
+test('signs out through the accounts server, keeps the preferences, and offers a new sign-in', async ({ page, browser, servers }) => {
+  const shell = await withShellDouble(page);
+  const systemBrowser = await SystemBrowser.open(browser);
+  await page.goto('/');
+  await shell.emit('oauth-callback', await systemBrowser.signIn(await shell.nextOpened(), TESSA));
+  await expect(page.getByTestId('signed-in-user')).toHaveText('Tessa Morgan');
+  const stored = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)!), storedUserKey(servers));
+
+  await page.getByRole('button', { name: 'Log out' }).click();
+  const endSession = new URL(await shell.nextOpened());
+  expect(`${endSession.origin}${endSession.pathname}`).toBe(`${servers.url('accounts')}/session/end`);
+  expect(endSession.searchParams.get('post_logout_redirect_uri')).toBe('com.lumenleaf.nativeapp://app/logout');
+  await expect(page.getByText('Logging out...')).toBeVisible();
+  expect(await page.evaluate((key) => localStorage.getItem(key), storedUserKey(servers))).toBeNull();
+  expect(await page.evaluate(() => localStorage.getItem('persist:root'))).not.toBeNull();
+
+  await shell.emit('oauth-callback', await systemBrowser.signOut(endSession.href));
+  // Signed out: the sign-in page opens in the browser by itself.
+  expect(new URL(await shell.nextOpened()).pathname).toBe('/auth');
+  await expect(page.getByText('Redirecting to sign in...')).toBeVisible();
+  expect(await page.evaluate(() => sessionStorage.getItem('logout_in_progress'))).toBeNull();
+
+  // The accounts server ended the grant too: the old refresh token is worth nothing.
+  const refused = await fetch(`${servers.url('accounts')}/token`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/x-www-form-urlencoded' },
+    body: new URLSearchParams({ grant_type: 'refresh_token', refresh_token: stored.refresh_token, client_id: 'lumenleaf-native' }),
+  });
+  expect(((await refused.json()) as { error: string }).error).toBe('invalid_grant');
+  await systemBrowser.close();
+});
+
+test('outside the shell the page itself goes to the accounts server and back', async ({ page }) => {
+  await page.goto('/read/c1/b1?p=3');
+  await page.getByLabel('Email').fill(SAM);
+  await page.getByLabel('Password').fill(process.env.LMF_DEMO_PASSWORD || 'lumenleaf-demo');
+  await page.getByRole('button', { name: 'Sign in' }).click();
+  await expect(page).toHaveURL(/\/read\/c1\/b1\?p=3$/);
+  await expect(page).toHaveTitle('Lumenleaf App | Reader');
+});
