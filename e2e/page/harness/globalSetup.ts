@@ -5,7 +5,8 @@ import { existsSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const pageDir = join(dirname(fileURLToPath(import.meta.url)), '../../../apps/reader-wrapper/dist');
+/** The built page, which the servers serve to the tests. */
+export const pageDir = join(dirname(fileURLToPath(import.meta.url)), '../../../apps/reader-wrapper/dist');
 
 export default async function globalSetup(): Promise<() => Promise<void>> {
   if (!existsSync(join(pageDir, 'index.html'))) {

@@ -52,11 +52,20 @@ export function matchRoute(pathname: string, routes: readonly RouteEntry[] = ROU
   return { route: routes[routes.length - 1]!, params: {} };
 }
 
+// A segment of the address as it stood, whether or not the matcher decoded it.
+function segment(value: string): string {
+  try {
+    return encodeURIComponent(decodeURIComponent(value));
+  } catch {
+    return encodeURIComponent(value);
+  }
+}
+
 /** Where a redirect route sends the address, or nothing for a page route. */
 export function redirectTarget(match: RouteMatch, search: string): string | undefined {
   const { name } = match.route;
   if (name !== 'readerRedirect' && name !== 'nativeReaderRedirect') return undefined;
-  const target = `/read/${encodeURIComponent(match.params.cloudId!)}/${encodeURIComponent(match.params.bookId!)}`;
+  const target = `/read/${segment(match.params.cloudId!)}/${segment(match.params.bookId!)}`;
   // Older reader links lose their query; links from the native side keep it.
   return name === 'nativeReaderRedirect' ? `${target}${search}` : target;
 }
