@@ -4,8 +4,12 @@
 //   accounts server's redirect to the program's scheme as the shell's `oauth-callback` event;
 // - quickly: `startSignedIn` puts a user signed in over HTTP (the control endpoint) into local storage
 //   before the page loads, exactly where the page keeps its signed-in user.
+import { failureText, SqlBridge } from '@lumenleaf/servers/sqlBridge';
 import { installShellDouble } from '@lumenleaf/shell-bridge/double';
 import type { Browser, BrowserContext, Page } from '@playwright/test';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import type { ServersClient, SignedInTokens } from './fixtures';
 
 export const DEMO_PASSWORD = process.env.LMF_DEMO_PASSWORD || 'lumenleaf-demo';
@@ -56,7 +60,10 @@ export interface ShellDoubleHandle {
   emit(event: string, payload: unknown): Promise<void>;
 }
 
-/** Runs the page "inside the shell": the bridge double, with its URL opener reporting to the test. */
+/**
+ * Runs the page "inside the shell": the bridge double, with its URL opener reporting to the test and
+ * its SQL bridge on real SQLite in a folder of the page's own.
+ */
 export async function withShellDouble(page: Page): Promise<ShellDoubleHandle> {
   const opened: string[] = [];
   let taken = 0;
@@ -65,14 +72,38 @@ export async function withShellDouble(page: Page): Promise<ShellDoubleHandle> {
     opened.push(url);
     for (const wake of waiting.splice(0)) wake();
   });
-  await page.addInitScript(installShellDouble, { answers: { get_pending_deep_link: null } });
+  const folder = mkdtempSync(join(tmpdir(), 'lumenleaf-page-'));
+  const sql = new SqlBridge(folder);
+  page.once('close', () => {
+    sql.close();
+    rmSync(folder, { recursive: true, force: true });
+  });
+  await page.exposeFunction('__lmfTestSql', (name: string, args: Record<string, unknown>) => {
+    try {
+      return { answer: sql.command(name, args) };
+    } catch (error) {
+      return { failure: failureText(error) };
+    }
+  });
+  await page.addInitScript(installShellDouble, { answers: { get_pending_deep_link: null, should_use_proxy_fetch: false } });
   await page.addInitScript(() => {
+    type TestHooks = {
+      __lmfTestOpenUrl(url: string): Promise<void>;
+      __lmfTestSql(name: string, args: unknown): Promise<{ answer?: unknown; failure?: string }>;
+    };
+    const hooks = window as unknown as TestHooks;
     const double = window.__LMF_SHELL_DOUBLE__!;
     const answer = double.invoke.bind(double);
     double.invoke = async (command, args) => {
+      if (command.startsWith('plugin:sql|')) {
+        double.calls.push({ command, args });
+        const result = await hooks.__lmfTestSql(command.slice('plugin:sql|'.length), args ?? {});
+        if (result.failure !== undefined) throw result.failure;
+        return result.answer;
+      }
       if (command !== 'plugin:opener|open_url') return answer(command, args);
       double.calls.push({ command, args });
-      await (window as unknown as { __lmfTestOpenUrl(url: string): Promise<void> }).__lmfTestOpenUrl((args as { url: string }).url);
+      await hooks.__lmfTestOpenUrl((args as { url: string }).url);
       return null;
     };
   });

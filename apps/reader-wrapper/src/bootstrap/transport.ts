@@ -3,9 +3,22 @@
 // accounts server's origin, which its online probe asks for.
 import { isNativeShell, lmfLogger, loadTransport, provideTransport, type PageTransport } from '@lumenleaf/common';
 
-// The transport's module, loaded on first use. Until libs/fetch-wrapper exists the page runs without
-// one: the browser's online flag, no offline cache, no change queue.
-const loadFetchWrapper: (() => Promise<PageTransport>) | undefined = undefined;
+// The transport's module, loaded on first use.
+async function loadFetchWrapper(): Promise<PageTransport> {
+  const transport = await import('@lumenleaf/fetch-wrapper');
+  return {
+    getIsOnline: transport.getIsOnline,
+    subscribeToOnlineState: transport.subscribeToOnlineState,
+    verifyOnlineStatus: transport.verifyOnlineStatus,
+    setOidcAuthorityUrl: transport.setOidcAuthorityUrl,
+    setOnAuthFailure: transport.setOnAuthFailure,
+    setAccessTokenProvider: transport.setAccessTokenProvider,
+    clearAllTables: transport.clearAllTables,
+    // Every user's queued changes: a sign-out empties the whole queue.
+    countPendingChanges: async () => (await transport.listPendingChanges(undefined, 'pending')).length,
+    replayPendingChanges: async () => void (await transport.syncPendingChanges()),
+  };
+}
 
 export async function initializeTransport(authority: string): Promise<void> {
   const load = loadFetchWrapper;
