@@ -1,9 +1,9 @@
 // The page's one way to the native shell: commands, events and services.
 // Outside the shell (a plain browser, tests in Chromium) `isNativeShell()` is false and callers take
 // their browser paths; a test double with the same interface is installed with `installShellDouble` (`@lumenleaf/shell-bridge/double`).
-import type { ShellBridge, ShellEvent, Unlisten } from './types';
+import type { FileProtocol, ShellBridge, ShellEvent, Unlisten } from './types';
 
-export type { ShellAnswer, ShellBridge, ShellEvent, Unlisten } from './types';
+export type { FileProtocol, ShellAnswer, ShellBridge, ShellEvent, Unlisten } from './types';
 
 function bridge(): ShellBridge | undefined {
   return typeof window === 'undefined' ? undefined : window.__LMF_SHELL__;
@@ -26,4 +26,11 @@ export function listen<T = unknown>(
   const shell = bridge();
   if (!shell) return Promise.reject(new Error('The native shell is not available'));
   return shell.listen(event, handler);
+}
+
+/** A URL for an absolute file path that the web view reads from disk without the bytes crossing the bridge. */
+export function convertFileSrc(filePath: string, protocol: FileProtocol = 'asset'): string {
+  const shell = bridge();
+  if (!shell?.convertFileSrc) throw new Error('The native shell serves no files to this page');
+  return shell.convertFileSrc(filePath, protocol);
 }

@@ -61,6 +61,9 @@ export function installShellDouble(options: ShellDoubleOptions = {}, target: Win
         handlers.delete(entry);
       });
     },
+    convertFileSrc(filePath, protocol = 'asset') {
+      return `${protocol}://localhost/${encodeURIComponent(filePath)}`;
+    },
     emit(event, payload) {
       for (const { handler } of [...(listeners.get(event) ?? [])]) handler({ event, payload });
     },
