@@ -52,3 +52,18 @@ export {
 } from './queue/pendingChanges';
 export { subscribeToRefusedChanges, type RefusedChange } from './queue/refusedChanges';
 export { processPendingChanges, setReplayClock, syncPendingChanges, type ReplayCounts } from './queue/replay';
+
+export { CACHE_FOLDER, getContentType, sanitizeUrlToFilename } from './fileCache/cacheFileName';
+export {
+  cancelNativeDownloadByUrl,
+  deleteBookCache,
+  isFileCached,
+  resolveNativeBookAssetInfo,
+  resolveNativeBookAssetUrl,
+  type BookAssetInfo,
+} from './fileCache/bookCache';
+export { handleNativeFetch, listenToDownloadProgress, type DownloadProgress } from './fileCache/handleNativeFetch';
+export { getCachedNativeMediaUrl, resolveNativeMediaUrl } from './fileCache/mediaUrls';
+export { useIsBookCached, type BookCachedState } from './fileCache/useIsBookCached';
+export { NativeImage, type NativeImageProps } from './fileCache/NativeImage';
+export { NativePlayer, type NativePlayerProps, type NativePlayerUrl } from './fileCache/NativePlayer';

@@ -4,7 +4,7 @@
 import { isNativeShell } from '@lumenleaf/shell-bridge';
 import { getAllNativeRequest } from '../offline/libraryLoad';
 import { requestRoad } from '../online/requestRoad';
-import { handleNativeFetch } from './fileCacheRoad';
+import { handleNativeFetch } from '../fileCache/handleNativeFetch';
 import { plainHeaders } from './headers';
 import type { FetchOptions } from './options';
 import { isLibraryLoad, shouldIntercept } from './routing';
