@@ -46,21 +46,28 @@ export async function generatePdf(sample: Sample): Promise<Uint8Array> {
 
 const xmlEscape = (text: string) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
+/**
+ * An EPUB archive of the given files under OEBPS/content.opf's folder: the mimetype entry first and
+ * uncompressed, the container pointing at the package, a fixed date so the bytes stay the same.
+ */
+export function zipEpub(entries: Record<string, string>): Uint8Array {
+  const files: Record<string, Uint8Array | [Uint8Array, { level: 0 }]> = {
+    mimetype: [strToU8('application/epub+zip'), { level: 0 }],
+    'META-INF/container.xml': strToU8(`<?xml version="1.0" encoding="UTF-8"?>
+<container version="1.0" xmlns="urn:oasis:names:tc:opendocument:xmlns:container">
+  <rootfiles><rootfile full-path="OEBPS/content.opf" media-type="application/oebps-package+xml"/></rootfiles>
+</container>`),
+  };
+  for (const [path, text] of Object.entries(entries)) files[path] = strToU8(text);
+  return zipSync(files, { level: 6, mtime: new Date(Date.UTC(2024, 0, 1)) });
+}
+
 export function generateEpub(sample: Sample): Uint8Array {
   const title = xmlEscape(sample.title);
   const chapters = Array.from({ length: sample.size }, (_, i) => i + 1);
   const chapterFile = (n: number) => `chapter-${n}.xhtml`;
-  const files: Record<string, Uint8Array | [Uint8Array, { level: 0 }]> = {
-    // The mimetype entry must come first and stay uncompressed.
-    mimetype: [strToU8('application/epub+zip'), { level: 0 }],
-    'META-INF/container.xml': strToU8(
-      `<?xml version="1.0" encoding="UTF-8"?>
-<container version="1.0" xmlns="urn:oasis:names:tc:opendocument:xmlns:container">
-  <rootfiles><rootfile full-path="OEBPS/content.opf" media-type="application/oebps-package+xml"/></rootfiles>
-</container>`,
-    ),
-    'OEBPS/content.opf': strToU8(
-      `<?xml version="1.0" encoding="UTF-8"?>
+  const files: Record<string, string> = {
+    'OEBPS/content.opf': `<?xml version="1.0" encoding="UTF-8"?>
 <package xmlns="http://www.idpf.org/2007/opf" version="3.0" unique-identifier="book-id">
   <metadata xmlns:dc="http://purl.org/dc/elements/1.1/">
     <dc:identifier id="book-id">urn:lumenleaf:sample:${sample.fileName}</dc:identifier>
@@ -78,17 +85,13 @@ ${chapters.map((n) => `    <item id="c${n}" href="${chapterFile(n)}" media-type=
 ${chapters.map((n) => `    <itemref idref="c${n}"/>`).join('\n')}
   </spine>
 </package>`,
-    ),
-    'OEBPS/nav.xhtml': strToU8(
-      `<?xml version="1.0" encoding="UTF-8"?>
+    'OEBPS/nav.xhtml': `<?xml version="1.0" encoding="UTF-8"?>
 <html xmlns="http://www.w3.org/1999/xhtml" xmlns:epub="http://www.idpf.org/2007/ops">
 <head><title>${title}</title></head>
 <body><nav epub:type="toc"><ol>
 ${chapters.map((n) => `  <li><a href="${chapterFile(n)}">Chapter ${n}</a></li>`).join('\n')}
 </ol></nav></body></html>`,
-    ),
-    'OEBPS/toc.ncx': strToU8(
-      `<?xml version="1.0" encoding="UTF-8"?>
+    'OEBPS/toc.ncx': `<?xml version="1.0" encoding="UTF-8"?>
 <ncx xmlns="http://www.daisy.org/z3986/2005/ncx/" version="2005-1">
   <head><meta name="dtb:uid" content="urn:lumenleaf:sample:${sample.fileName}"/></head>
   <docTitle><text>${title}</text></docTitle>
@@ -96,18 +99,15 @@ ${chapters.map((n) => `  <li><a href="${chapterFile(n)}">Chapter ${n}</a></li>`)
 ${chapters.map((n) => `    <navPoint id="n${n}" playOrder="${n}"><navLabel><text>Chapter ${n}</text></navLabel><content src="${chapterFile(n)}"/></navPoint>`).join('\n')}
   </navMap>
 </ncx>`,
-    ),
   };
   for (const n of chapters) {
-    files[`OEBPS/${chapterFile(n)}`] = strToU8(
-      `<?xml version="1.0" encoding="UTF-8"?>
+    files[`OEBPS/${chapterFile(n)}`] = `<?xml version="1.0" encoding="UTF-8"?>
 <html xmlns="http://www.w3.org/1999/xhtml"><head><title>Chapter ${n}</title></head>
 <body><h1>Chapter ${n}</h1>
 ${paragraphs(n, 8).map((p) => `<p>${xmlEscape(p)}</p>`).join('\n')}
-</body></html>`,
-    );
+</body></html>`;
   }
-  return zipSync(files, { level: 6, mtime: new Date(Date.UTC(2024, 0, 1)) });
+  return zipEpub(files);
 }
 
 export function generateCover(sample: Sample, width = 240, height = 320): Buffer {
