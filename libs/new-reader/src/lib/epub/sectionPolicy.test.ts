@@ -1,0 +1,32 @@
+import { describe, expect, it } from 'vitest';
+import { disarmSection, SECTION_POLICY } from './sectionPolicy';
+
+const parse = (text: string) => new DOMParser().parseFromString(text, 'application/xhtml+xml');
+
+describe('disarming a section', () => {
+  it('removes scripts and handlers and puts the policy first in the head', () => {
+    const doc = parse(`<?xml version="1.0"?>
+<html xmlns="http://www.w3.org/1999/xhtml" xmlns:svg="http://www.w3.org/2000/svg">
+<head><script>alert(1)</script><title>T</title></head>
+<body onload="alert(2)"><p onclick="alert(3)" ONMOUSEOVER="alert(4)" class="kept">Text</p>
+<svg:svg><svg:script>alert(5)</svg:script><svg:rect onmouseover="alert(6)"/></svg:svg>
+<a href="chapter-2.xhtml">next</a></body></html>`);
+    disarmSection(doc);
+    const text = new XMLSerializer().serializeToString(doc);
+    expect(text).not.toMatch(/script>|alert/);
+    expect(doc.querySelector('p')!.getAttribute('class')).toBe('kept');
+    const first = doc.querySelector('head')!.firstElementChild!;
+    expect([first.localName, first.getAttribute('http-equiv'), first.getAttribute('content')]).toEqual([
+      'meta',
+      'Content-Security-Policy',
+      SECTION_POLICY,
+    ]);
+  });
+
+  it('gives a section without a head one', () => {
+    const doc = parse('<html xmlns="http://www.w3.org/1999/xhtml"><body><p>Text</p></body></html>');
+    disarmSection(doc);
+    expect(doc.documentElement.firstElementChild!.localName).toBe('head');
+    expect(doc.querySelector('head > meta')!.getAttribute('content')).toBe(SECTION_POLICY);
+  });
+});

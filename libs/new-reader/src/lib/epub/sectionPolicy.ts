@@ -1,0 +1,31 @@
+// Book content runs no script. Every section is disarmed before it renders: its scripts and inline
+// handlers go, and a policy that forbids scripts, plugins and nested frames comes first in its head.
+// The frame itself must still allow scripts: WebKit delivers no DOM events to listeners the reader
+// attaches inside a sandboxed frame whose scripts are off, and taps, swipes, keys and selection
+// depend on them.
+
+export const SECTION_POLICY = "script-src 'none'; object-src 'none'; frame-src 'none'";
+export const FRAME_SANDBOX = 'allow-same-origin allow-scripts';
+
+const XHTML = 'http://www.w3.org/1999/xhtml';
+
+export function disarmSection(doc: Document): void {
+  for (const script of Array.from(doc.getElementsByTagNameNS('*', 'script'))) script.remove();
+  for (const element of Array.from(doc.getElementsByTagNameNS('*', '*'))) {
+    for (const attribute of Array.from(element.attributes)) {
+      if (attribute.localName.toLowerCase().startsWith('on')) element.removeAttributeNode(attribute);
+    }
+  }
+  const root = doc.documentElement;
+  if (!root) return;
+  const namespace = root.namespaceURI ?? XHTML;
+  let head = Array.from(root.children).find((child) => child.localName === 'head');
+  if (!head) {
+    head = doc.createElementNS(namespace, 'head');
+    root.insertBefore(head, root.firstChild);
+  }
+  const policy = doc.createElementNS(namespace, 'meta');
+  policy.setAttribute('http-equiv', 'Content-Security-Policy');
+  policy.setAttribute('content', SECTION_POLICY);
+  head.insertBefore(policy, head.firstChild);
+}
