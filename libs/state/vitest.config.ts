@@ -1,5 +1,9 @@
 import { defineProject } from 'vitest/config';
 
 export default defineProject({
-  test: { name: 'state', environment: 'jsdom' },
+  test: {
+    name: 'state',
+    environment: 'jsdom',
+    setupFiles: ['../../tooling/vitest.dom-setup.ts', '../api-client/src/testing/networkSetup.ts'],
+  },
 });

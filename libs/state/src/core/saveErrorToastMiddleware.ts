@@ -1,14 +1,15 @@
-// A refused save of a note or a comment becomes a toast. Such saves reject only when the server refused
-// them (a network failure is queued by the transport and fulfils), so each toast is a refusal the user
-// must see; loads and delta polls never make one.
-import type { Middleware, UnknownAction } from '@reduxjs/toolkit';
-import { jobsActions } from './slices/jobsSlice';
+// Turns a refused save of a note or a comment into a toast. Such saves reject only when the server
+// refused the change (the transport queues what cannot reach the server), so each toast is a refusal the
+// user must see. Loads and delta polls never produce one.
+import type { Middleware } from '@reduxjs/toolkit';
+import { jobsActions } from './jobsSlice';
 
 const SAVE_REJECTED = /^(annotations|comment)\/(add|update|delete)\/rejected$/;
 
-interface RejectedAction extends UnknownAction {
-  meta?: { requestId?: string; aborted?: boolean; condition?: boolean };
+interface RejectedAction {
+  type: string;
   error?: { message?: string };
+  meta?: { requestId?: string; aborted?: boolean; condition?: boolean };
 }
 
 export const saveErrorToastMiddleware: Middleware = (api) => (next) => (action) => {
@@ -18,7 +19,7 @@ export const saveErrorToastMiddleware: Middleware = (api) => (next) => (action) 
     const reason = rejected.error?.message;
     api.dispatch(
       jobsActions.addJob({
-        id: `save-error-${rejected.meta?.requestId ?? ''}`,
+        id: `save-error-${rejected.meta?.requestId ?? Date.now()}`,
         description: reason ? `${subject} not saved: ${reason}` : `${subject} could not be saved`,
       }),
     );

@@ -1,10 +1,10 @@
-// The toast queue ("jobs", key JobsState): short notices the library and the reader show as toasts,
-// each deleted when its toast closes.
+// The toast queue ("jobs", key JobsState). The library and the reader show each queued job as a toast
+// and delete it when the toast closes.
 import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
 
 export interface Job {
   id: string;
-  /** Optional heading. */
+  /** An optional heading. */
   name?: string;
   /** The text shown. */
   description: string;
@@ -34,7 +34,7 @@ const slice = createSlice({
 });
 
 export const jobsReducer = slice.reducer;
-export const jobsActions = { ...slice.actions, asyncActions: {} };
+export const jobsActions = slice.actions;
 export const jobsSelectors = {
   getJobs: (state: { JobsState: JobsState }) => state.JobsState.jobs,
 };

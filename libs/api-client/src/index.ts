@@ -1,0 +1,8 @@
+// The store's REST entry points: how requests to the API are built and sent through the transport, how
+// answers and refusals are read, the wire records, and the own-content upload.
+export * from './answers';
+export * from './ownContent';
+export { ABSOLUTE_PATH, apiRequest, apiUrl, KEEPALIVE_LIMIT_BYTES, type ApiRequest, type QueryValue } from './request';
+export { restApi } from './restApi';
+export { extractUserIdFromAuthHeader } from './transport';
+export type * from './wire';

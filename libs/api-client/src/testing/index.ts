@@ -1,0 +1,2 @@
+export * from './scriptedFetch';
+export { routeFetchTo } from './networkSetup';

@@ -1,0 +1,92 @@
+// The interface state of the application ("application", key ApplicationState): the reader's panels and
+// dialogs, the user's default annotation styles, the polling settings and the server stamps of the last
+// loads, from which the delta polls continue.
+import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
+import { updateAnnoPrefs, updateNativeInterceptor } from './applicationThunks';
+
+export type NativeInterceptorStatus = 'on' | 'off';
+
+/** The user's default style per annotation type. */
+export interface UserPrefState {
+  annoPrefs: Record<string, unknown>;
+}
+
+export interface AppConfig {
+  /** The full delta poll. */
+  deltaPollingIntervalSec: number;
+  /** The open book's notes delta poll. */
+  deltaPollingRealtimeIntervalSec: number;
+  readStat?: { minTimeOnPageSec?: number };
+}
+
+export interface LastPoll {
+  /** Server milliseconds of the last bulk read or full delta; absent after an answer without a server time. */
+  allServerMillisec?: number;
+  annotationsServerMillisec?: number;
+}
+
+export interface ApplicationState {
+  toolbarsOpen: boolean;
+  annotationsSidebarOpen: boolean;
+  bookmarksSidebarOpen: boolean;
+  tocSidebarOpen: boolean;
+  annotationAddModalOpen: boolean;
+  annotationUpdateModalOpen: boolean;
+  bookmarkModalOpen: boolean;
+  dictionaryPopoverOpen: boolean;
+  offlineModalOpen: boolean;
+  /** Nothing in the store changes it; the transport keeps the real online state. */
+  online: boolean;
+  nativeInterceptorStatus: NativeInterceptorStatus;
+  userPrefs: UserPrefState;
+  config: AppConfig;
+  lastPoll: LastPoll;
+}
+
+export const initialApplicationState: ApplicationState = {
+  toolbarsOpen: false,
+  annotationsSidebarOpen: false,
+  bookmarksSidebarOpen: false,
+  tocSidebarOpen: false,
+  annotationAddModalOpen: false,
+  annotationUpdateModalOpen: false,
+  bookmarkModalOpen: false,
+  dictionaryPopoverOpen: false,
+  offlineModalOpen: false,
+  online: true,
+  nativeInterceptorStatus: 'off',
+  userPrefs: { annoPrefs: {} },
+  config: { deltaPollingIntervalSec: 300, deltaPollingRealtimeIntervalSec: 30 },
+  lastPoll: { allServerMillisec: 0 },
+};
+
+export const applicationSlice = createSlice({
+  name: 'application',
+  initialState: initialApplicationState,
+  reducers: {
+    updateApplication(state, action: PayloadAction<Partial<ApplicationState>>) {
+      Object.assign(state, action.payload);
+    },
+    toggleToolbars(state) {
+      state.toolbarsOpen = !state.toolbarsOpen;
+    },
+    setAllServerMilliSec(state, action: PayloadAction<number | undefined>) {
+      state.lastPoll.allServerMillisec = action.payload;
+      state.lastPoll.annotationsServerMillisec = action.payload;
+    },
+    setAnnotationsServerMilliSec(state, action: PayloadAction<number | undefined>) {
+      state.lastPoll.annotationsServerMillisec = action.payload;
+    },
+  },
+  extraReducers: (builder) => {
+    builder
+      .addCase(updateAnnoPrefs.fulfilled, (state, { payload }) => {
+        state.userPrefs.annoPrefs[payload.type] = payload.data;
+      })
+      .addCase(updateNativeInterceptor.fulfilled, (state, { payload }) => {
+        state.nativeInterceptorStatus = payload;
+      });
+  },
+});
+
+export const { setAllServerMilliSec, setAnnotationsServerMilliSec } = applicationSlice.actions;
