@@ -9,6 +9,8 @@
 #include "framework/command.h"
 #include "platform/result.h"
 
+typedef struct _GtkWindow GtkWindow;
+
 namespace lmf {
 
 class AppHandle;
@@ -22,22 +24,11 @@ class Service {
   virtual Status initialize(const AppHandle&) { return ok(); }
   // On the main thread, for every permitted command of this service; answers through the invoke.
   virtual void handle(const AppHandle& app, std::string_view command, Invoke invoke) = 0;
-  // On the main thread when the event loop is about to end, windows still open.
+  // On the main thread when the event loop is about to end. A window closed by the user is gone
+  // by then; services that keep a window's state follow it from creation.
   virtual void on_exit(const AppHandle&) {}
-};
-
-// A service that later work fills in: registered in its place in the order, every command rejected
-// with one fixed text.
-class PlaceholderService final : public Service {
- public:
-  explicit PlaceholderService(std::string name) : name_(std::move(name)) {}
-  std::string name() const override { return name_; }
-  void handle(const AppHandle&, std::string_view, Invoke invoke) override {
-    invoke.responder.reject("The " + name_ + " service is not available yet");
-  }
-
- private:
-  std::string name_;
+  // On the main thread for every window the framework creates, before it is first shown.
+  virtual void on_window_created(const AppHandle&, std::string_view /*label*/, GtkWindow*) {}
 };
 
 }  // namespace lmf

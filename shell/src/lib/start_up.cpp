@@ -12,8 +12,11 @@
 #include "app_config.h"
 #include "framework/services/deep_link.h"
 #include "framework/services/fs.h"
+#include "framework/services/http.h"
+#include "framework/services/opener.h"
 #include "framework/services/single_instance.h"
 #include "framework/services/sql.h"
+#include "framework/services/window_state.h"
 #include "lib/deep_links.h"
 
 namespace lmf {
@@ -73,20 +76,21 @@ Context build_context_or_stop(const std::function<Context()>& body) {
 Context context_thread_body() { return config::build_context(config::embedded_page_files()); }
 
 AppBuilder make_builder(InvokeHandler handler) {
-  // The fixed order in which the services are registered and initialised. Services shown as
-  // placeholders answer every command with a fixed refusal until they are built.
+  // The fixed order in which the services are registered and initialised.
   AppBuilder builder;
   builder.service(std::make_unique<SingleInstanceService>(on_second_instance))
-      .service(std::make_unique<PlaceholderService>("opener"))
+      .service(std::make_unique<OpenerService>())
       .service(std::make_unique<SqlService>())
-      .service(std::make_unique<PlaceholderService>("http"))
-      .service(std::make_unique<PlaceholderService>("shell"))
+      .service(std::make_unique<HttpService>())
+      .service(std::make_unique<ProcessShellService>())
       .service(std::make_unique<FsService>())
-      .service(std::make_unique<PlaceholderService>("web-auth"))
+      .service(std::make_unique<RefusingService>("web-auth", "Web authentication is not used on the desktop"))
       .invoke_handler(std::move(handler))
       .service(std::make_unique<DeepLinkService>())
-      .service(std::make_unique<PlaceholderService>("window-state"))
-      .service(std::make_unique<PlaceholderService>("updater"))
+      .service(std::make_unique<WindowStateService>())
+      // Updates are installed by the program's own updater only; the framework's never installs.
+      .service(std::make_unique<RefusingService>(
+          "updater", "The framework's update service is not used: updates come through the program's own updater"))
       .setup(setup_deep_links);
   return builder;
 }

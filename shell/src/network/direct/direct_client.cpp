@@ -24,6 +24,7 @@ struct MultiDeleter {
 
 struct DirectResponse::State {
   DirectClientOptions options;
+  DirectRequest request;
   std::unique_ptr<CURLM, MultiDeleter> multi;
   network::EasyHandle easy;
   network::HeaderLines lines;
@@ -85,6 +86,7 @@ struct DirectResponse::State {
         }
       }
       if (ready() || done) break;
+      if (request.cancelled != nullptr && request.cancelled->load()) return fail("Canceled");
       auto now = Clock::now();
       if (connected && now - last_activity > options.read_timeout) {
         return fail("operation timed out after " + std::to_string(options.read_timeout.count()) +
@@ -146,6 +148,12 @@ DirectResponse::~DirectResponse() = default;
 std::uint16_t DirectResponse::status() const { return static_cast<std::uint16_t>(state_->status); }
 const winhttp::HeaderList& DirectResponse::headers() const { return state_->headers; }
 
+std::string DirectResponse::url() const {
+  char* effective = nullptr;
+  curl_easy_getinfo(state_->easy.get(), CURLINFO_EFFECTIVE_URL, &effective);
+  return effective != nullptr ? effective : state_->url;
+}
+
 Result<std::size_t> DirectResponse::read(std::span<std::uint8_t> buffer) {
   State& state = *state_;
   for (;;) {
@@ -177,10 +185,17 @@ Result<std::size_t> DirectResponse::read(std::span<std::uint8_t> buffer) {
 
 Result<DirectResponse> direct_get(const DirectClientOptions& options, std::string_view url,
                                   const winhttp::HeaderList& headers) {
+  return direct_request(options, DirectRequest{std::string(url), "GET", headers, std::nullopt, nullptr, nullptr});
+}
+
+Result<DirectResponse> direct_request(const DirectClientOptions& options, DirectRequest request) {
+  if (network::has_line_break(request.method)) return fail(std::string(network::invalid_method_text));
   auto state = std::make_unique<DirectResponse::State>();
   state->options = options;
-  state->url = std::string(url);
-  auto lines = network::header_lines(headers, false);
+  state->url = request.url;
+  state->request = std::move(request);
+  const DirectRequest& r = state->request;
+  auto lines = network::header_lines(r.headers, r.body.has_value());
   if (!lines) return lines.failure();
   state->lines = std::move(lines).value();
   state->easy = network::new_easy_handle();
@@ -191,7 +206,7 @@ Result<DirectResponse> direct_get(const DirectClientOptions& options, std::strin
   curl_easy_setopt(curl, CURLOPT_URL, state->url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.max_redirects > 0 ? 1L : 0L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.max_redirects);
   curl_easy_setopt(curl, CURLOPT_PROXY, "");
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, state->lines.get());
@@ -200,6 +215,23 @@ Result<DirectResponse> direct_get(const DirectClientOptions& options, std::strin
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout.count()));
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, state->detail);
   if (!options.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.ca_file.c_str());
+  if (r.body) {
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body->size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, r.body->empty() ? "" : reinterpret_cast<const char*>(r.body->data()));
+  }
+  if (r.method == "HEAD") {
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  } else if (r.method == "POST") {
+    // A plain POST, so a 301, 302 or 303 turns it into a GET as browsers do.
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    if (!r.body) curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, 0L);
+  } else if (r.method != "GET" || r.body) {
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+  }
+  if (r.share != nullptr) {
+    curl_easy_setopt(curl, CURLOPT_SHARE, r.share);
+    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");  // the cookie engine on, its cookies from the share
+  }
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, state.get());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);

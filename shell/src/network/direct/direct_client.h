@@ -6,12 +6,17 @@
 
 #include <chrono>
 #include <cstdint>
+#include <atomic>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "network/winhttp/winhttp.h"
+
+typedef void CURLSH;
 #include "platform/result.h"
 
 namespace lmf::direct {
@@ -33,6 +38,8 @@ class DirectResponse {
 
   std::uint16_t status() const;
   const winhttp::HeaderList& headers() const;
+  // The address that answered, after redirects.
+  std::string url() const;
   // Up to buffer.size() bytes of the body; 0 once it is complete. Fails with the client's text.
   Result<std::size_t> read(std::span<std::uint8_t> buffer);
 
@@ -44,5 +51,17 @@ class DirectResponse {
 // comes back; failures are the client's texts (connection, TLS, time-out, too many redirects).
 Result<DirectResponse> direct_get(const DirectClientOptions& options, std::string_view url,
                                   const winhttp::HeaderList& headers);
+
+// Any request, for callers that send a method and body of their own, keep cookies or stop a
+// request that is waiting for its answer.
+struct DirectRequest {
+  std::string url;
+  std::string method = "GET";
+  winhttp::HeaderList headers;
+  std::optional<std::vector<std::uint8_t>> body;  // none: no body
+  CURLSH* share = nullptr;                        // a share handle with the cookies to use
+  const std::atomic<bool>* cancelled = nullptr;   // set: the exchange ends with "Canceled"
+};
+Result<DirectResponse> direct_request(const DirectClientOptions& options, DirectRequest request);
 
 }  // namespace lmf::direct

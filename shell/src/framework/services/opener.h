@@ -1,0 +1,41 @@
+// Opening links outside the window: the URL opener (open_url, within its scope) and the process
+// shell's `open`, both limited to http, https, mailto and tel and handed to the desktop's default
+// application. The opener's page script sends a click on such a link that targets a new window, or
+// is made with Ctrl or Shift held, there instead of into the window. Also the services registered
+// for their place whose commands the page never calls: they refuse with a fixed text.
+#pragma once
+
+#include "framework/app.h"
+
+namespace lmf {
+
+class OpenerService final : public Service {
+ public:
+  std::string name() const override { return "opener"; }
+  std::string page_script() const override;
+  // open_url {url, with?}: with "inAppBrowser" or none.
+  void handle(const AppHandle& app, std::string_view command, Invoke invoke) override;
+};
+
+class ProcessShellService final : public Service {
+ public:
+  std::string name() const override { return "shell"; }
+  // open {path}: a link; nothing else of the process shell is offered.
+  void handle(const AppHandle& app, std::string_view command, Invoke invoke) override;
+};
+
+// A service that has its place in the order but nothing the page may use.
+class RefusingService final : public Service {
+ public:
+  RefusingService(std::string name, std::string refusal) : name_(std::move(name)), refusal_(std::move(refusal)) {}
+  std::string name() const override { return name_; }
+  void handle(const AppHandle&, std::string_view, Invoke invoke) override { invoke.responder.reject(refusal_); }
+
+ private:
+  std::string name_, refusal_;
+};
+
+// The scheme of `url` is one the program hands to the desktop: http, https, mailto or tel.
+bool openable_link(std::string_view url);
+
+}  // namespace lmf
