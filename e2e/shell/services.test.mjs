@@ -182,7 +182,7 @@ describe('page services', () => {
       return { written, rows, attach, fk };
     });
     assert.equal(answer.ok, true, answer.error);
-    assert.deepEqual(answer.value.written, { rowsAffected: 2, lastInsertId: 2 });
+    assert.deepEqual(answer.value.written, [2, 2], 'rows affected and the last inserted row id');
     assert.deepEqual(answer.value.rows, [
       { id: 'b1', title: 'Über "quotes"', pages: 12 },
       { id: 'b2', title: null, pages: 7 },

@@ -94,7 +94,7 @@ void SqlService::handle(const AppHandle& app, std::string_view command, Invoke i
     }
     auto done = connection.execute(query, bound);
     if (!done) return call->responder.reject(done.error());
-    call->responder.resolve({{"rowsAffected", done->rows_affected}, {"lastInsertId", done->last_insert_id}});
+    call->responder.resolve(nlohmann::json::array({done->rows_affected, done->last_insert_id}));
   });
 }
 

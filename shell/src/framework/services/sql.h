@@ -22,7 +22,7 @@ class SqlService final : public Service {
   SqlService();
   ~SqlService() override;
   std::string name() const override { return "sql"; }
-  // load {db} -> db; execute {db, query, values} -> {rowsAffected, lastInsertId};
+  // load {db} -> db; execute {db, query, values} -> [rowsAffected, lastInsertId];
   // select {db, query, values} -> [{column: value}]; close {db?} -> true.
   void handle(const AppHandle& app, std::string_view command, Invoke invoke) override;
   void on_exit(const AppHandle&) override;
