@@ -34,3 +34,6 @@ export function convertFileSrc(filePath: string, protocol: FileProtocol = 'asset
   if (!shell?.convertFileSrc) throw new Error('The native shell serves no files to this page');
   return shell.convertFileSrc(filePath, protocol);
 }
+
+export { Database, type ExecuteResult, type SqlValue } from './sql';
+export { shellFetch } from './http';
