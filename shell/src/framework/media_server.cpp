@@ -11,21 +11,14 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/socket_io.h"
+
 namespace lmf {
 
 namespace {
 
+using platform::send_all;
 constexpr std::size_t kLargestHead = 16 * 1024;
-
-bool send_all(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 std::string lower(std::string_view text) {
   std::string out(text);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/paths.h"
+#include "platform/socket_io.h"
 
 namespace lmf {
 
@@ -33,27 +34,6 @@ void set_timeout(int fd, int seconds) {
   setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
 }
 
-bool write_all(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-bool read_all(int fd, char* into, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = recv(fd, into, size, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    into += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // Connects to a running instance; -1 when none listens.
 int connect_to_running(const std::filesystem::path& path) {
   sockaddr_un address;
@@ -71,7 +51,7 @@ int connect_to_running(const std::filesystem::path& path) {
 bool hand_over(int fd, const HandOver& mine) {
   set_timeout(fd, 5);
   char ack = 0;
-  bool done = write_all(fd, encode_hand_over(mine)) && read_all(fd, &ack, 1) && ack == kAck;
+  bool done = platform::send_all(fd, encode_hand_over(mine)) && platform::receive_exactly(fd, &ack, 1) && ack == kAck;
   close(fd);
   return done;
 }
@@ -93,14 +73,14 @@ std::optional<HandOver> receive(int fd) {
   if (!same_user(fd)) return std::nullopt;
   set_timeout(fd, 2);
   unsigned char header[4];
-  if (!read_all(fd, reinterpret_cast<char*>(header), 4)) return std::nullopt;
+  if (!platform::receive_exactly(fd, reinterpret_cast<char*>(header), 4)) return std::nullopt;
   std::size_t length = (std::size_t{header[0]} << 24) | (std::size_t{header[1]} << 16) |
                        (std::size_t{header[2]} << 8) | header[3];
   if (length > kLargestHandOver) return std::nullopt;
   std::string body(length, '\0');
-  if (!read_all(fd, body.data(), length)) return std::nullopt;
+  if (!platform::receive_exactly(fd, body.data(), length)) return std::nullopt;
   auto decoded = decode_hand_over(body);
-  if (decoded) write_all(fd, std::string_view(&kAck, 1));
+  if (decoded) platform::send_all(fd, std::string_view(&kAck, 1));
   return decoded;
 }
 
