@@ -28,12 +28,12 @@ RangeChoice choose_range(std::string_view header, std::uint64_t size) {
   header = trim(header);
   constexpr std::string_view unit = "bytes=";
   if (header.size() <= unit.size() || header.substr(0, unit.size()) != unit) return whole;
-  std::string_view spec = trim(header.substr(unit.size()));
-  if (spec.find(',') != std::string_view::npos) return whole;  // several ranges: the whole file
-  auto dash = spec.find('-');
+  std::string_view wanted = trim(header.substr(unit.size()));
+  if (wanted.find(',') != std::string_view::npos) return whole;  // several ranges: the whole file
+  auto dash = wanted.find('-');
   if (dash == std::string_view::npos) return whole;
-  auto first = trim(spec.substr(0, dash));
-  auto last = trim(spec.substr(dash + 1));
+  auto first = trim(wanted.substr(0, dash));
+  auto last = trim(wanted.substr(dash + 1));
   if (first.empty()) {
     auto suffix = number(last);
     if (!suffix) return whole;
