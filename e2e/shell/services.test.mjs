@@ -85,7 +85,10 @@ describe('links on the desktop', () => {
 
   it('ends a second start with 0 and hands its sign-in callback to the first window', async () => {
     await collect(shell, 'oauth-callback');
-    const second = await run(SHELL, ['com.lumenleaf.nativeapp://callback?code=abc'], { env: desktopEnv(shell) });
+    // Also from where there is no display, as from a terminal.
+    const env = desktopEnv(shell);
+    delete env.DISPLAY;
+    const second = await run(SHELL, ['com.lumenleaf.nativeapp://callback?code=abc'], { env });
     assert.equal(second.stdout, '', 'a second start prints nothing');
     assert.deepEqual(await seen(shell, 'oauth-callback'), ['com.lumenleaf.nativeapp://callback?code=abc']);
   });

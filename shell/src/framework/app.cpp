@@ -160,11 +160,13 @@ Result<App> AppBuilder::build(Context context, std::vector<std::string> launch_a
   core->invoke_handler = std::move(invoke_handler_);
   core->setup = std::move(setup_);
 
-  if (!gtk_init_check(nullptr, nullptr)) return Failure{"failed to initialise GTK (no display?)"};
+  // The services first: a second start hands over and ends in the single-instance service, also
+  // when it was started where there is no display.
   AppHandle handle(core);
   for (auto& service : core->services) {
     if (auto status = service->initialize(handle); !status) return status.failure();
   }
+  if (!gtk_init_check(nullptr, nullptr)) return Failure{"failed to initialise GTK (no display?)"};
   if (auto status = create_web_context(core); !status) return status.failure();
   register_page_protocol(core);
   if (core->context.config.security.asset_protocol.enabled) {
