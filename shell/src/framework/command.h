@@ -26,10 +26,14 @@ struct JsonText {
   std::string text;
 };
 
+// Raw bytes that the program goes on reading after the answer (a file written behind it): the page
+// gets them without a copy, and they are freed when both are done with them.
+using SharedBytes = std::shared_ptr<const Bytes>;
+
 // What a command answers with on success. A record whose members have a fixed order (the page or a
 // peer reads them in that order) answers with ordered_json, which keeps its members as they were
 // added; plain json writes them sorted by name.
-using Answer = std::variant<nlohmann::json, nlohmann::ordered_json, Bytes, JsonText>;
+using Answer = std::variant<nlohmann::json, nlohmann::ordered_json, Bytes, SharedBytes, JsonText>;
 using Outcome = Result<Answer>;
 
 // The compact JSON text of an answer that is not raw bytes. Throws nlohmann's error for a text

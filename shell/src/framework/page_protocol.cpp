@@ -13,20 +13,20 @@ namespace lmf {
 
 namespace {
 
-void free_vector(gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }
+void release_shared(gpointer data) { delete static_cast<SharedBytes*>(data); }
 
-// Hands a buffer to WebKit without copying it; WebKit frees it when it has read it.
-GInputStream* stream_of(std::vector<std::uint8_t> body, gint64& length) {
-  auto* owned = new std::vector<std::uint8_t>(std::move(body));
-  length = static_cast<gint64>(owned->size());
-  GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(), free_vector, owned);
+// Hands a buffer to WebKit without copying it; WebKit lets go of it when it has read it.
+GInputStream* stream_of(SharedBytes body, gint64& length) {
+  auto* owned = new SharedBytes(std::move(body));
+  length = static_cast<gint64>((*owned)->size());
+  GBytes* bytes = g_bytes_new_with_free_func((*owned)->data(), (*owned)->size(), release_shared, owned);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   g_bytes_unref(bytes);
   return stream;
 }
 
-void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type,
-             std::vector<std::uint8_t> body, const char* answer_kind) {
+void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type, SharedBytes body,
+             const char* answer_kind) {
   gint64 length = 0;
   GInputStream* stream = stream_of(std::move(body), length);
   auto* response = webkit_uri_scheme_response_new(stream, length);
@@ -43,6 +43,11 @@ void respond(WebKitURISchemeRequest* request, guint status, std::string_view con
   g_object_unref(stream);
 }
 
+void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type,
+             std::vector<std::uint8_t> body, const char* answer_kind) {
+  respond(request, status, content_type, std::make_shared<const Bytes>(std::move(body)), answer_kind);
+}
+
 std::vector<std::uint8_t> text_bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 void finish_outcome(WebKitURISchemeRequest* request, Outcome outcome) {
@@ -53,6 +58,10 @@ void finish_outcome(WebKitURISchemeRequest* request, Outcome outcome) {
   auto& answer = outcome.value();
   if (auto* bytes = std::get_if<Bytes>(&answer)) {
     respond(request, 200, "application/octet-stream", std::move(*bytes), "bytes");
+    return;
+  }
+  if (auto* shared = std::get_if<SharedBytes>(&answer)) {
+    respond(request, 200, "application/octet-stream", std::move(*shared), "bytes");
     return;
   }
   if (auto* written = std::get_if<JsonText>(&answer)) {
