@@ -1,10 +1,13 @@
 // One download of URL through the program's own transfer code, on one road, into memory or into a
-// cache file; prints seconds, MB/s and the process's peak resident memory.
+// cache file; prints one line: MB/s, the process's peak resident memory in MiB and, for an
+// in-memory download, the seconds its cache file took. An in-memory download is timed to the moment
+// its bytes could go to the page; the cache file is written behind that answer.
 //   download_bench URL direct|proxy=http://host:port memory|file FOLDER
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "network/downloads/transfers.h"
@@ -30,13 +33,14 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   std::uint64_t bytes = 0;
   std::string failure;
+  std::optional<downloads::Bytes> kept;  // the in-memory answer, persisted after the clock stops
   if (road == "direct") {
     auto response = direct::direct_get({}, url, {});
     if (!response) {
       failure = response.error();
     } else if (mode == "memory") {
-      auto body = downloads::memory_download_task(*response, winhttp::content_length(response->headers()), target, hooks);
-      if (body) bytes = body->size(); else failure = body.error();
+      auto body = downloads::memory_download_task(*response, winhttp::content_length(response->headers()), hooks);
+      if (body) kept = std::move(body).value(); else failure = body.error();
     } else {
       auto file = downloads::CacheFile::create(target);
       auto saved = downloads::file_download_direct(*response, winhttp::content_length(response->headers()),
@@ -44,8 +48,8 @@ int main(int argc, char** argv) {
       if (saved) bytes = std::filesystem::file_size(target); else failure = saved.error();
     }
   } else if (mode == "memory") {
-    auto body = downloads::memory_download_task_winhttp(environment, url, {}, target, hooks);
-    if (body) bytes = body->size(); else failure = body.error();
+    auto body = downloads::memory_download_task_winhttp(environment, url, {}, hooks);
+    if (body) kept = std::move(body).value(); else failure = body.error();
   } else {
     auto status = downloads::file_download_task_winhttp(environment, url, {}, target, hooks);
     if (status) bytes = std::filesystem::file_size(target); else failure = status.error();
@@ -55,10 +59,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "failed: %s\n", failure.c_str());
     return 1;
   }
+  double persisted = 0;
+  if (kept) {
+    bytes = kept->size();
+    auto persisting = std::chrono::steady_clock::now();
+    downloads::persist_download_task(target, *kept, "download_bench");
+    persisted = std::chrono::duration<double>(std::chrono::steady_clock::now() - persisting).count();
+    if (std::filesystem::file_size(target) != bytes) return 1;
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("%.3f s  %.0f MB/s  peak %ld MiB  (%llu bytes)\n", seconds, static_cast<double>(bytes) / 1e6 / seconds,
-              usage.ru_maxrss / 1024, static_cast<unsigned long long>(bytes));
+  std::printf("%.0f %ld %.3f\n", static_cast<double>(bytes) / 1e6 / seconds, usage.ru_maxrss / 1024, persisted);
   std::filesystem::remove(target);
   return 0;
 }

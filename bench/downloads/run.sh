@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Throughput and peak memory of a 200 MB download through download_file_to_memory's and
 # download_file's transfers, on both roads (direct, and through a local squid), next to curl on the
-# same URL. Run after `make build`:  bench/downloads/run.sh [SIZE_BYTES]
+# same URL from the local servers' content service. Each figure is the median of ROUNDS runs
+# (default 5), taken in turns so that a busy moment of the machine spreads over all of them.
+# Run after `make build`:  bench/downloads/run.sh [SIZE_BYTES]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 bench=$top/${BUILD:-build}/shell/bench/download_bench
 size=${1:-209715200}
+rounds=${ROUNDS:-5}
 work=$(mktemp -d)
 trap 'kill $(cat "$work"/*.pid 2>/dev/null) 2>/dev/null || true; sleep 0.5; rm -rf "$work"' EXIT
 chmod 755 "$work"
@@ -36,15 +39,29 @@ for _ in $(seq 1 600); do [ -s "$work/servers.json" ] && break; sleep 0.05; done
 for _ in $(seq 1 100); do (exec 3<>"/dev/tcp/127.0.0.1/$proxy") 2>/dev/null && break; sleep 0.05; done
 
 url=http://127.0.0.1:$origin/test/file/$size
-printf 'file: %d bytes from %s\n\n' "$size" "$url"
-curl_rate() {  # curl_rate [curl options]: MB/s to /dev/null
-  curl -s -o /dev/null -w '%{speed_download}' "$@" "$url" | awk '{printf "%.0f MB/s", $1/1e6}'
-}
+median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+
+printf 'file: %d bytes from %s, median of %d runs (%s)\n\n' "$size" "$url" "$rounds" "$(uptime | sed 's/.*load/load/')"
+printf '%-7s %-40s %9s %8s %s\n' road transfer MB/s 'x curl' 'peak MiB'
 for road in direct proxy; do
   if [ $road = direct ]; then opt=(); arg=direct; else opt=(-x "http://127.0.0.1:$proxy"); arg=proxy=http://127.0.0.1:$proxy; fi
-  printf '%-7s curl                     %s\n' $road "$(curl_rate "${opt[@]+"${opt[@]}"}")"
-  for mode in memory file; do
-    printf '%-7s %-24s %s\n' $road "download_file_${mode/file/}" "$("$bench" "$url" "$arg" $mode "$work")" |
-      sed 's/download_file_memory/download_file_to_memory/; s/download_file_ /download_file /'
+  : >"$work/curl-null" && : >"$work/curl-file" && : >"$work/memory" && : >"$work/file"
+  for _ in $(seq 1 "$rounds"); do
+    curl -s -o /dev/null -w '%{speed_download}\n' "${opt[@]+"${opt[@]}"}" "$url" | awk '{printf "%.0f\n", $1/1e6}' >>"$work/curl-null"
+    curl -s -o "$work/curl.bin" -w '%{speed_download}\n' "${opt[@]+"${opt[@]}"}" "$url" | awk '{printf "%.0f\n", $1/1e6}' >>"$work/curl-file"
+    rm -f "$work/curl.bin"
+    "$bench" "$url" "$arg" memory "$work" >>"$work/memory"
+    "$bench" "$url" "$arg" file "$work" >>"$work/file"
   done
+  null=$(median <"$work/curl-null")
+  tofile=$(median <"$work/curl-file")
+  row() { printf '%-7s %-40s %9s %8s %s\n' "$road" "$1" "$2" "$3" "$4"; }
+  ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a/b}'; }
+  row 'curl -o /dev/null' "$null" '' ''
+  row 'curl -o FILE' "$tofile" '' ''
+  memory=$(cut -d' ' -f1 "$work/memory" | median)
+  row 'download_file_to_memory (vs /dev/null)' "$memory" "$(ratio "$memory" "$null")" \
+    "$(cut -d' ' -f2 "$work/memory" | median)  (cache file behind the answer: $(cut -d' ' -f3 "$work/memory" | median) s)"
+  file=$(cut -d' ' -f1 "$work/file" | median)
+  row 'download_file (vs FILE)' "$file" "$(ratio "$file" "$tofile")" "$(cut -d' ' -f2 "$work/file" | median)"
 done

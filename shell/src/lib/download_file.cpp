@@ -67,7 +67,7 @@ Outcome download_file(const AppHandle& app, const CommandArgs& args) {
   auto target = cache_target(app, call->filename, refused);
   if (!target) return refused ? std::move(*refused) : Outcome(target.failure());
   auto file = downloads::CacheFile::create(*target);
-  if (!file) return file.failure();
+  if (!file) return Failure{"Failed to create file: " + file.error()};
   auto outcome = downloads::file_download_direct(*response, total, std::move(file).value(), hooks);
   if (!outcome) return outcome.failure();
   remove_cancelled_id(CANCELLED_DOWNLOADS(), call->id);

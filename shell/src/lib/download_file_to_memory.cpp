@@ -1,5 +1,5 @@
 // download_file_to_memory: the book's bytes go straight back to the page as raw bytes; the cache
-// file is written beside the transfer and put under its name once the body is complete.
+// file is written behind the answer from the same buffer, so the page never waits for the disk.
 #include <memory>
 
 #include "lib/cancelled_downloads.h"
@@ -12,12 +12,15 @@
 namespace lmf {
 namespace {
 
-Outcome answer(Result<Result<downloads::Bytes>> joined, const std::string& id) {
+Outcome answer(const AppHandle& app, Result<Result<downloads::Bytes>> joined, const std::string& id,
+               const std::filesystem::path& target, std::string_view label) {
   if (!joined) return Failure{"Download task failed: " + joined.error()};
-  // A failed or cancelled download keeps its id in the set.
+  // A failed or cancelled download keeps its id in the set and writes nothing.
   if (!*joined) return joined->failure();
   remove_cancelled_id(CANCELLED_DOWNLOADS(), id);
-  return Answer(std::move(*joined).value());
+  auto bytes = std::make_shared<const Bytes>(std::move(*joined).value());
+  app.blocking().post([bytes, target, label] { downloads::persist_download_task(target, *bytes, label); });
+  return Answer(SharedBytes(std::move(bytes)));
 }
 
 }  // namespace
@@ -30,11 +33,10 @@ Outcome download_file_to_memory(const AppHandle& app, const CommandArgs& args) {
   if (platform::should_use_proxy()) {
     auto target = downloads::resolve_download_path(app.app_data_dir(), call->filename);
     if (!target) return target.failure();
-    auto task = spawn_blocking(app.blocking(), [url = call->url, headers = call->headers, target = *target, hooks] {
-      return downloads::memory_download_task_winhttp(winhttp::default_client_environment(), url, headers, target,
-                                                     hooks);
+    auto task = spawn_blocking(app.blocking(), [url = call->url, headers = call->headers, hooks] {
+      return downloads::memory_download_task_winhttp(winhttp::default_client_environment(), url, headers, hooks);
     });
-    return answer(task.join(), call->id);
+    return answer(app, task.join(), call->id, *target, downloads::persist_label_winhttp);
   }
 
   auto response = direct::direct_get(direct::DirectClientOptions{}, call->url, call->headers);
@@ -46,10 +48,10 @@ Outcome download_file_to_memory(const AppHandle& app, const CommandArgs& args) {
   auto target = downloads::resolve_download_path(app.app_data_dir(), call->filename);
   if (!target) return target.failure();
   auto body = std::make_shared<direct::DirectResponse>(std::move(response).value());
-  auto task = spawn_blocking(app.blocking(), [body, total, target = *target, hooks] {
-    return downloads::memory_download_task(*body, total, target, hooks);
+  auto task = spawn_blocking(app.blocking(), [body, total, hooks] {
+    return downloads::memory_download_task(*body, total, hooks);
   });
-  return answer(task.join(), call->id);
+  return answer(app, task.join(), call->id, *target, downloads::persist_label_direct);
 }
 
 }  // namespace lmf

@@ -4,7 +4,9 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "lab/lab.h"
 #include "lib/dispatcher.h"
@@ -22,6 +24,12 @@ AppHandle app_with_data_in(const std::filesystem::path& folder) {
   core->context.config.identifier = "com.lumenleaf.nativeapp";
   setenv("XDG_DATA_HOME", folder.c_str(), 1);
   return AppHandle(core);
+}
+
+// A file written behind an answer, given a few seconds to appear.
+bool appears(const std::filesystem::path& path) {
+  for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return std::filesystem::exists(path);
 }
 
 Outcome call(const AppHandle& app, const std::string& command, json args) {
@@ -90,9 +98,11 @@ TEST_F(Commands, DownloadsIntoMemoryAndTheCacheOnBothRoads) {
     const std::string name = proxied ? "proxied.bin" : "direct.bin";
     auto answer = call(*app_, "download_file_to_memory", download("/test/file/100000", name));
     ASSERT_TRUE(answer.ok()) << answer.error();
-    const auto& bytes = std::get<Bytes>(*answer);
+    const auto& bytes = *std::get<SharedBytes>(*answer);
     EXPECT_EQ(bytes.size(), 100000u);
     EXPECT_TRUE(winhttp::is_pattern(bytes));
+    // The cache file is written behind the answer.
+    EXPECT_TRUE(appears(cached(name)));
     EXPECT_EQ(std::filesystem::file_size(cached(name)), 100000u);
 
     // A refusal is the HTTP error it is on both roads, and leaves no file.
@@ -132,7 +142,7 @@ TEST_F(Commands, ACancelBeforeTheDownloadStopsItAndStaysUntilSuccess) {
   EXPECT_EQ(json_text(*call(*app_, "download_file", args)), R"({"success":false,"file_path":null,"error":"Canceled"})");
   // download_file removed it when it ended.
   EXPECT_TRUE(call(*app_, "download_file_to_memory", args).ok());
-  EXPECT_TRUE(std::filesystem::exists(cached("cancelled.bin")));
+  EXPECT_TRUE(appears(cached("cancelled.bin")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The download transfers on both roads against the lab: the platform client through an
 // authenticating proxy, and the direct client. Progress, cancellation mid-body, refusals and a
-// dropped connection, and what each leaves in the cache folder.
+// dropped connection, and what each leaves in the cache folder; the cache file written behind an
+// in-memory download.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -61,10 +62,10 @@ class Downloads : public testing::Test {
     std::ifstream in(folder_ / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  Result<Bytes> to_memory_direct(const std::string& path, const std::string& name, DownloadHooks hooks) {
+  Result<Bytes> to_memory_direct(const std::string& path, DownloadHooks hooks) {
     auto response = direct::direct_get({}, lab().origin_url(path), {});
     if (!response) return response.failure();
-    return memory_download_task(*response, winhttp::content_length(response->headers()), folder_ / name, hooks);
+    return memory_download_task(*response, winhttp::content_length(response->headers()), hooks);
   }
   Result<FileOutcome> to_file_direct(const std::string& path, const std::string& name, DownloadHooks hooks) {
     auto response = direct::direct_get({}, lab().origin_url(path), {});
@@ -80,15 +81,18 @@ class Downloads : public testing::Test {
 TEST_F(Downloads, IntoMemoryOnBothRoadsWithTheirProgressRules) {
   Recorder winhttp_road, direct_road;
   auto proxied = memory_download_task_winhttp(through_basic_proxy(), lab().origin_url("/test/file/300000"), {},
-                                              folder_ / "proxied.bin", winhttp_road.hooks("a"));
+                                              winhttp_road.hooks("a"));
   ASSERT_TRUE(proxied.ok()) << proxied.error();
   EXPECT_TRUE(winhttp::is_pattern(*proxied));
   EXPECT_EQ(proxied->size(), 300000u);
-  auto direct = to_memory_direct("/test/file/300000", "direct.bin", direct_road.hooks("b"));
+  auto direct = to_memory_direct("/test/file/300000", direct_road.hooks("b"));
   ASSERT_TRUE(direct.ok()) << direct.error();
   EXPECT_EQ(*direct, *proxied);
 
-  // The cache files hold the same bytes, and nothing else is left in the folder.
+  // The cache files written behind the answers hold the same bytes, and nothing else is left.
+  EXPECT_TRUE(folder_entries().empty());
+  persist_download_task(folder_ / "proxied.bin", *proxied, persist_label_winhttp);
+  persist_download_task(folder_ / "direct.bin", *direct, persist_label_direct);
   EXPECT_EQ(folder_entries(), (std::vector<std::string>{"direct.bin", "proxied.bin"}));
   EXPECT_EQ(read("proxied.bin"), std::string(proxied->begin(), proxied->end()));
   EXPECT_EQ(read("direct.bin"), read("proxied.bin"));
@@ -110,7 +114,7 @@ TEST_F(Downloads, IntoMemoryOnBothRoadsWithTheirProgressRules) {
 TEST_F(Downloads, NoLengthMeansNoProgress) {
   Recorder winhttp_road, direct_road;
   ASSERT_TRUE(memory_download_task_winhttp(through_basic_proxy(), lab().origin_url("/test/file/50000?length=no"), {},
-                                           folder_ / "a.bin", winhttp_road.hooks("a"))
+                                           winhttp_road.hooks("a"))
                   .ok());
   ASSERT_TRUE(to_file_direct("/test/file/50000?length=no", "b.bin", direct_road.hooks("b")).ok());
   EXPECT_TRUE(winhttp_road.events.empty());
@@ -142,11 +146,9 @@ TEST_F(Downloads, CancellingMidBodyLeavesTheGoodCopyAndNoPartialFile) {
   Recorder a, b, c, d;
   for (auto* recorder : {&a, &b, &c, &d}) recorder->cancel_after = 100000;
 
-  EXPECT_EQ(memory_download_task_winhttp(through_basic_proxy(), lab().origin_url(slow), {}, folder_ / "book.bin",
-                                         a.hooks("a"))
-                .error(),
+  EXPECT_EQ(memory_download_task_winhttp(through_basic_proxy(), lab().origin_url(slow), {}, a.hooks("a")).error(),
             "Canceled");
-  EXPECT_EQ(to_memory_direct(slow, "book.bin", b.hooks("b")).error(), "Canceled");
+  EXPECT_EQ(to_memory_direct(slow, b.hooks("b")).error(), "Canceled");
   auto status = file_download_task_winhttp(through_basic_proxy(), lab().origin_url(slow), {}, folder_ / "book.bin",
                                            c.hooks("c"));
   EXPECT_EQ(status.error(), "Canceled");
@@ -160,7 +162,7 @@ TEST_F(Downloads, CancellingMidBodyLeavesTheGoodCopyAndNoPartialFile) {
 TEST_F(Downloads, RefusalsAndDroppedConnectionsLeaveNothing) {
   Recorder recorder;
   EXPECT_EQ(memory_download_task_winhttp(through_basic_proxy(), lab().origin_url("/test/status/404"), {},
-                                         folder_ / "a.bin", recorder.hooks("a"))
+                                         recorder.hooks("a"))
                 .error(),
             "HTTP error: 404");
   auto status = file_download_task_winhttp(through_basic_proxy(), lab().origin_url("/test/status/500"), {},
@@ -168,14 +170,39 @@ TEST_F(Downloads, RefusalsAndDroppedConnectionsLeaveNothing) {
   EXPECT_EQ(*status, 500);
 
   auto dropped = memory_download_task_winhttp(through_basic_proxy(), lab().origin_url("/test/drop/400000"), {},
-                                              folder_ / "c.bin", recorder.hooks("c"));
+                                              recorder.hooks("c"));
   EXPECT_TRUE(dropped.error().starts_with("WinHttpReadData failed: ")) << dropped.error();
-  auto direct_dropped = to_memory_direct("/test/drop/400000", "d.bin", recorder.hooks("d"));
+  auto direct_dropped = to_memory_direct("/test/drop/400000", recorder.hooks("d"));
   EXPECT_TRUE(direct_dropped.error().starts_with("Failed to read chunk: ")) << direct_dropped.error();
   auto file_dropped = to_file_direct("/test/drop/400000", "e.bin", recorder.hooks("e"));
   EXPECT_TRUE(file_dropped.error().starts_with("Failed to read chunk: ")) << file_dropped.error();
 
   EXPECT_TRUE(folder_entries().empty());
+}
+
+TEST_F(Downloads, AFailedCacheWriteCostsOnlyTheCacheFile) {
+  std::ofstream(folder_ / "book.bin") << "the good cached copy";
+  const Bytes bytes(100, 7);
+  struct Case {
+    std::filesystem::path target;
+    std::string_view label;
+    std::string line;
+  };
+  const Case cases[] = {
+      {folder_ / "missing" / "book.bin", persist_label_direct,
+       "[download_file_to_memory] Failed to persist " + (folder_ / "missing" / "book.bin").string() +
+           ": No such file or directory (os error 2)\n"},
+      // A folder stands under the name: the rename fails and the written copy goes.
+      {folder_, persist_label_winhttp,
+       "[download_file_to_memory_winhttp] Failed to persist " + folder_.string() + ": "},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    persist_download_task(c.target, bytes, c.label);
+    EXPECT_TRUE(testing::internal::GetCapturedStderr().starts_with(c.line)) << c.line;
+  }
+  EXPECT_EQ(folder_entries(), (std::vector<std::string>{"book.bin"}));
+  EXPECT_EQ(read("book.bin"), "the good cached copy");
 }
 
 }  // namespace

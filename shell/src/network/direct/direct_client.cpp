@@ -1,5 +1,5 @@
 // On curl's multi interface, driven by whoever reads: the head is waited for in direct_get, the
-// body in read(). curl's write callback parks at most a little more than one buffer of body bytes
+// body in next(). curl's write callback parks at most a little more than one buffer of body bytes
 // and pauses the transfer beyond that, so memory stays flat however slowly the caller reads.
 #include "network/direct/direct_client.h"
 
@@ -37,7 +37,8 @@ struct DirectResponse::State {
   bool head_ready = false;
 
   std::vector<std::uint8_t> parked;
-  std::size_t offset = 0;
+  std::vector<std::uint8_t>* gathering = nullptr;  // the caller's buffer, in place of `parked`
+  std::size_t offset = 0;  // of the first byte not handed out yet
   bool paused = false;
   bool done = false;
   CURLcode result = CURLE_OK;
@@ -47,6 +48,8 @@ struct DirectResponse::State {
   ~State() {
     if (multi && easy) curl_multi_remove_handle(multi.get(), easy.get());
   }
+
+  std::vector<std::uint8_t>& store() { return gathering ? *gathering : parked; }
 
   void block_complete() {
     if (status >= 100 && status < 200) return;
@@ -122,12 +125,14 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
   auto& state = *static_cast<DirectResponse::State*>(user);
   std::size_t length = size * count;
-  if (state.parked.size() - state.offset >= park_limit) {
+  auto& store = state.store();
+  if (store.size() - state.offset >= park_limit) {
     state.paused = true;
     return CURL_WRITEFUNC_PAUSE;
   }
   state.last_activity = Clock::now();
-  state.parked.insert(state.parked.end(), data, data + length);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+  store.insert(store.end(), bytes, bytes + length);
   return length;
 }
 
@@ -154,22 +159,33 @@ std::string DirectResponse::url() const {
   return effective != nullptr ? effective : state_->url;
 }
 
-Result<std::size_t> DirectResponse::read(std::span<std::uint8_t> buffer) {
+void DirectResponse::gather_into(std::vector<std::uint8_t>& body) {
+  State& state = *state_;
+  const std::size_t unread = state.offset;
+  state.offset = body.size();
+  body.insert(body.end(), state.parked.begin() + static_cast<std::ptrdiff_t>(unread), state.parked.end());
+  state.parked = {};
+  state.gathering = &body;
+}
+
+Result<winhttp::ByteView> DirectResponse::next(std::size_t max) {
   State& state = *state_;
   for (;;) {
-    if (state.offset < state.parked.size()) {
-      std::size_t n = std::min(buffer.size(), state.parked.size() - state.offset);
-      std::memcpy(buffer.data(), state.parked.data() + state.offset, n);
+    auto& store = state.store();
+    if (state.offset < store.size()) {
+      std::size_t n = std::min(max, store.size() - state.offset);
+      winhttp::ByteView piece(store.data() + state.offset, n);
       state.offset += n;
-      if (state.offset == state.parked.size()) {
-        state.parked.clear();
-        state.offset = 0;
-      }
-      return n;
+      return piece;
+    }
+    // All that was parked has been handed out; its room takes the next bytes.
+    if (!state.gathering) {
+      state.parked.clear();
+      state.offset = 0;
     }
     if (state.done) {
       if (state.result != CURLE_OK) return fail(state.failure_text());
-      return std::size_t{0};
+      return winhttp::ByteView();
     }
     if (state.paused) {
       state.paused = false;
@@ -177,10 +193,17 @@ Result<std::size_t> DirectResponse::read(std::span<std::uint8_t> buffer) {
       curl_easy_pause(state.easy.get(), CURLPAUSE_CONT);
       continue;
     }
-    if (auto driven = state.drive([&] { return state.offset < state.parked.size(); }); !driven) {
+    if (auto driven = state.drive([&] { return state.offset < state.store().size(); }); !driven) {
       return driven.failure();
     }
   }
+}
+
+Result<std::size_t> DirectResponse::read(std::span<std::uint8_t> buffer) {
+  auto piece = next(buffer.size());
+  if (!piece) return piece.failure();
+  std::memcpy(buffer.data(), piece->data(), piece->size());
+  return piece->size();
 }
 
 Result<DirectResponse> direct_get(const DirectClientOptions& options, std::string_view url,

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "network/winhttp/winhttp.h"
 
@@ -40,8 +41,15 @@ class DirectResponse {
   const winhttp::HeaderList& headers() const;
   // The address that answered, after redirects.
   std::string url() const;
-  // Up to buffer.size() bytes of the body; 0 once it is complete. Fails with the client's text.
+  // The next piece of the body, 1 to `max` bytes where it leaves them, valid until the next call;
+  // empty once the body is complete. Fails with the client's text.
+  Result<winhttp::ByteView> next(std::size_t max);
+  // The same piece copied into `buffer` (at most its size); 0 once the body is complete.
   Result<std::size_t> read(std::span<std::uint8_t> buffer);
+  // From now on the body arrives in `body` itself, after what it holds, and next() hands out its
+  // pieces in place, so that a body wanted whole in memory is copied only once. `body` may grow
+  // (its pieces then move) and must outlive the reading.
+  void gather_into(std::vector<std::uint8_t>& body);
 
  private:
   std::unique_ptr<State> state_;

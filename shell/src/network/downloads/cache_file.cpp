@@ -8,6 +8,11 @@
 #include <string>
 
 namespace lmf::downloads {
+namespace {
+
+constexpr std::size_t block_size = 256 * 1024;
+
+}  // namespace
 
 std::string os_error_text(int error) {
   return std::string(std::strerror(error)) + " (os error " + std::to_string(error) + ")";
@@ -17,7 +22,10 @@ CacheFile::CacheFile(std::filesystem::path target, std::filesystem::path tempora
     : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd) {}
 
 CacheFile::CacheFile(CacheFile&& other) noexcept
-    : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)), fd_(other.fd_) {
+    : target_(std::move(other.target_)),
+      temporary_(std::move(other.temporary_)),
+      fd_(other.fd_),
+      gathered_(std::move(other.gathered_)) {
   other.fd_ = -1;
   other.temporary_.clear();
 }
@@ -28,6 +36,7 @@ CacheFile& CacheFile::operator=(CacheFile&& other) noexcept {
     target_ = std::move(other.target_);
     temporary_ = std::move(other.temporary_);
     fd_ = other.fd_;
+    gathered_ = std::move(other.gathered_);
     other.fd_ = -1;
     other.temporary_.clear();
   }
@@ -40,11 +49,27 @@ Result<CacheFile> CacheFile::create(const std::filesystem::path& target) {
   // Hidden, so the page never finds it under any name it asks for.
   std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return fail("Failed to create file: " + os_error_text(errno));
+  if (fd < 0) return fail(os_error_text(errno));
   return CacheFile(target, pattern, fd);
 }
 
 Status CacheFile::write(winhttp::ByteView bytes) {
+  if (gathered_.size() + bytes.size() > block_size) {
+    if (auto flushed = flush(); !flushed) return flushed;
+  }
+  if (bytes.size() >= block_size) return write_out(bytes);
+  if (gathered_.capacity() < block_size) gathered_.reserve(block_size);
+  gathered_.insert(gathered_.end(), bytes.begin(), bytes.end());
+  return ok();
+}
+
+Status CacheFile::flush() {
+  auto written = write_out(gathered_);
+  gathered_.clear();
+  return written;
+}
+
+Status CacheFile::write_out(winhttp::ByteView bytes) {
   const std::uint8_t* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -59,6 +84,7 @@ Status CacheFile::write(winhttp::ByteView bytes) {
 }
 
 Status CacheFile::commit() {
+  if (auto flushed = flush(); !flushed) return flushed;
   int closed = close(fd_);
   fd_ = -1;
   if (closed != 0) return fail(os_error_text(errno));
@@ -70,6 +96,7 @@ Status CacheFile::commit() {
 void CacheFile::discard() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
+  gathered_.clear();
   if (!temporary_.empty()) unlink(temporary_.c_str());
   temporary_.clear();
 }

@@ -4,7 +4,9 @@
 // book, and never destroys the good copy a re-download was meant to replace.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "network/winhttp/winhttp.h"
 #include "platform/result.h"
@@ -13,15 +15,17 @@ namespace lmf::downloads {
 
 class CacheFile {
  public:
-  // Failure: "Failed to create file: {system's text}".
+  // Failure: the system's text.
   static Result<CacheFile> create(const std::filesystem::path& target);
   CacheFile(CacheFile&&) noexcept;
   CacheFile& operator=(CacheFile&&) noexcept;
   ~CacheFile();  // discards what was not committed
 
-  // Writes all the bytes, retrying interrupted writes. Failure: the system's text.
+  // Takes all the bytes. Small pieces are gathered and written a block at a time, so that a body
+  // read in small pieces costs few system calls; interrupted writes are retried. Failure: the
+  // system's text, from this call or from the write of an earlier piece's block.
   Status write(winhttp::ByteView bytes);
-  // Moves the complete file under its name. Failure: the system's text.
+  // Writes what is gathered and moves the complete file under its name. Failure: the system's text.
   Status commit();
   void discard();
 
@@ -29,9 +33,13 @@ class CacheFile {
 
  private:
   CacheFile(std::filesystem::path target, std::filesystem::path temporary, int fd);
+  Status write_out(winhttp::ByteView bytes);
+  Status flush();
+
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_ = -1;
+  std::vector<std::uint8_t> gathered_;
 };
 
 // The system's text for an error number: "{message} (os error {n})".

@@ -3,29 +3,19 @@
 #include <iostream>
 #include <new>
 
+#include "platform/large_buffers.h"
+
 namespace lmf::downloads {
 namespace {
 
 constexpr std::size_t piece_size = 8192;
+// From this length on, the reserved buffer asks for huge pages: a book of hundreds of megabytes
+// otherwise spends a quarter of its download in page faults.
+constexpr std::uint64_t huge_page_reservation = 8 << 20;
 
 std::string http_error(std::uint16_t status) { return "HTTP error: " + std::to_string(status); }
 
 }  // namespace
-
-MemoryDownloadSink::MemoryDownloadSink(DownloadHooks hooks, const std::filesystem::path& target, std::string label)
-    : hooks_(std::move(hooks)), label_(std::move(label)), target_(target) {
-  auto file = CacheFile::create(target);
-  if (file) {
-    file_.emplace(std::move(file).value());
-  } else {
-    persist_failed(file.error());
-  }
-}
-
-void MemoryDownloadSink::persist_failed(const std::string& why) {
-  std::cerr << "[" << label_ << "] Failed to persist " << target_.string() << ": " << why << std::endl;
-  file_.reset();
-}
 
 void MemoryDownloadSink::on_start(std::uint16_t, std::optional<std::uint64_t> length) {
   total_ = length;
@@ -33,6 +23,7 @@ void MemoryDownloadSink::on_start(std::uint16_t, std::optional<std::uint64_t> le
   if (length) {
     try {
       bytes_.reserve(static_cast<std::size_t>(*length));
+      if (*length >= huge_page_reservation) platform::prefer_huge_pages(bytes_.data(), bytes_.capacity());
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
@@ -41,23 +32,15 @@ void MemoryDownloadSink::on_start(std::uint16_t, std::optional<std::uint64_t> le
 
 Status MemoryDownloadSink::on_chunk(winhttp::ByteView bytes) {
   bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-  if (file_) {
-    if (auto written = file_->write(bytes); !written) persist_failed(written.error());
-  }
-  if (total_) {
-    const std::uint64_t received = bytes_.size();
-    if (gate_.changed(whole_percentage(received, *total_))) {
-      double percentage = exact_ ? exact_percentage(received, *total_) : whole_percentage(received, *total_);
-      (void)hooks_.emit({received, total_, percentage, hooks_.id});
-    }
-  }
+  count(bytes_.size());
   return ok();
 }
 
-void MemoryDownloadSink::keep_cache_file() {
-  if (!file_) return;
-  if (auto committed = file_->commit(); !committed) persist_failed(committed.error());
-  file_.reset();
+void MemoryDownloadSink::count(std::uint64_t received) {
+  if (total_ && gate_.changed(whole_percentage(received, *total_))) {
+    double percentage = exact_ ? exact_percentage(received, *total_) : whole_percentage(received, *total_);
+    (void)hooks_.emit({received, total_, percentage, hooks_.id});
+  }
 }
 
 Status FileDownloadSink::on_chunk(winhttp::ByteView bytes) {
@@ -70,38 +53,50 @@ Status FileDownloadSink::on_chunk(winhttp::ByteView bytes) {
 }
 
 Result<Bytes> memory_download_task_winhttp(const winhttp::ClientEnvironment& environment, const std::string& url,
-                                           const winhttp::HeaderList& headers, const std::filesystem::path& target,
-                                           DownloadHooks hooks) {
-  MemoryDownloadSink sink(std::move(hooks), target, "download_file_to_memory_winhttp");
+                                           const winhttp::HeaderList& headers, DownloadHooks hooks) {
+  MemoryDownloadSink sink(std::move(hooks), false);
   auto status = winhttp::winhttp_get(environment, url, headers, sink);
   if (!status) return status.failure();
   if (*status < 200 || *status > 299) return fail(http_error(*status));
-  sink.keep_cache_file();
   return sink.take();
 }
 
 Result<Bytes> memory_download_task(direct::DirectResponse& response, std::optional<std::uint64_t> total,
-                                   const std::filesystem::path& target, DownloadHooks hooks) {
-  MemoryDownloadSink sink(std::move(hooks), target, "download_file_to_memory");
-  sink.exact_ = true;
+                                   DownloadHooks hooks) {
+  MemoryDownloadSink sink(std::move(hooks), true);
   sink.on_start(response.status(), total);
-  std::uint8_t piece[piece_size];
+  // The body arrives in the sink's buffer itself; the pieces are counted where they lie.
+  response.gather_into(sink.body());
+  std::uint64_t received = 0;
   for (;;) {
     if (sink.is_cancelled()) return fail("Canceled");
-    auto read = response.read(piece);
-    if (!read) return fail("Failed to read chunk: " + read.error());
-    if (*read == 0) break;
-    (void)sink.on_chunk(winhttp::ByteView(piece, *read));
+    auto piece = response.next(piece_size);
+    if (!piece) return fail("Failed to read chunk: " + piece.error());
+    if (piece->empty()) break;
+    received += piece->size();
+    sink.count(received);
   }
-  sink.keep_cache_file();
   return sink.take();
+}
+
+void persist_download_task(const std::filesystem::path& target, const Bytes& bytes, std::string_view label) noexcept {
+  try {
+    auto file = CacheFile::create(target);
+    Status persisted = file ? file->write(bytes) : file.failure();
+    if (persisted) persisted = file->commit();
+    if (!persisted) {
+      std::cerr << "[" << label << "] Failed to persist " << target.string() << ": " << persisted.error() << std::endl;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "[" << label << "] Failed to persist " << target.string() << ": " << e.what() << std::endl;
+  }
 }
 
 Result<std::uint16_t> file_download_task_winhttp(const winhttp::ClientEnvironment& environment,
                                                  const std::string& url, const winhttp::HeaderList& headers,
                                                  const std::filesystem::path& target, DownloadHooks hooks) {
   auto file = CacheFile::create(target);
-  if (!file) return file.failure();
+  if (!file) return fail("Failed to create file: " + file.error());
   FileDownloadSink sink(std::move(hooks), std::move(file).value());
   auto status = winhttp::winhttp_get(environment, url, headers, sink);
   if (!status) return status.failure();
@@ -113,17 +108,14 @@ Result<std::uint16_t> file_download_task_winhttp(const winhttp::ClientEnvironmen
 
 Result<FileOutcome> file_download_direct(direct::DirectResponse& response, std::optional<std::uint64_t> total,
                                          CacheFile file, DownloadHooks hooks) {
-  std::uint8_t piece[piece_size];
   std::uint64_t written = 0;
   for (;;) {
     if (hooks.is_cancelled()) return FileOutcome::cancelled;
-    auto read = response.read(piece);
-    if (!read) return fail("Failed to read chunk: " + read.error());
-    if (*read == 0) break;
-    if (auto stored = file.write(winhttp::ByteView(piece, *read)); !stored) {
-      return fail("Failed to write chunk: " + stored.error());
-    }
-    written += *read;
+    auto piece = response.next(piece_size);
+    if (!piece) return fail("Failed to read chunk: " + piece.error());
+    if (piece->empty()) break;
+    if (auto stored = file.write(*piece); !stored) return fail("Failed to write chunk: " + stored.error());
+    written += piece->size();
     if (total) {
       if (auto sent = hooks.emit({written, total, exact_percentage(written, *total), hooks.id}); !sent) {
         return fail("Failed to emit progress: " + sent.error());

@@ -1,8 +1,8 @@
 // The transfers behind the two download commands, on both roads, without the command plumbing:
 // the platform client's road (a system proxy is configured) streams through a sink; the direct
 // road reads a response whose head the command has already judged. Progress goes out through
-// `emit`, cancellation is asked of `is_cancelled`, and a cache file is written beside the transfer
-// and made visible only on success.
+// `emit` and cancellation is asked of `is_cancelled`. A cache file becomes visible only once it is
+// complete: download_file writes it as the body arrives, download_file_to_memory behind its answer.
 #pragma once
 
 #include <cstdint>
@@ -27,34 +27,27 @@ struct DownloadHooks {
   std::function<bool()> is_cancelled;  // the id is in the cancelled set; a poisoned set answers false
 };
 
-// Collects the body in memory, reserving the announced length up front, and copies it into the
-// cache file as it arrives. A cache write failure costs only the cache file: one line on standard
-// error (prefixed with `label`), and the page still gets its bytes.
+// Collects the body in memory, reserving the announced length up front. The direct road sends
+// exact percentages (`exact`), the platform road whole ones.
 class MemoryDownloadSink final : public winhttp::ResponseSink {
  public:
-  MemoryDownloadSink(DownloadHooks hooks, const std::filesystem::path& target, std::string label);
+  MemoryDownloadSink(DownloadHooks hooks, bool exact) : hooks_(std::move(hooks)), exact_(exact) {}
 
   void on_start(std::uint16_t status, std::optional<std::uint64_t> length) override;
   Status on_chunk(winhttp::ByteView bytes) override;
   bool is_cancelled() override { return hooks_.is_cancelled(); }
 
-  // After a successful transfer: the cache file goes under its name (or the failure is printed).
-  void keep_cache_file();
+  // The progress due once `received` bytes of the body are in (on_chunk does this itself).
+  void count(std::uint64_t received);
+  Bytes& body() { return bytes_; }
   Bytes take() { return std::move(bytes_); }
 
  private:
-  void persist_failed(const std::string& why);
-
   DownloadHooks hooks_;
-  std::string label_;
-  std::filesystem::path target_;
-  std::optional<CacheFile> file_;
   std::optional<std::uint64_t> total_;
   Bytes bytes_;
   PercentGate gate_;
-  bool exact_ = false;  // the direct road sends exact percentages, the platform road whole ones
-  friend Result<Bytes> memory_download_task(direct::DirectResponse&, std::optional<std::uint64_t>,
-                                            const std::filesystem::path&, DownloadHooks);
+  bool exact_;
 };
 
 // Writes the body into the cache file as it arrives.
@@ -78,12 +71,20 @@ class FileDownloadSink final : public winhttp::ResponseSink {
 // download_file_to_memory through the platform client: any status outside 200-299 fails with
 // "HTTP error: {status}" (its body discarded).
 Result<Bytes> memory_download_task_winhttp(const winhttp::ClientEnvironment& environment, const std::string& url,
-                                           const winhttp::HeaderList& headers, const std::filesystem::path& target,
-                                           DownloadHooks hooks);
+                                           const winhttp::HeaderList& headers, DownloadHooks hooks);
 
 // download_file_to_memory's direct body loop, 8 KiB at a time.
 Result<Bytes> memory_download_task(direct::DirectResponse& response, std::optional<std::uint64_t> total,
-                                   const std::filesystem::path& target, DownloadHooks hooks);
+                                   DownloadHooks hooks);
+
+// The labels of persist_download_task after each road.
+inline constexpr std::string_view persist_label_direct = "download_file_to_memory";
+inline constexpr std::string_view persist_label_winhttp = "download_file_to_memory_winhttp";
+
+// Writes a downloaded book into its cache file once the page has it, replacing an older copy only
+// when complete. A failure costs only the cache file: one line on standard error,
+// "[{label}] Failed to persist {target}: {why}". Never throws.
+void persist_download_task(const std::filesystem::path& target, const Bytes& bytes, std::string_view label) noexcept;
 
 // download_file through the platform client: the final status, or the client's or sink's text.
 // The cache file is kept only for a status from 200 to 299.
