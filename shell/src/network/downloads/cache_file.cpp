@@ -10,7 +10,10 @@
 namespace lmf::downloads {
 namespace {
 
+// Pieces smaller than `direct_write` are gathered into blocks of `block_size`; larger ones are
+// written as they come.
 constexpr std::size_t block_size = 256 * 1024;
+constexpr std::size_t direct_write = 64 * 1024;
 
 }  // namespace
 
@@ -54,10 +57,10 @@ Result<CacheFile> CacheFile::create(const std::filesystem::path& target) {
 }
 
 Status CacheFile::write(winhttp::ByteView bytes) {
-  if (gathered_.size() + bytes.size() > block_size) {
+  if (bytes.size() >= direct_write || gathered_.size() + bytes.size() > block_size) {
     if (auto flushed = flush(); !flushed) return flushed;
   }
-  if (bytes.size() >= block_size) return write_out(bytes);
+  if (bytes.size() >= direct_write) return write_out(bytes);
   if (gathered_.capacity() < block_size) gathered_.reserve(block_size);
   gathered_.insert(gathered_.end(), bytes.begin(), bytes.end());
   return ok();
