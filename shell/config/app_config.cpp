@@ -63,7 +63,9 @@ Context build_context(const PageFiles& pages) {
   c.security.content_security_policy = std::nullopt;
   c.security.isolation = false;
   c.security.asset_protocol.enabled = true;
-  c.security.asset_protocol.allow = {"$APPDATA/**", "$APPLOCALDATA/**"};
+  // Only the book and media file cache reaches the page by URL: the database, the cookie store and
+  // the window state beside it in the application-data folder stay out of the asset protocol's reach.
+  c.security.asset_protocol.allow = {"$APPDATA/lumenleaf/**"};
   c.security.global_page_api = true;
   c.build.dev_url = "https://localhost:4200";
   c.build.frontend_dist = "../dist/apps/reader-wrapper";

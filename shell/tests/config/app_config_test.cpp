@@ -28,7 +28,7 @@ TEST(BuiltInConfiguration, HoldsTheProgramsIdentityWindowAndServiceSettings) {
 
   EXPECT_FALSE(c.security.content_security_policy);
   EXPECT_TRUE(c.security.asset_protocol.enabled);
-  EXPECT_EQ(c.security.asset_protocol.allow, (std::vector<std::string>{"$APPDATA/**", "$APPLOCALDATA/**"}));
+  EXPECT_EQ(c.security.asset_protocol.allow, (std::vector<std::string>{"$APPDATA/lumenleaf/**"}));
 
   const auto& updater = c.plugins.at("updater");
   ASSERT_EQ(updater.at("endpoints").size(), 1u);
