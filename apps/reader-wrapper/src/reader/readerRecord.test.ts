@@ -63,11 +63,11 @@ describe('the reader record', () => {
         ],
       } as ReaderBook['lqsData'],
     };
-    expect(bookFileUrl(withLqs)).toBe('https://content.lumenleaf.example/lqs/bookbytes/atlas-v2.pdf');
+    expect(bookFileUrl(withLqs)).toBe('http://localhost:4300/lqs/bookbytes/atlas-v2.pdf');
     expect(loadingBookOf(withLqs)).toEqual({
       title: 'The River Atlas',
       author: 'Mira Okafor',
-      coverUrl: 'https://content.lumenleaf.example/lqs/thumbnail/atlas.png',
+      coverUrl: 'http://localhost:4300/lqs/thumbnail/atlas.png',
     });
     expect(loadingBookOf(book)?.coverUrl).toBe('https://content.lumenleaf.example/files/atlas.png');
   });

@@ -1,5 +1,6 @@
 import type { LQSBookData, LQSResource } from '@lumenleaf/data';
 import { recordError } from '../telemetry/errorReporting';
+import { buildSetting } from '../settings/buildSettings';
 import { productHosts } from './hosts';
 
 const LOCAL_HOSTS = new Set(['localhost', '127.0.0.1']);
@@ -30,9 +31,13 @@ export function rewriteResourceURL(address: string | null | undefined): string |
   return url.toString();
 }
 
+/**
+ * A content-resource file's address: on the content-resource service the build names (the local one
+ * for development and tests), else the production one, normalised so it ends on the content server.
+ */
 export function buildLqsResourceUrl(resource: LQSResource): string {
-  const { contentResource } = productHosts(false);
-  const address = `https://${contentResource}/lqs/${resource.type.toLowerCase()}/${resource.fileName}.${resource.fileExt}`;
+  const origin = buildSetting('CONTENT_ORIGIN')?.replace(/\/+$/, '') || `https://${productHosts(false).contentResource}`;
+  const address = `${origin}/lqs/${resource.type.toLowerCase()}/${resource.fileName}.${resource.fileExt}`;
   return rewriteResourceURL(address) ?? address;
 }
 

@@ -1,5 +1,5 @@
 import type { LQSResource } from '@lumenleaf/data';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as errorReporting from '../telemetry/errorReporting';
 import { readerLink, readerLinkBase } from './readerLinks';
 import { buildLqsResourceUrl, getLatestLqsResources, rewriteResourceURL } from './resourceUrls';
@@ -46,8 +46,20 @@ describe('rewriteResourceURL', () => {
 });
 
 describe('content-resource addresses', () => {
+  beforeEach(() => {
+    window.__LMF_SETTINGS__ = { CONTENT_ORIGIN: 'https://lqs.lumenleaf.example' };
+  });
+  afterEach(() => {
+    delete window.__LMF_SETTINGS__;
+  });
+
   it('builds a resource address on the content server', () => {
     expect(buildLqsResourceUrl(resource('Bookbytes', 1, 'atlas'))).toBe('https://content.lumenleaf.example/lqs/bookbytes/atlas.pdf');
+  });
+
+  it('builds it on the local content service of a development build', () => {
+    window.__LMF_SETTINGS__ = { CONTENT_ORIGIN: 'http://localhost:4300/' };
+    expect(buildLqsResourceUrl(resource('Thumbnail', 1, 'atlas'))).toBe('http://localhost:4300/lqs/thumbnail/atlas.png');
   });
 
   it('keeps the newest of each kind, the earlier one on equal versions', () => {
