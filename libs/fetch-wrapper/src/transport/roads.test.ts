@@ -35,6 +35,17 @@ describe('which requests take the file-cache road', () => {
   ])('%s %s → %s', (url, method, cached) => {
     expect(shouldIntercept(url, method)).toBe(cached);
   });
+
+  it('takes the content service the build names, on its own port and no other', () => {
+    window.__LMF_SETTINGS__ = { CONTENT_ORIGIN: 'http://localhost:43000' };
+    try {
+      expect(shouldIntercept('http://localhost:43000/lqs/bookbytes/b1.pdf', 'GET')).toBe(true);
+      expect(shouldIntercept('http://localhost:43001/lqs/bookbytes/b1.pdf', 'GET')).toBe(false);
+      expect(shouldIntercept('https://localhost:43000/lqs/bookbytes/b1.pdf', 'GET')).toBe(false);
+    } finally {
+      delete window.__LMF_SETTINGS__;
+    }
+  });
 });
 
 describe('base64', () => {

@@ -12,10 +12,21 @@ const CACHED_EXTENSIONS = new Set([
 // The local development servers: the page's dev server and the content service.
 const LOCAL_CONTENT_PORTS = new Set(['4200', '4300']);
 
+function isContentOrigin(parsed: URL): boolean {
+  const configured = buildSetting('CONTENT_ORIGIN');
+  if (!configured) return false;
+  try {
+    return new URL(configured).origin === parsed.origin;
+  } catch {
+    return false;
+  }
+}
+
 /**
  * Whether the URL's host is one of the product's: its production or test domain or a sub-domain of
- * one, on the default port, or the local development servers. The host is parsed and compared as a
- * whole, so "lumenleaf.example.attacker.test" or a product domain inside a path or query is no match.
+ * one, on the default port, the local development servers, or the content service the build names
+ * (tests run it on a port of their own). The host is parsed and compared as a whole, so
+ * "lumenleaf.example.attacker.test" or a product domain inside a path or query is no match.
  */
 export function isProductContentHost(url: string): boolean {
   let parsed: URL;
@@ -24,6 +35,7 @@ export function isProductContentHost(url: string): boolean {
   } catch {
     return false;
   }
+  if (isContentOrigin(parsed)) return true;
   const host = parsed.hostname.toLowerCase();
   if (host === 'localhost') return LOCAL_CONTENT_PORTS.has(parsed.port);
   if (parsed.port !== '') return false;
