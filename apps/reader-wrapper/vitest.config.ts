@@ -4,6 +4,6 @@ export default defineProject({
   test: {
     name: 'reader-wrapper',
     environment: 'jsdom',
-    setupFiles: ['../../tooling/vitest.dom-setup.ts'],
+    setupFiles: ['../../tooling/vitest.dom-setup.ts', '../../tooling/vitest.primitives-setup.ts'],
   },
 });

@@ -1,7 +1,8 @@
 // The updater in the real shell: the local feed offers a signed test release of the program, made
-// by the release's own installer maker; the shell checks it, refuses every bad release with its text
-// while it keeps running, and installs the good one: the installer runs with the mode's switches,
-// the program ends with 0, and the installer replaces it and starts it again.
+// by the release's own installer maker. The page's prompt offers it; a bad release is refused with
+// its text while the program keeps running and nothing is written or run; the good one, accepted
+// with "Try again", is installed: the installer runs with the mode's switches, the program ends
+// with 0, and the installer replaces it and starts it again.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, readlinkSync, writeFileSync } from 'node:fs';
@@ -9,6 +10,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, it } from 'node:test';
+import { By, until as driverUntil } from 'selenium-webdriver';
 import { freshHome, startShell } from './harness.mjs';
 import { startLocalServers } from './servers.mjs';
 
@@ -102,6 +104,8 @@ describe('the updater in the real shell', () => {
     release.flipped = join(dir, 'flipped.run');
     writeFileSync(release.flipped, flipped);
 
+    // What the prompt offers 10 s after start: a valid manifest whose installer has been tampered with.
+    await publish(release.signature, release.flipped, { pieceBytes: 32 * 1024, pauseMs: 60 });
     shell = await startShell({ binary: program, home });
   });
 
@@ -109,6 +113,31 @@ describe('the updater in the real shell', () => {
     await shell?.stop();
     for (const pid of processesOf(program)) process.kill(pid, 'SIGTERM');
     await servers?.stop();
+  });
+
+  const button = (name) => shell.driver.findElement(By.xpath(`//div[@role='dialog']//button[normalize-space()='${name}']`));
+
+  it('offers the release in the prompt and shows why a bad one was refused', async () => {
+    const dialog = await shell.driver.wait(driverUntil.elementLocated(By.css('[role="dialog"]')), 20000);
+    // Visible text only: wait for the dialog's opening animation.
+    await shell.driver.wait(driverUntil.elementTextMatches(dialog, /Update available/), 10000);
+    const text = await dialog.getText();
+    assert.match(text, /Update available/);
+    assert.match(text, /Version 6\.2\.0 is available — you have 6\.1\.14\./);
+    assert.match(text, /Faster search\.\nFewer crashes\./);
+    await button('Install now').click();
+    const progress = await shell.driver.wait(
+      driverUntil.elementLocated(By.xpath("//div[@role='dialog']//p[starts-with(normalize-space(), 'Downloading… ') and contains(., ' MB of ')]")),
+      10000,
+    );
+    await shell.driver.wait(driverUntil.elementTextMatches(progress, /MB of/), 10000);
+    assert.match(await progress.getText(), /^Downloading… \d+\.\d MB of \d+\.\d MB$/);
+    assert.ok(await dialog.findElement(By.css('[role="progressbar"]')).isDisplayed());
+    const alert = await shell.driver.wait(driverUntil.elementLocated(By.css('[role="alert"]')), 20000);
+    await shell.driver.wait(driverUntil.elementTextMatches(alert, /could not be installed/), 10000);
+    assert.equal(await alert.getText(), 'The update could not be installed: Update signature verification failed');
+    assert.ok(await button('Try again').isDisplayed());
+    assert.deepEqual(written(), []);
   });
 
   it('checks the feed for this platform and version, without a token', async () => {
@@ -124,7 +153,7 @@ describe('the updater in the real shell', () => {
         mandatory: false,
       },
     });
-    const [request] = await servers.control(`/control/requests?path=${FEED}`);
+    const request = (await servers.control(`/control/requests?path=${FEED}`)).at(-1);
     assert.deepEqual(request.query, { brand: 'lumenleaf', target: 'linux-x86_64', currentVersion: '6.1.14' });
     assert.equal(request.headers.authorization, undefined);
   });
@@ -172,11 +201,9 @@ describe('the updater in the real shell', () => {
     for (let i = 1; i < events.length; i++) assert.ok(events[i].percentage > events[i - 1].percentage);
   });
 
-  it('installs: the installer runs with the switches, the program ends with 0 and starts again', async () => {
+  it('installs on Try again: the installer runs with the switches, the program ends with 0 and starts again', async () => {
     await publish(release.signature);
-    await shell.inPage(() => {
-      window.__LMF_SHELL__.invoke('updater_download_and_install', { token: null }).catch(() => {});
-    });
+    await button('Try again').click();
     assert.equal(await shell.exitCode(20000), 0);
 
     const log = join(updates, 'Lumenleaf_update_6.2.0.run.log');

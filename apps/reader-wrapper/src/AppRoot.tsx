@@ -11,6 +11,7 @@ import { BrowserRouter } from 'react-router-dom';
 import { QueryParamProvider } from 'use-query-params';
 import { ReactRouter6Adapter } from 'use-query-params/adapters/react-router-6';
 import { App } from './App';
+import { AppUpdater } from './updater/AppUpdater';
 import type { Environment } from './bootstrap/environment';
 
 export function createQueryClient(): QueryClient {
@@ -64,7 +65,7 @@ export function AppRoot({ store, environment, queryClient }: { store: AppStore; 
               </AuthProvider>
             </QueryParamProvider>
             <Toaster />
-            {/* The update prompt (AppUpdater) goes here, beside the toast host; it reads the access token from the store. */}
+            <AppUpdater />
           </BrowserRouter>
         </QueryClientProvider>
       </Provider>
