@@ -2,7 +2,7 @@
 // own X display, its own driver and its own per-user folders (unless it is handed those of an
 // earlier run), so test files run in parallel.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, existsSync, readdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, existsSync, readdirSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -55,9 +55,30 @@ async function waitForDriver(port, driver) {
   throw new Error('WebKitWebDriver did not start');
 }
 
-/** Per-user folders for one or more runs of the shell. */
+/**
+ * Per-user folders for one or more runs of the shell. Their desktop's web browser only notes the
+ * addresses it is asked to open (in opened-urls.log): the page opens the accounts server's sign-in
+ * by itself when nobody is signed in, and no test should start a real browser for it.
+ */
 export function freshHome() {
-  return mkdtempSync(join(tmpdir(), 'lmf-e2e-'));
+  const home = mkdtempSync(join(tmpdir(), 'lmf-e2e-'));
+  useBrowser(home, `${join(here, 'record-url.sh')} %u`);
+  return home;
+}
+
+/** Makes `exec` (a desktop-entry command line) the desktop's handler of http and https addresses. */
+export function useBrowser(home, exec) {
+  const applications = join(home, 'data', 'applications');
+  mkdirSync(applications, { recursive: true });
+  mkdirSync(join(home, 'config'), { recursive: true });
+  writeFileSync(
+    join(applications, 'lmf-e2e-browser.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Test browser\nExec=${exec}\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\nNoDisplay=true\n`,
+  );
+  writeFileSync(
+    join(home, 'config', 'mimeapps.list'),
+    '[Default Applications]\nx-scheme-handler/http=lmf-e2e-browser.desktop\nx-scheme-handler/https=lmf-e2e-browser.desktop\n',
+  );
 }
 
 /**
@@ -159,4 +180,24 @@ function isDescendant(pid, ancestor) {
     }
   }
   return false;
+}
+
+/** The desktop session of a shell started by the harness, for the desktop's own tools. */
+export function desktopEnv(shell) {
+  return {
+    ...process.env,
+    DISPLAY: shell.display,
+    HOME: shell.home,
+    XDG_DATA_HOME: join(shell.home, 'data'),
+    XDG_CONFIG_HOME: join(shell.home, 'config'),
+    XDG_CACHE_HOME: join(shell.home, 'cache'),
+    XDG_RUNTIME_DIR: shell.home,
+  };
+}
+
+/** A session bus of our own, so URL delivery has a bus to arrive on. */
+export async function startBus() {
+  const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const address = await new Promise((done) => bus.stdout.once('data', (chunk) => done(String(chunk).trim())));
+  return { address, stop: () => bus.kill() };
 }

@@ -14,10 +14,10 @@ describe('the window main', () => {
 
   it('opens titled "Lumenleaf", 800 × 600, on the embedded page inside the shell', async () => {
     const { driver } = shell;
-    const heading = await driver.wait(until.elementLocated(By.css('h1')), 10000);
-    assert.equal(await heading.getText(), 'Lumenleaf');
+    // Nobody is signed in: the page shows its sign-in gate with the brand's name.
+    const gate = await driver.wait(until.elementLocated(By.css('[data-testid="sign-in-gate"]')), 10000);
+    assert.match(await gate.getText(), /Lumenleaf/);
     assert.equal(await driver.getCurrentUrl(), `${PAGE_ORIGIN}/index.html`);
-    assert.equal(await driver.findElement(By.css('[data-testid="shell-state"]')).getText(), 'Running in the Lumenleaf shell');
     const tree = execFileSync('xwininfo', ['-root', '-tree'], { env: { ...process.env, DISPLAY: shell.display } }).toString();
     assert.match(tree, /"Lumenleaf": \(.*\)\s+800x600\+/);
     const page = await shell.inPage(() => ({ secure: window.isSecureContext, origin: location.origin }));
@@ -27,8 +27,7 @@ describe('the window main', () => {
   it('answers a reload on a page route with index.html and serves scripts with their type', async () => {
     const { driver } = shell;
     await driver.get(`${PAGE_ORIGIN}/read/c1/b1`);
-    const heading = await driver.wait(until.elementLocated(By.css('h1')), 10000);
-    assert.equal(await heading.getText(), 'Lumenleaf');
+    await driver.wait(until.elementLocated(By.css('[data-testid="sign-in-gate"]')), 10000);
     const seen = await shell.inPage(async () => {
       const script = document.querySelector('script[type="module"]').getAttribute('src');
       const response = await fetch(script);
@@ -43,7 +42,7 @@ describe('the window main', () => {
     assert.equal(await shell.exitCode(), 0, 'closing the window ends the program with 0');
     await shell.stop();
     shell = await startShell({ home: shell.home });
-    await shell.driver.wait(until.elementLocated(By.css('h1')), 10000);
+    await shell.driver.wait(until.elementLocated(By.css('[data-testid="sign-in-gate"]')), 10000);
     const stored = await shell.inPage(() => localStorage.getItem('lmf-e2e'));
     assert.equal(stored.value, 'kept');
   });

@@ -27,7 +27,10 @@ export function resetSessionExpiredDialogForTests(): void {
 function BrandFrame({ children }: { children: ReactNode }) {
   const brand = getSubdomainAssets();
   return (
-    <div className="lumenleaf-ui lmf-flex lmf-min-h-screen lmf-w-full lmf-flex-col lmf-items-center lmf-justify-center lmf-gap-4 lmf-bg-gray-100 lmf-p-6 lmf-text-center">
+    <div
+      data-testid="sign-in-gate"
+      className="lumenleaf-ui lmf-flex lmf-min-h-screen lmf-w-full lmf-flex-col lmf-items-center lmf-justify-center lmf-gap-4 lmf-bg-gray-100 lmf-p-6 lmf-text-center"
+    >
       <img src={brand.logo} alt="" className="lmf-max-h-16 lmf-max-w-48" />
       <p className="lmf-text-lg lmf-font-semibold">{brandName()}</p>
       {children}
