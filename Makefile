@@ -15,7 +15,8 @@ page: bootstrap
 	npm run build
 
 shell: page
-	cmake -S shell -B $(BUILD)/shell -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLMF_WERROR=ON -DLMF_PAGE_DIR=$(CURDIR)/apps/reader-wrapper/dist
+	cmake -S shell -B $(BUILD)/shell -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLMF_WERROR=ON -DLMF_PAGE_DIR=$(CURDIR)/apps/reader-wrapper/dist \
+	  -DLMF_NUXE_BUILD=$(if $(filter-out 0 false,$(LMF_NUXE_BUILD)),ON,OFF)
 	cmake --build $(BUILD)/shell -j $(JOBS)
 
 build: shell

@@ -32,7 +32,7 @@ nlohmann::ordered_json plugin_settings() {
   ordered_json read_prefixes = ordered_json::array({"/read", "/native"});
   ordered_json plugins = ordered_json::object();
   plugins["deep-link"] = {
-      {"desktop", {{"schemes", ordered_json::array({"lumenleaf", std::string(kIdentifier)})}}},
+      {"desktop", {{"schemes", desktop_schemes(build_settings::kCoBrandBuild)}}},
       {"mobile", ordered_json::array({
                      {{"host", build_settings::kWebAppHost}, {"pathPrefix", read_prefixes}},
                      {{"host", build_settings::kWebAppTestHost}, {"pathPrefix", read_prefixes}},
@@ -51,6 +51,12 @@ nlohmann::ordered_json plugin_settings() {
 std::array<std::string_view, 4> reader_link_hosts() {
   return {build_settings::kWebAppHost, build_settings::kWebAppTestHost, build_settings::kCoBrandHost,
           build_settings::kCoBrandTestHost};
+}
+
+std::vector<std::string> desktop_schemes(bool co_brand_build) {
+  std::vector<std::string> schemes{"lumenleaf", std::string(kIdentifier)};
+  if (co_brand_build) schemes.emplace_back(kCoBrandCallbackScheme);
+  return schemes;
 }
 
 Context build_context(const PageFiles& pages) {

@@ -47,5 +47,11 @@ TEST(BuiltInConfiguration, HoldsTheProgramsIdentityWindowAndServiceSettings) {
   EXPECT_NE(context.page_files->find("/index.html"), nullptr);
 }
 
+TEST(AppConfig, CoBrandedBuildRegistersItsSignInCallbackScheme) {
+  EXPECT_EQ(lmf::config::desktop_schemes(false), (std::vector<std::string>{"lumenleaf", "com.lumenleaf.nativeapp"}));
+  EXPECT_EQ(lmf::config::desktop_schemes(true),
+            (std::vector<std::string>{"lumenleaf", "com.lumenleaf.nativeapp", "com.nuxe.ebooks"}));
+}
+
 }  // namespace
 }  // namespace lmf
