@@ -2,35 +2,15 @@
 // seen through xdg-mime, links through xdg-open, the bus and a second start, the permission set,
 // the file-system scope, the SQL bridge, the asset protocol and the media server.
 import assert from 'node:assert/strict';
-import { execFile, spawn } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import { mkdirSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, describe, it } from 'node:test';
-import { SHELL, startShell } from './harness.mjs';
+import { desktopEnv, SHELL, startBus, startShell } from './harness.mjs';
 
 const run = promisify(execFile);
 const APP_DATA = (home) => join(home, 'data', 'com.lumenleaf.nativeapp');
-
-// The desktop session of a shell started by the harness, for the desktop's own tools.
-function desktopEnv(shell) {
-  return {
-    ...process.env,
-    DISPLAY: shell.display,
-    HOME: shell.home,
-    XDG_DATA_HOME: join(shell.home, 'data'),
-    XDG_CONFIG_HOME: join(shell.home, 'config'),
-    XDG_CACHE_HOME: join(shell.home, 'cache'),
-    XDG_RUNTIME_DIR: shell.home,
-  };
-}
-
-// A session bus of our own, so URL delivery has a bus to arrive on.
-async function startBus() {
-  const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], { stdio: ['ignore', 'pipe', 'ignore'] });
-  const address = await new Promise((done) => bus.stdout.once('data', (chunk) => done(String(chunk).trim())));
-  return { address, stop: () => bus.kill() };
-}
 
 // Collects the page's events under `name` into window.__seen[name].
 function collect(shell, name) {
