@@ -1,0 +1,108 @@
+// Signing in to the real shell: the system browser is a scripted handler of http addresses registered
+// through the desktop's XDG files (test-browser.ts), which completes the accounts server's pages over
+// HTTP and opens the callback with xdg-open, so a second start of the program hands it to the first.
+// The page's build talks to the accounts server on its default port, 4302.
+import assert from 'node:assert/strict';
+import { readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, describe, it } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { By } from 'selenium-webdriver';
+import { freshHome, startBus, startShell, useBrowser } from './harness.mjs';
+import { startLocalServers } from './servers.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const top = resolve(here, '../..');
+const PASSWORD = process.env.LMF_DEMO_PASSWORD || 'lumenleaf-demo';
+const SAM = 'sam.lee@riverbend.example';
+const AVA = 'ava.patel@riverbend.example';
+const AUTHORITY = 'http://localhost:4302';
+const STORED_USER = `oidc.user:${AUTHORITY}:lumenleaf-native`;
+
+function installTestBrowser(home) {
+  const loader = join(top, 'node_modules/tsx/dist/loader.mjs');
+  useBrowser(home, `${process.execPath} --import ${loader} ${join(here, 'test-browser.ts')} %u`);
+}
+
+const browserLog = (home) => (existsSync(join(home, 'test-browser.log')) ? readFileSync(join(home, 'test-browser.log'), 'utf8').trim().split('\n') : []);
+const actAs = (home, email) => writeFileSync(join(home, 'test-browser-user.json'), JSON.stringify({ email, password: PASSWORD }));
+
+async function until(what, check, timeoutMs = 30_000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+const pageText = async (shell, selector) => (await shell.inPage((s) => document.querySelector(s)?.textContent ?? null, selector)).value;
+
+describe('signing in to the real shell', { timeout: 180_000 }, () => {
+  let servers;
+  let bus;
+  let shell;
+  const home = freshHome();
+  const stats = (email) => servers.control(`/control/accounts/stats?email=${email}`);
+
+  before(async () => {
+    bus = await startBus();
+    process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
+    servers = await startLocalServers({ ports: { accounts: 4302 } });
+    installTestBrowser(home);
+    actAs(home, SAM);
+    // Short tokens, so the renewal is seen within the test.
+    await servers.control('/control/accounts/lifetimes', { method: 'PUT', body: { email: SAM, accessTokenSeconds: 63 } });
+  });
+  after(async () => {
+    await shell?.stop();
+    await servers?.stop();
+    bus?.stop();
+  });
+
+  it('signs a new user in through the system browser and renews the tokens', async () => {
+    shell = await startShell({ home });
+    await until('the signed-in library', async () => (await pageText(shell, '[data-testid=signed-in-user]')) === 'Sam Lee');
+    assert.deepEqual(browserLog(home), ['/auth -> /authentication/callback']);
+    assert.equal(await shell.driver.getTitle(), 'Lumenleaf App | Home');
+    await until('a renewal', async () => (await stats(SAM)).refreshGrants >= 1, 15_000);
+    assert.equal((await stats(SAM)).refreshReuse, 0);
+    await shell.stop();
+  });
+
+  it('stays signed in across a restart without the browser', async () => {
+    shell = await startShell({ home });
+    await until('the signed-in library', async () => (await pageText(shell, '[data-testid=signed-in-user]')) === 'Sam Lee');
+    assert.equal(browserLog(home).length, 1);
+    // Make the stored token an expired one for the next start.
+    await shell.inPage((key) => {
+      const user = JSON.parse(localStorage.getItem(key));
+      localStorage.setItem(key, JSON.stringify({ ...user, expires_at: Math.floor(Date.now() / 1000) - 3600 }));
+    }, STORED_USER);
+    await shell.stop();
+  });
+
+  it('starts offline from the last sign-in while the accounts server is down', async () => {
+    await servers.control('/control/services/accounts/stop', { method: 'POST' });
+    shell = await startShell({ home });
+    await until('the session-expired dialog', async () => (await pageText(shell, '[role=alertdialog] h2')) === 'Your session has expired.');
+    assert.equal(await pageText(shell, '[data-testid=signed-in-user]'), 'Sam Lee');
+    await shell.driver.findElement(By.xpath("//button[normalize-space()='Continue working']")).click();
+    await servers.control('/control/services/accounts/start', { method: 'POST' });
+    await shell.inPage(() => window.dispatchEvent(new Event('online')));
+    await until('the renewed token', async () => {
+      const { value } = await shell.inPage((key) => JSON.parse(localStorage.getItem(key)).expires_at, STORED_USER);
+      return value > Date.now() / 1000;
+    });
+    assert.equal((await stats(SAM)).refreshReuse, 0);
+  });
+
+  it('signs out through the system browser, and the next user signs in', async () => {
+    actAs(home, AVA);
+    await shell.driver.findElement(By.xpath("//button[normalize-space()='Log out']")).click();
+    await until('the next user', async () => (await pageText(shell, '[data-testid=signed-in-user]')) === 'Ava Patel');
+    assert.deepEqual(browserLog(home).slice(1), ['/session/end -> /logout', '/auth -> /authentication/callback']);
+  });
+});
