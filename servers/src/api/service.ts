@@ -5,21 +5,36 @@ import { corsFor } from '../http/origins';
 import { requireBearerToken } from './authenticate';
 import { apiContext, type ApiContext } from './context';
 import { sendError } from './envelope';
+import { registerAppStates } from './routes/appStates';
+import { registerClouds } from './routes/clouds';
+import { registerLibrary } from './routes/library';
+import { registerNotes } from './routes/notes';
+import { registerOwnContent, registerUploadedFiles } from './routes/ownContent';
+import { registerReports } from './routes/reports';
 import { registerUserScope } from './routes/userScope';
 import type { ServiceSetup } from '../services';
 import { updateFeedRouter } from '../updates/feedRoutes';
 
-const routeModules: ReadonlyArray<(router: Router, context: ApiContext) => void> = [registerUserScope];
+const routeModules: ReadonlyArray<(router: Router, context: ApiContext) => void> = [
+  registerUserScope,
+  registerLibrary,
+  registerClouds,
+  registerNotes,
+  registerAppStates,
+  registerReports,
+  registerOwnContent,
+];
 
 export const apiService: ServiceSetup = {
   name: 'api',
   defaultPort: 4301,
-  create({ db, tokens, allowedOrigins, updates }) {
-    const context = apiContext(db, tokens);
+  create({ db, tokens, allowedOrigins, updates, urls }) {
+    const context = apiContext(db, tokens, urls.api ?? '');
     const app = express.Router();
     app.use(corsFor(allowedOrigins));
     // The update feed answers without a token, ahead of the token check of everything else.
     app.use(updateFeedRouter(updates, tokens));
+    registerUploadedFiles(app, context);
     app.use('/api', requireBearerToken(tokens));
     for (const register of routeModules) register(app, context);
     app.use('/api', (_req, res) => sendError(res, 404, 'Not found'));

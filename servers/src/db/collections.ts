@@ -40,6 +40,17 @@ export class Collection<T extends WireRecord> {
     return rows.map((row) => JSON.parse(row.record) as T);
   }
 
+  /**
+   * Records written after `sinceMs` that a where-clause selects, deleted ones included (with `deleted`
+   * true), oldest change first.
+   */
+  changedSince(sinceMs: number, where = '1', ...params: unknown[]): T[] {
+    const rows = this.db
+      .prepare(`SELECT record, deleted FROM ${this.table} WHERE updated_ms > ? AND (${where}) ORDER BY updated_ms`)
+      .all(sinceMs, ...params) as { record: string; deleted: number }[];
+    return rows.map((row) => ({ ...(JSON.parse(row.record) as T), ...(row.deleted ? { deleted: true } : {}) }));
+  }
+
   /** Marks a record deleted, so delta reads still report it. */
   remove(id: string, updatedMs = Date.now()): boolean {
     return this.db.prepare(`UPDATE ${this.table} SET deleted = 1, updated_ms = ? WHERE id = ? AND deleted = 0`).run(updatedMs, id)

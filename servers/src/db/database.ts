@@ -43,6 +43,77 @@ const migrations: readonly string[] = [
   CREATE INDEX books_updated ON books(updated_ms);
   CREATE INDEX clouds_updated ON clouds(updated_ms);
   `,
+  // 2: notes, comments, bookmarks, tags and app states of each user (an app state's id is derived from its
+  // owner and tags, so one row holds each); reading statistics, user activities
+  // and uploaded files.
+  `
+  CREATE TABLE annotations (
+    id TEXT PRIMARY KEY,
+    record TEXT NOT NULL CHECK (json_valid(record)),
+    updated_ms INTEGER NOT NULL,
+    deleted INTEGER NOT NULL DEFAULT 0,
+    author TEXT GENERATED ALWAYS AS (record ->> 'author') STORED,
+    book TEXT GENERATED ALWAYS AS (record ->> 'book') STORED
+  );
+  CREATE TABLE comments (
+    id TEXT PRIMARY KEY,
+    record TEXT NOT NULL CHECK (json_valid(record)),
+    updated_ms INTEGER NOT NULL,
+    deleted INTEGER NOT NULL DEFAULT 0,
+    author TEXT GENERATED ALWAYS AS (record ->> 'authorId') STORED,
+    subject TEXT GENERATED ALWAYS AS (record ->> 'subjectId') STORED
+  );
+  CREATE TABLE bookmarks (
+    id TEXT PRIMARY KEY,
+    record TEXT NOT NULL CHECK (json_valid(record)),
+    updated_ms INTEGER NOT NULL,
+    deleted INTEGER NOT NULL DEFAULT 0,
+    author TEXT GENERATED ALWAYS AS (record ->> 'authorId') STORED,
+    book TEXT GENERATED ALWAYS AS (record ->> 'bookId') STORED
+  );
+  CREATE TABLE tags (
+    id TEXT PRIMARY KEY,
+    record TEXT NOT NULL CHECK (json_valid(record)),
+    updated_ms INTEGER NOT NULL,
+    deleted INTEGER NOT NULL DEFAULT 0,
+    owner TEXT GENERATED ALWAYS AS (record ->> 'owner') STORED
+  );
+  CREATE TABLE app_states (
+    id TEXT PRIMARY KEY,
+    record TEXT NOT NULL CHECK (json_valid(record)),
+    updated_ms INTEGER NOT NULL,
+    deleted INTEGER NOT NULL DEFAULT 0,
+    owner TEXT GENERATED ALWAYS AS (record ->> 'owner') STORED
+  );
+  CREATE TABLE read_statistics (
+    id INTEGER PRIMARY KEY,
+    user_id TEXT NOT NULL,
+    book_id TEXT NOT NULL,
+    page INTEGER NOT NULL,
+    time_opened TEXT NOT NULL,
+    time_closed TEXT NOT NULL
+  );
+  CREATE TABLE user_activities (
+    id INTEGER PRIMARY KEY,
+    user_id TEXT NOT NULL,
+    record TEXT NOT NULL CHECK (json_valid(record))
+  );
+  CREATE TABLE uploads (
+    id TEXT PRIMARY KEY,
+    owner TEXT NOT NULL,
+    file_name TEXT NOT NULL,
+    mime_type TEXT NOT NULL,
+    file_extension TEXT NOT NULL,
+    resource_type TEXT NOT NULL,
+    bytes BLOB NOT NULL,
+    created_ms INTEGER NOT NULL
+  );
+  CREATE INDEX annotations_updated ON annotations(updated_ms);
+  CREATE INDEX annotations_book ON annotations(book);
+  CREATE INDEX comments_updated ON comments(updated_ms);
+  CREATE INDEX bookmarks_updated ON bookmarks(updated_ms);
+  CREATE INDEX tags_updated ON tags(updated_ms);
+  `,
 ];
 
 export function migrate(db: Db): void {

@@ -14,6 +14,22 @@ export function demoId(name: string): string {
 const SEEDED_AT = Date.UTC(2024, 8, 1, 8, 0, 0);
 const stamp = (offsetMinutes: number) => new Date(SEEDED_AT + offsetMinutes * 60_000).toISOString();
 
+/** Every table the demo data fills, children before the tables they refer to. */
+const RESET_TABLES = [
+  'annotations',
+  'comments',
+  'bookmarks',
+  'tags',
+  'app_states',
+  'read_statistics',
+  'user_activities',
+  'uploads',
+  'clouds',
+  'books',
+  'users',
+  'institutions',
+];
+
 export const demoSchool = { id: demoId('school:riverbend'), name: 'Riverbend Secondary College' };
 
 const studentModules = ['WebApp', 'HTML_LEX', 'TTS', 'Immersive', 'Drawing', 'Media'];
@@ -81,7 +97,7 @@ export function seedDemoData(db: Db, library: readonly SampleFiles[], contentOri
   const bookId = (fileName: string) => demoId(`book:${fileName}`);
 
   db.transaction(() => {
-    for (const table of ['clouds', 'books', 'users', 'institutions']) db.prepare(`DELETE FROM ${table}`).run();
+    for (const table of RESET_TABLES) db.prepare(`DELETE FROM ${table}`).run();
     db.prepare('INSERT INTO institutions (id, record) VALUES (?, json(?))').run(demoSchool.id, JSON.stringify(demoSchool));
 
     const userRows = new Collection<DemoUser>(db, 'users');
@@ -119,5 +135,147 @@ export function seedDemoData(db: Db, library: readonly SampleFiles[], contentOri
     });
     clouds.put(cloud('Year 9 English', 'Reading and writing for Year 9.', ['valley-stories', 'river-atlas'], 0), SEEDED_AT);
     clouds.put(cloud('Year 10 Science', 'Earth and environmental science.', ['weather-field-notes', 'morning-birdsong'], 1), SEEDED_AT);
+
+    seedDemoNotes(db, {
+      teacher: byRole('Teacher')[0]!,
+      student: users.find((user) => user.email === 'sam.lee@riverbend.example')!.id,
+      cloudId: demoId('cloud:Year 9 English'),
+      bookId: bookId('valley-stories'),
+    });
+  })();
+}
+
+/** A teacher's note shared with the cloud, a student's note waiting for review, a comment, a bookmark and a tag. */
+function seedDemoNotes(db: Db, who: { teacher: string; student: string; cloudId: string; bookId: string }): void {
+  const note = (name: string, author: string, text: string, page: number, moderation: unknown, index: number): WireRecord => ({
+    id: demoId(`annotation:${name}`),
+    created: stamp(10 + index),
+    updated: stamp(10 + index),
+    deleted: false,
+    author,
+    book: who.bookId,
+    color: '#FFF100',
+    selectedText: 'the valley',
+    text,
+    textFormat: 'PLAIN',
+    type: 'Text',
+    version: '2',
+    location: { pageNumber: page },
+    options: { status: null, type: null },
+    visibleInClouds: [who.cloudId],
+    visibleToUsers: [],
+    revision: 0,
+    moderation,
+  });
+  const annotations = new Collection<WireRecord>(db, 'annotations');
+  annotations.put(note('teacher-welcome', who.teacher, 'Read this chapter before Friday.', 1, { status: 'approved' }, 0), SEEDED_AT);
+  annotations.put(note('student-question', who.student, 'Why does the river change course?', 2, { status: 'pending' }, 1), SEEDED_AT);
+  new Collection<WireRecord>(db, 'comments').put(
+    {
+      id: demoId('comment:teacher-reply'),
+      created: stamp(12),
+      updated: stamp(12),
+      deleted: false,
+      authorId: who.teacher,
+      subjectType: 'Annotation',
+      subjectId: demoId('annotation:teacher-welcome'),
+      text: 'Ask me in class if anything is unclear.',
+      visibleInClouds: [who.cloudId],
+      version: '2',
+    },
+    SEEDED_AT,
+  );
+  new Collection<WireRecord>(db, 'bookmarks').put(
+    {
+      id: demoId('bookmark:student-start'),
+      created: stamp(13),
+      updated: stamp(13),
+      deleted: false,
+      authorId: who.student,
+      bookId: who.bookId,
+      cloudIds: [who.cloudId],
+      location: '1',
+      pageNum: 1,
+      text: 'Where I stopped',
+      version: '2',
+      clientCreated: stamp(13),
+      clientUpdated: stamp(13),
+    },
+    SEEDED_AT,
+  );
+  new Collection<WireRecord>(db, 'tags').put(
+    { id: demoId('tag:student-favourites'), owner: who.student, name: 'Favourites', bookIds: [who.bookId], version: '1', created: stamp(14), updated: stamp(14), deleted: false },
+    SEEDED_AT,
+  );
+}
+
+/**
+ * A large library for measurements: `books` items and `clouds` clouds of the demo school, every cloud
+ * holding a slice of the books, the teacher an admin and the students members of each.
+ */
+export function seedLargeLibrary(db: Db, contentOrigin: string, counts: { books: number; clouds: number }): void {
+  const users = demoUsers();
+  const admins = users.filter((user) => user.role !== 'Student').map((user) => user.id);
+  const members = users.filter((user) => user.role === 'Student').map((user) => user.id);
+  const books = new Collection<WireRecord>(db, 'books');
+  const clouds = new Collection<WireRecord>(db, 'clouds');
+  const perCloud = Math.max(1, Math.ceil(counts.books / counts.clouds));
+  db.transaction(() => {
+    for (let index = 0; index < counts.books; index++) {
+      books.put(
+        {
+          id: demoId(`bench-book:${index}`),
+          created: stamp(index),
+          updated: stamp(index),
+          deleted: false,
+          title: `Reader ${index + 1}`,
+          owner: null,
+          intLoginData: null,
+          isbn: `978000000${String(index).padStart(4, '0')}`,
+          description: `Volume ${index + 1} of the large library.`,
+          authorName: 'Lumenleaf samples',
+          authorURI: null,
+          imageThumbnailURI: `${contentOrigin}/covers/bench-${index}.png`,
+          publisher: 'Lumenleaf samples',
+          downloadURI: `${contentOrigin}/books/bench-${index}.pdf`,
+          pdfURI: `${contentOrigin}/books/bench-${index}.pdf`,
+          type: 'EBook',
+          fileSize: 1_000_000,
+          lqsData: null,
+          options: { disableComments: false, printable: true },
+        },
+        SEEDED_AT,
+      );
+    }
+    for (let index = 0; index < counts.clouds; index++) {
+      const ids = Array.from({ length: perCloud }, (_, offset) => demoId(`bench-book:${(index * perCloud + offset) % counts.books}`));
+      clouds.put(
+        {
+          id: demoId(`bench-cloud:${index}`),
+          created: stamp(index),
+          updated: stamp(index),
+          deleted: false,
+          name: `Class ${index + 1}`,
+          description: '',
+          institution: demoSchool.id,
+          institutions: [demoSchool.id],
+          resellers: [],
+          type: 'User',
+          members,
+          admins,
+          books: ids,
+          resources: ids.map((id) => ({ type: 'Book', id })),
+          addBookAdminOnly: true,
+          persistent: false,
+          customBookSortOrder: false,
+          archivedFor: [],
+          extConfig: {},
+          subject: '',
+          yearLevel: '',
+          axcelerateId: '',
+        },
+        SEEDED_AT,
+      );
+    }
   })();
 }

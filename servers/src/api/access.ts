@@ -1,0 +1,119 @@
+// Who may see and change what, as the real server decides it: a user sees the clouds they belong to,
+// the books of those clouds and their own uploads, and the people of their clouds; a cloud's admins edit
+// it; only staff create clouds; notes are their author's, and a cloud's admins review the notes shared
+// with it.
+import { randomBytes } from 'node:crypto';
+import type { AccessClaims } from '../auth/tokens';
+import type { WireRecord } from '../db/collections';
+import type { ApiContext } from './context';
+
+export const CLOUD_CREATOR_ROLES = new Set(['Teacher', 'SchoolAdmin', 'ResellerAdmin', 'Admin']);
+
+/** A new id in the shape of the API's ObjectIds. */
+export function newId(): string {
+  return randomBytes(12).toString('hex');
+}
+
+/** The server's clock as answers report it: a change written in the same millisecond still counts as later. */
+export function serverMillisec(): number {
+  return Date.now() - 1;
+}
+
+export const strings = (value: unknown): string[] => (Array.isArray(value) ? value.filter((item): item is string => typeof item === 'string') : []);
+
+export function cloudBookIds(cloud: WireRecord): string[] {
+  const ids = new Set(strings(cloud.books));
+  for (const resource of (cloud.resources as { type?: string; id?: string }[] | undefined) ?? []) {
+    if (resource.type === 'Book' && resource.id) ids.add(resource.id);
+  }
+  return [...ids];
+}
+
+export function isCloudAdmin(cloud: WireRecord, userId: string): boolean {
+  return strings(cloud.admins).includes(userId);
+}
+
+export function isCloudMember(cloud: WireRecord, userId: string): boolean {
+  return isCloudAdmin(cloud, userId) || strings(cloud.members).includes(userId);
+}
+
+/** What the user may do with one cloud. */
+export function cloudPermissions(cloud: WireRecord, userId: string) {
+  const admin = isCloudAdmin(cloud, userId);
+  return {
+    cloudId: cloud.id,
+    canEdit: admin,
+    canAddContent: admin || (isCloudMember(cloud, userId) && cloud.addBookAdminOnly !== true),
+    canRemoveContent: admin,
+    canDelete: admin,
+  };
+}
+
+/** The user's view of the library, worked out once per request. */
+export class Viewer {
+  readonly userId: string;
+  readonly role: string;
+  private cloudsCache?: WireRecord[];
+  private bookIdsCache?: Set<string>;
+
+  constructor(
+    private readonly context: ApiContext,
+    readonly claims: AccessClaims,
+  ) {
+    this.userId = claims.userId;
+    this.role = claims.role;
+  }
+
+  get canCreateClouds(): boolean {
+    return CLOUD_CREATOR_ROLES.has(this.role);
+  }
+
+  clouds(): WireRecord[] {
+    this.cloudsCache ??= this.context.clouds.all().filter((cloud) => isCloudMember(cloud, this.userId));
+    return this.cloudsCache;
+  }
+
+  cloudIds(): Set<string> {
+    return new Set(this.clouds().map((cloud) => cloud.id));
+  }
+
+  /** The books of the user's clouds and the user's own uploads. */
+  bookIds(): Set<string> {
+    if (!this.bookIdsCache) {
+      const ids = new Set<string>();
+      for (const cloud of this.clouds()) for (const id of cloudBookIds(cloud)) ids.add(id);
+      for (const book of this.context.books.all('owner = ?', this.userId)) ids.add(book.id);
+      this.bookIdsCache = ids;
+    }
+    return this.bookIdsCache;
+  }
+
+  /** The people of the user's clouds, the user among them. */
+  peopleIds(): Set<string> {
+    const ids = new Set<string>([this.userId]);
+    for (const cloud of this.clouds()) for (const id of [...strings(cloud.members), ...strings(cloud.admins)]) ids.add(id);
+    return ids;
+  }
+
+  /** The school's clouds, for users whose scopes ask for them. */
+  schoolClouds(): WireRecord[] {
+    const scopes = (this.claims.userScope ?? '').split(' ');
+    if (!scopes.includes('U_PopulateSchoolClouds') && this.role !== 'SchoolAdmin') return [];
+    return this.context.clouds.all('institution = ?', this.claims.institution);
+  }
+
+  /** A note the user wrote, one shared with them or with a cloud of theirs. */
+  seesAnnotation(annotation: WireRecord): boolean {
+    if (annotation.author === this.userId) return true;
+    if (strings(annotation.visibleToUsers).includes(this.userId)) return true;
+    const clouds = this.clouds().filter((cloud) => strings(annotation.visibleInClouds).includes(cloud.id));
+    const moderation = annotation.moderation as { status?: string } | undefined;
+    // A shared note waits for a teacher's approval before the other students of the cloud see it.
+    return clouds.some((cloud) => isCloudAdmin(cloud, this.userId) || moderation?.status === 'approved');
+  }
+
+  /** Whether the user teaches a cloud the note is shared with. */
+  mayReview(annotation: WireRecord): boolean {
+    return this.clouds().some((cloud) => strings(annotation.visibleInClouds).includes(cloud.id) && isCloudAdmin(cloud, this.userId));
+  }
+}

@@ -1,0 +1,216 @@
+// The REST stand-in as the store meets it: what each user sees, the refusals the real server sends, and
+// the deltas that carry changes to the next poll.
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { demoId } from '../db/seed';
+import { startServers, type LocalServers } from '../start';
+
+let servers: LocalServers;
+const tokens = new Map<string, string>();
+
+const TEACHER = 'tessa.morgan@riverbend.example';
+const STUDENT = 'sam.lee@riverbend.example';
+const OTHER_STUDENT = 'ava.patel@riverbend.example';
+const ENGLISH = demoId('cloud:Year 9 English');
+const VALLEY = demoId('book:valley-stories');
+const userId = (email: string) => demoId(`user:${email}`);
+
+async function tokenFor(email: string): Promise<string> {
+  const cached = tokens.get(email);
+  if (cached) return cached;
+  const answer = await fetch(`${servers.urls.control}/control/tokens`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({ email }),
+  });
+  const token = ((await answer.json()) as { result: { accessToken: string } }).result.accessToken;
+  tokens.set(email, token);
+  return token;
+}
+
+async function api(email: string, method: string, path: string, body?: unknown) {
+  const response = await fetch(`${servers.urls.api}${path}`, {
+    method,
+    headers: { Authorization: `Bearer ${await tokenFor(email)}`, ...(body === undefined ? {} : { 'Content-Type': 'application/json' }) },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  return { status: response.status, body: (await response.json()) as { result?: Record<string, unknown> | null; error?: string } };
+}
+
+const none = { get: false };
+function getAll(wanted: Record<string, unknown>, extra: Record<string, unknown> = {}) {
+  const opts = ['userOpts', 'bookOpts', 'annotationOpts', 'bookmarkOpts', 'cloudOpts', 'commentOpts', 'tagOpts', 'appStateOpts'];
+  return { upToVersion: '3', ...Object.fromEntries(opts.map((key) => [key, none])), ...wanted, ...extra };
+}
+
+const note = (id: string, author: string, text: string) => ({
+  id,
+  authorID: author,
+  bookID: VALLEY,
+  text,
+  textFormat: 'PLAIN',
+  type: 'Text',
+  version: '2',
+  color: '#FFF100',
+  selectedText: 'x',
+  visibleInClouds: [ENGLISH],
+  visibleToUsers: [],
+  options: {},
+});
+
+beforeAll(async () => {
+  servers = await startServers();
+});
+afterAll(async () => {
+  await servers?.stop();
+});
+beforeEach(async () => {
+  await fetch(`${servers.urls.control}/control/reset`, { method: 'POST' });
+});
+
+describe('the bulk read', () => {
+  it('answers each user their clouds with permissions, their books, people and stamp', async () => {
+    const teacher = await api(TEACHER, 'POST', '/api/lmf/v14/get/all', getAll({ cloudOpts: { get: true, order: '-updated' }, bookOpts: { get: true }, userOpts: { get: true } }));
+    expect(teacher.status).toBe(200);
+    const result = teacher.body.result!;
+    expect((result.clouds as { name: string }[]).map((cloud) => cloud.name).sort()).toEqual(['Year 10 Science', 'Year 9 English']);
+    expect((result.cloudPermissions as Record<string, { canEdit: boolean }>)[ENGLISH]!.canEdit).toBe(true);
+    expect(result.permissions).toEqual({ canAddCloud: true });
+    expect(result.books).toHaveLength(4);
+    expect(result.users).toHaveLength(5);
+    expect(typeof result.serverMillisec).toBe('number');
+
+    const student = (await api(STUDENT, 'POST', '/api/lmf/v14/get/all', getAll({ cloudOpts: { get: true } }))).body.result!;
+    expect(student.permissions).toEqual({ canAddCloud: false });
+    expect((student.cloudPermissions as Record<string, { canEdit: boolean; canAddContent: boolean }>)[ENGLISH]).toMatchObject({ canEdit: false, canAddContent: false });
+  });
+
+  it('shows a student the approved notes of a cloud and their own, a teacher every note shared with it', async () => {
+    const notesOf = async (email: string) =>
+      ((await api(email, 'POST', '/api/lmf/v14/get/all', getAll({ annotationOpts: { get: true } }, { filterBookIds: [VALLEY] }))).body.result!.annotations as { text: string }[]).map((n) => n.text).sort();
+    expect(await notesOf(TEACHER)).toEqual(['Read this chapter before Friday.', 'Why does the river change course?']);
+    expect(await notesOf(STUDENT)).toEqual(['Read this chapter before Friday.', 'Why does the river change course?']);
+    expect(await notesOf(OTHER_STUDENT)).toEqual(['Read this chapter before Friday.']);
+  });
+
+  it('leaves out the bookmarks member for a user without bookmarks', async () => {
+    const body = getAll({ bookmarkOpts: { get: true } });
+    expect((await api(STUDENT, 'POST', '/api/lmf/v14/get/all', body)).body.result!.bookmarks).toHaveLength(1);
+    expect((await api(OTHER_STUDENT, 'POST', '/api/lmf/v14/get/all', body)).body.result).not.toHaveProperty('bookmarks');
+  });
+
+  it('refuses a request without a valid token', async () => {
+    const response = await fetch(`${servers.urls.api}/api/lmf/v14/get/all`, { method: 'POST', headers: { Authorization: 'Bearer nope' } });
+    expect(response.status).toBe(401);
+  });
+});
+
+describe('refusals as the real server sends them', () => {
+  it.each([
+    ['a student creating a cloud', STUDENT, 'POST', '/api/v14/add/cloud', { name: 'Mine', members: [], admins: [], books: [] }, 403, 'You are not allowed to create clouds'],
+    ['a student updating a cloud', STUDENT, 'PUT', `/api/v14/update/cloud?cloudId=${ENGLISH}`, { name: 'Taken over' }, 200, 'You are not allowed to edit this cloud'],
+    ['a student deleting a cloud', STUDENT, 'DELETE', `/api/v14/delete/cloud?cloudId=${ENGLISH}`, undefined, 403, 'You are not allowed to delete this cloud'],
+    [
+      'a student editing the teacher\'s note',
+      STUDENT,
+      'PUT',
+      `/api/v14/update/annotation?id=${demoId('annotation:teacher-welcome')}`,
+      { text: 'changed' },
+      403,
+      "You cannot edit another user's note",
+    ],
+    ['a student deleting the teacher\'s note', STUDENT, 'DELETE', `/api/v14/delete/annotation?id=${demoId('annotation:teacher-welcome')}`, undefined, 200, "You cannot delete another user's note"],
+    [
+      'a student reviewing a note',
+      OTHER_STUDENT,
+      'POST',
+      `/api/v14/annotations/${demoId('annotation:student-question')}/review`,
+      { decision: 'approve', expectedRevision: 0 },
+      403,
+      'Only a teacher of the cloud can review this note',
+    ],
+    ['a write of app states that is not a list', STUDENT, 'PUT', '/api/v14/update/app_state?currentDateMs=1', { tags: {} }, 200, 'The body must be a list of app states'],
+  ])('%s', async (_case, email, method, path, body, status, error) => {
+    const answer = await api(email, method, path, body);
+    expect(answer.status).toBe(status);
+    expect(answer.body.error).toBe(error);
+  });
+
+  it('refuses a note in words the language filter blocks with status 200 and result.error', async () => {
+    const answer = await api(STUDENT, 'POST', '/api/v14/add/annotation', note('n-filtered', userId(STUDENT), 'What the heck'));
+    expect(answer).toEqual({ status: 200, body: { result: { error: 'Your note contains language that is not allowed' } } });
+  });
+
+  it('answers a review that meets a changed note with 409 and decides nothing', async () => {
+    const id = demoId('annotation:student-question');
+    expect((await api(STUDENT, 'PUT', `/api/v14/update/annotation?id=${id}`, note(id, userId(STUDENT), 'Changed question'))).status).toBe(200);
+    const stale = await api(TEACHER, 'POST', `/api/v14/annotations/${id}/review`, { decision: 'approve', expectedRevision: 0 });
+    expect(stale.status).toBe(409);
+    const fresh = await api(TEACHER, 'POST', `/api/v14/annotations/${id}/review`, { decision: 'approve', expectedRevision: 1 });
+    expect(fresh.body.result).toMatchObject({ id, moderation: { status: 'approved' } });
+  });
+});
+
+describe('deltas', () => {
+  it('carries a change made after a stamp, and a deletion as deleted', async () => {
+    const first = await api(STUDENT, 'POST', '/api/lmf/v14/get/all', getAll({ cloudOpts: { get: true } }));
+    const stamp = first.body.result!.serverMillisec as number;
+    expect((await api(TEACHER, 'PUT', `/api/v14/update/cloud?cloudId=${ENGLISH}`, { name: 'Year 9 English (B)' })).body.error).toBeUndefined();
+    await api(TEACHER, 'POST', '/api/v14/add/annotation', note('n-new', userId(TEACHER), 'A new note'));
+    await api(TEACHER, 'DELETE', `/api/v14/delete/annotation?id=${demoId('annotation:teacher-welcome')}`);
+
+    const delta = (await api(STUDENT, 'GET', `/api/v14/delta/all?millisec=${stamp}&upToVersion=3&userEmail=`)).body.result!;
+    expect((delta.cloud as { id: string; name: string }[]).map((cloud) => cloud.name)).toEqual(['Year 9 English (B)']);
+    expect(delta.annotation).toEqual([expect.objectContaining({ id: demoId('annotation:teacher-welcome'), deleted: true })]);
+    expect(delta.serverMillisec as number).toBeGreaterThanOrEqual(stamp);
+
+    const teacherDelta = (await api(TEACHER, 'GET', `/api/v14/delta/annotations?millisec=${stamp}&upToVersion=3&userEmail=`)).body.result!;
+    expect((teacherDelta.annotation as { id: string }[]).map((n) => n.id).sort()).toEqual([demoId('annotation:teacher-welcome'), 'n-new'].sort());
+  });
+
+  it('brings the books of a cloud the user newly joined', async () => {
+    const stamp = (await api(TEACHER, 'POST', '/api/lmf/v14/get/all', getAll({ bookOpts: { get: true } }))).body.result!.serverMillisec as number;
+    const created = await api(TEACHER, 'POST', '/api/v14/add/cloud', { name: 'Reading club', members: [], admins: [], books: [VALLEY] });
+    const delta = (await api(TEACHER, 'GET', `/api/v14/delta/all?millisec=${stamp}&upToVersion=3&userEmail=`)).body.result!;
+    expect((delta.cloud as { id: string }[]).map((cloud) => cloud.id)).toEqual([created.body.result!.id]);
+    expect((delta.book as { id: string }[]).map((book) => book.id)).toContain(VALLEY);
+  });
+});
+
+describe('app states', () => {
+  it('keeps one app state per tag set, the newest write by date', async () => {
+    const write = (state: unknown, date: string) =>
+      api(STUDENT, 'PUT', '/api/v14/update/app_state?currentDateMs=1', [{ tags: { realm: 'CloudsPage' }, state, date, version: '3' }]);
+    await write({ order: ['a'] }, '2026-01-02T00:00:00.000Z');
+    await write({ order: ['old'] }, '2026-01-01T00:00:00.000Z');
+    await api(STUDENT, 'PUT', '/api/v14/update/app_state?currentDateMs=1', [{ tags: { realm: 'TourState', bookId: 'x' }, state: { seen: 1 }, date: 5 }]);
+    const states = (await api(STUDENT, 'POST', '/api/lmf/v14/get/all', getAll({ appStateOpts: { get: true } }))).body.result!.appStates as { tags: object; state: object }[];
+    expect(states.map(({ tags, state }) => ({ tags, state }))).toEqual(
+      expect.arrayContaining([
+        { tags: { realm: 'CloudsPage' }, state: { order: ['a'] } },
+        { tags: { realm: 'TourState', bookId: 'x' }, state: { seen: 1 } },
+      ]),
+    );
+    expect(states).toHaveLength(2);
+  });
+});
+
+describe('own content', () => {
+  it('uploads a file, makes an item in a cloud and serves the file', async () => {
+    const form = new FormData();
+    form.append('file', new Blob(['%PDF-1.4 demo'], { type: 'application/pdf' }), 'notes.pdf');
+    const upload = await fetch(`${servers.urls.api}/api/lmf/v14/upload/book?mimeType=application%2Fpdf&fileExtension=pdf&lqsResourceType=Bookbytes`, {
+      method: 'POST',
+      headers: { Authorization: `Bearer ${await tokenFor(TEACHER)}` },
+      body: form,
+    });
+    const uploadId = ((await upload.json()) as { result: { userUploadId: string } }).result.userUploadId;
+    const item = await api(TEACHER, 'POST', '/api/lmf/v14/update/book/wc', { cloudIds: [ENGLISH], title: 'My notes', type: 'EBook', options: { printable: false, comments: false }, bookbytesUploadId: uploadId });
+    const id = item.body.result!.id as string;
+    const books = (await api(STUDENT, 'POST', '/api/lmf/v14/get/all', getAll({ bookOpts: { get: true } }))).body.result!.books as { id: string; downloadURI: string }[];
+    const book = books.find((candidate) => candidate.id === id)!;
+    expect(await (await fetch(book.downloadURI)).text()).toBe('%PDF-1.4 demo');
+
+    const refused = await api(STUDENT, 'POST', '/api/lmf/v14/update/book/wc', { cloudIds: [ENGLISH], title: 'Sneaky', type: 'EBook', downloadURI: 'https://example.org' });
+    expect(refused.body.error).toBe('You cannot add content to one of these clouds');
+  });
+});
