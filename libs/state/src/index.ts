@@ -36,3 +36,7 @@ export * from './reports/reportActions';
 
 export * from './store/createAppStore';
 export * from './store/rootReducer';
+
+export * from './libraryLoad/firstLoad';
+export * from './libraryLoad/schedule';
+export * from './libraryLoad/useLibraryLoad';

@@ -19,7 +19,7 @@ async function deviceId(): Promise<string> {
   // The library's own usage report to its maker stays off.
   const agent = await load({ monitoring: false });
   const { components } = await agent.get();
-  const values = Object.values(components).map((component) => textOf('value' in component ? component.value : component.error));
+  const values = Object.values(components).map((component) => 'value' in component ? textOf(component.value) : String(component.error));
   return murmurX64Hash128(values.join(','), 31);
 }
 

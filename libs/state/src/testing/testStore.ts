@@ -26,3 +26,8 @@ export function testStore(preloadedState?: Partial<RootState>) {
 
 /** An answer envelope as the API sends it. */
 export const ok = (result: unknown) => ({ body: { result } });
+
+/** The error a settled asynchronous action was rejected with, if any. */
+export function errorOf(result: unknown): { message?: string; code?: string } | undefined {
+  return (result as { error?: { message?: string; code?: string } }).error;
+}

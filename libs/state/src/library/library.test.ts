@@ -1,0 +1,189 @@
+import { describe, expect, it } from 'vitest';
+import { applicationActions } from '../interface/applicationActions';
+import { errorOf, ok, testStore } from '../testing/testStore';
+import { booksActions, bookSelectors } from './booksSlice';
+import { cloudsActions, cloudSelectors } from './cloudsSlice';
+import { readerActions } from '../interface/readerSlice';
+import { usersActions, usersSelectors } from './usersSlice';
+
+const GET_ALL = '/api/lmf/v14/get/all';
+const cloud = (id: string, extra: object = {}) => ({ id, name: id, members: ['s1'], admins: ['t1'], books: ['b1'], resources: [{ type: 'Book', id: 'b9' }], ...extra });
+
+describe('loading books and clouds', () => {
+  it('sends the bulk read for one collection and keeps the stamp', async () => {
+    const { store, network } = testStore();
+    network.on('POST', GET_ALL, ok({ books: [{ id: 'b1' }], serverMillisec: 77 }));
+    await store.dispatch(booksActions.asyncActions.getConnectedBooks({}));
+    const [request] = network.to(GET_ALL);
+    expect(request!.headers.Authorization).toBe('Bearer token-1');
+    expect(request!.body).toEqual({
+      upToVersion: '3',
+      userOpts: { get: false },
+      bookOpts: { get: true, order: '-updated' },
+      annotationOpts: { get: false },
+      bookmarkOpts: { get: false },
+      cloudOpts: { get: false },
+      commentOpts: { get: false },
+      tagOpts: { get: false },
+      appStateOpts: { get: false },
+    });
+    expect(store.getState().ApplicationState.lastPoll).toEqual({ allServerMillisec: 77, annotationsServerMillisec: 77 });
+    expect(bookSelectors.getStatus(store.getState())).toBe('loaded');
+  });
+
+  it('keeps the books and "loaded" through a failed refresh; a failed first load is "failed" with none', async () => {
+    const { store, network } = testStore();
+    network.once('POST', GET_ALL, { status: 503, body: {} });
+    const failed = await store.dispatch(booksActions.asyncActions.getConnectedBooks({}));
+    expect(errorOf(failed)?.message).toBe("Your books couldn't be loaded (503)");
+    expect(store.getState().BooksState).toMatchObject({ books: [], status: 'failed' });
+    network.once('POST', GET_ALL, ok({ books: [{ id: 'b1' }] }));
+    await store.dispatch(booksActions.asyncActions.getConnectedBooks({}));
+    network.once('POST', GET_ALL, ok(undefined));
+    await store.dispatch(booksActions.asyncActions.getConnectedBooks({}));
+    expect(store.getState().BooksState).toMatchObject({ books: [{ id: 'b1' }], status: 'loaded' });
+  });
+
+  it('stores an offline answer without a stamp and stops the delta polls', async () => {
+    const { store, network } = testStore();
+    network.on('POST', GET_ALL, { body: { result: { books: [{ id: 'b1' }] }, offlineCache: { empty: false } } });
+    await store.dispatch(booksActions.asyncActions.getConnectedBooks({}));
+    expect(store.getState().BooksState.books).toHaveLength(1);
+    expect(store.getState().ApplicationState.lastPoll.allServerMillisec).toBeUndefined();
+  });
+
+  it('counts only the last load started', async () => {
+    const { store, network } = testStore();
+    let answerA!: () => void;
+    network.once('POST', GET_ALL, () => new Promise((resolve) => (answerA = () => resolve(ok({ books: [{ id: 'A' }] })))));
+    const a = store.dispatch(booksActions.asyncActions.getConnectedBooks({}));
+    await Promise.resolve();
+    network.once('POST', GET_ALL, ok({ books: [{ id: 'B' }] }));
+    await store.dispatch(booksActions.asyncActions.getConnectedBooks({}));
+    answerA();
+    await a;
+    expect(store.getState().BooksState.books).toEqual([{ id: 'B' }]);
+  });
+
+  it('gives each cloud its permissions and keeps whether the user may add clouds', async () => {
+    const { store, network } = testStore();
+    const permissions = { cloudId: 'c1', canEdit: true, canAddContent: true, canRemoveContent: true, canDelete: false };
+    network.on('POST', GET_ALL, ok({ clouds: [cloud('c1')], cloudPermissions: { c1: permissions }, permissions: { canAddCloud: true } }));
+    await store.dispatch(cloudsActions.asyncActions.getClouds({}));
+    expect(cloudSelectors.getClouds(store.getState()).c1!.permissions).toEqual(permissions);
+    expect(cloudSelectors.getPermissions(store.getState())).toEqual({ canAddCloud: true });
+    store.dispatch(cloudsActions.clearClouds());
+    expect(cloudSelectors.getPermissions(store.getState())).toEqual({ canAddCloud: false });
+  });
+});
+
+describe('cloud edits', () => {
+  async function withCloud() {
+    const harness = testStore();
+    harness.network.once('POST', GET_ALL, ok({ clouds: [cloud('c1', { description: 'd' })], cloudPermissions: {} }));
+    await harness.store.dispatch(cloudsActions.asyncActions.getClouds({}));
+    return harness;
+  }
+
+  it('sends the whole update with every book id and keeps the change', async () => {
+    const { store, network } = await withCloud();
+    network.on('PUT', '/api/v14/update/cloud', ok({ id: 'c1' }));
+    await store.dispatch(cloudsActions.asyncActions.updateCloud({ id: 'c1', name: 'Renamed' }));
+    const [request] = network.to('/api/v14/update/cloud');
+    expect(request!.url.search).toBe('?cloudId=c1');
+    expect(request!.body).toEqual({
+      name: 'Renamed',
+      description: 'd',
+      members: ['s1'],
+      admins: ['t1'],
+      books: ['b1', 'b9'],
+      archivedFor: [],
+      addBookAdminOnly: false,
+      persistent: false,
+      customBookSortOrder: false,
+      extConfig: {},
+    });
+    expect(store.getState().CloudsState.clouds.c1!.name).toBe('Renamed');
+  });
+
+  it.each([
+    ['refused with status 200', { body: { result: null, error: 'You are not allowed to edit this cloud' } }, 'You are not allowed to edit this cloud'],
+    ['refused with 403', { status: 403, body: { error: 'No' } }, 'No'],
+  ])('keeps the old cloud when the update is %s', async (_case, answer, message) => {
+    const { store, network } = await withCloud();
+    network.on('PUT', '/api/v14/update/cloud', answer);
+    const result = await store.dispatch(cloudsActions.asyncActions.updateCloud({ id: 'c1', name: 'Renamed' }));
+    expect(errorOf(result)).toMatchObject({ message, code: 'refused' });
+    expect(store.getState().CloudsState.clouds.c1!.name).toBe('c1');
+  });
+
+  it('rejects an update of a cloud that is not stored, sending nothing', async () => {
+    const { store, network } = await withCloud();
+    const result = await store.dispatch(cloudsActions.asyncActions.updateCloud({ id: 'nope', name: 'x' }));
+    expect(errorOf(result)?.message).toBe('Cloud nope not found in state, cannot update.');
+    expect(network.to('/api/v14/update/cloud')).toHaveLength(0);
+    expect(store.getState().CloudsState.clouds.nope).toBeUndefined();
+  });
+
+  it('adds a new cloud under its id with full permissions, and rejects an answer without an id', async () => {
+    const { store, network } = await withCloud();
+    network.once('POST', '/api/v14/add/cloud', ok({ id: 'c2' }));
+    await store.dispatch(cloudsActions.asyncActions.addCloud({ name: 'New', members: [], admins: [], books: [] }));
+    expect(store.getState().CloudsState.clouds.c2).toMatchObject({ type: 'User', persistent: true, permissions: { canEdit: true, canDelete: true } });
+    network.once('POST', '/api/v14/add/cloud', ok({}));
+    const result = await store.dispatch(cloudsActions.asyncActions.addCloud({ name: 'Lost', members: [], admins: [], books: [] }));
+    expect(result.meta.requestStatus).toBe('rejected');
+    network.once('POST', '/api/v14/add/cloud', { status: 403, body: { error: 'You are not allowed to create clouds' } });
+    const refused = await store.dispatch(cloudsActions.asyncActions.addCloud({ name: 'Mine', members: [], admins: [], books: [] }));
+    expect(errorOf(refused)).toMatchObject({ message: 'You are not allowed to create clouds', code: 'refused' });
+  });
+
+  it('keeps a cloud whose deletion the server refused', async () => {
+    const { store, network } = await withCloud();
+    network.once('DELETE', '/api/v14/delete/cloud', { body: { result: null, error: 'Not yours' } });
+    await store.dispatch(cloudsActions.asyncActions.deleteCloud('c1'));
+    expect(store.getState().CloudsState.clouds.c1).toBeDefined();
+    network.once('DELETE', '/api/v14/delete/cloud', ok({ id: 'c1' }));
+    await store.dispatch(cloudsActions.asyncActions.deleteCloud('c1'));
+    expect(store.getState().CloudsState.clouds.c1).toBeUndefined();
+  });
+});
+
+describe('the delta poll', () => {
+  it('merges every collection and moves the stamp; a failure changes nothing', async () => {
+    const { store, network } = testStore();
+    network.once('POST', GET_ALL, ok({ books: [{ id: 'b1' }, { id: 'b2' }], serverMillisec: 10 }));
+    await store.dispatch(booksActions.asyncActions.getConnectedBooks({}));
+    network.once('GET', '/api/v14/delta/all', { status: 500, body: {} });
+    await store.dispatch(applicationActions.asyncActions.getDeltaAll({}));
+    expect(store.getState().ApplicationState.lastPoll.allServerMillisec).toBe(10);
+    network.once(
+      'GET',
+      '/api/v14/delta/all',
+      ok({ serverMillisec: 20, book: [{ id: 'b2', deleted: true }, { id: 'n1' }, { id: 'n2' }], cloud: [cloud('c1')], tag: [{ id: 't1', name: 'Fav' }] }),
+    );
+    await store.dispatch(applicationActions.asyncActions.getDeltaAll({}));
+    const [, request] = network.to('/api/v14/delta/all');
+    expect(request!.url.search).toBe('?millisec=10&upToVersion=3&userEmail=');
+    const state = store.getState();
+    expect(state.BooksState.books.map((book) => book.id)).toEqual(['n1', 'n2', 'b1']);
+    expect(Object.keys(state.CloudsState.clouds)).toEqual(['c1']);
+    expect(state.TagsState.tags).toHaveLength(1);
+    expect(state.ApplicationState.lastPoll.allServerMillisec).toBe(20);
+  });
+});
+
+describe('known clouds and people of the open book', () => {
+  it('are the clouds holding the book and their members', async () => {
+    const { store, network } = testStore();
+    network.once('POST', GET_ALL, ok({ clouds: [cloud('c1'), cloud('c2', { books: [], resources: [], members: ['s2'] })] }));
+    await store.dispatch(cloudsActions.asyncActions.getClouds({}));
+    network.once('POST', GET_ALL, ok({ users: [{ id: 's2' }, { id: 's1' }, { id: 't1' }] }));
+    await store.dispatch(usersActions.asyncActions.getConnectedUsers({}));
+    store.dispatch(readerActions.updateReaderData({ bookId: 'b9' }));
+    expect(cloudSelectors.getKnownClouds(store.getState()).map((known) => known.id)).toEqual(['c1']);
+    expect(usersSelectors.getKnownUsers(store.getState()).map((user) => user.id)).toEqual(['s1']);
+    store.dispatch(readerActions.updateReaderData({ bookId: 'other' }));
+    expect(usersSelectors.getKnownUsers(store.getState())).toEqual([]);
+  });
+});
