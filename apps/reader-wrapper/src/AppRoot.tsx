@@ -2,10 +2,10 @@
 // but outside the sign-in gate, so they work whether or not anyone is signed in.
 import { Analytics, AuthenticatedSection, AuthProvider } from '@lumenleaf/common';
 import { LoadingIcon } from '@lumenleaf/component-library';
-import { authActions, type AppStore } from '@lumenleaf/state';
+import { authActions, reportActions, type AppStore } from '@lumenleaf/state';
 import { Toaster, TooltipProvider } from '@lumenleaf/design-system';
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { Suspense, useMemo } from 'react';
+import { Suspense, useCallback, useMemo } from 'react';
 import { Provider } from 'react-redux';
 import { BrowserRouter } from 'react-router-dom';
 import { QueryParamProvider } from 'use-query-params';
@@ -13,6 +13,7 @@ import { ReactRouter6Adapter } from 'use-query-params/adapters/react-router-6';
 import { App } from './App';
 import { AppUpdater } from './updater/AppUpdater';
 import type { Environment } from './bootstrap/environment';
+import { ContentVersion, WebAppVersion } from './bootstrap/versions';
 
 export function createQueryClient(): QueryClient {
   return new QueryClient({
@@ -46,14 +47,23 @@ export function AppRoot({ store, environment, queryClient }: { store: AppStore; 
     [store],
   );
   const extraQueryParams = useMemo(legacyLaunchParams, []);
+  // Each completed sign-in is recorded as a "Login" activity, sent with the new user's token.
+  const signinCallback = useCallback(
+    (user: { access_token: string }) => {
+      store.dispatch(authActions.setAccessToken(user.access_token));
+      void store.dispatch(
+        reportActions.asyncActions.createUserActivity({ type: 'Login', 'App Name': 'Webapp', 'Webapp Version': WebAppVersion, 'Content Version': ContentVersion }),
+      );
+    },
+    [store],
+  );
   return (
     <Suspense fallback={<LoadingFallback />}>
       <Provider store={store}>
         <QueryClientProvider client={queryClient}>
           <BrowserRouter>
             <QueryParamProvider adapter={ReactRouter6Adapter}>
-              {/* signinCallback: the "Login" user activity goes here once the store's report actions exist. */}
-              <AuthProvider {...environment.auth} extraQueryParams={extraQueryParams} store={sessionStore}>
+              <AuthProvider {...environment.auth} extraQueryParams={extraQueryParams} store={sessionStore} signinCallback={signinCallback}>
                 <TooltipProvider>
                   <Analytics apiKey={environment.posthog_id}>
                     <AuthenticatedSection>

@@ -4,7 +4,8 @@ import { lazy, StrictMode, Suspense } from 'react';
 import { createRoot } from 'react-dom/client';
 import 'virtual:lumenleaf-fonts.css';
 import '@lumenleaf/design-system/styles.css';
-import { createAppStore } from '@lumenleaf/state';
+import { buildFlag } from '@lumenleaf/common';
+import * as stateLibrary from '@lumenleaf/state';
 import { AppRoot, createQueryClient } from './AppRoot';
 import { readEnvironment } from './bootstrap/environment';
 import { initializeTransport } from './bootstrap/transport';
@@ -22,7 +23,9 @@ if (window.location.pathname === '/dev/kits') {
   );
 } else {
   const environment = readEnvironment();
-  const { store } = createAppStore();
+  const { store } = stateLibrary.createAppStore();
+  // Page tests reach the store and its actions here, to see what it holds and to send what no screen sends yet.
+  if (buildFlag('EXPOSE_STORE')) (window as { __LMF_STORE__?: unknown }).__LMF_STORE__ = { store, actions: stateLibrary };
   void initializeTransport(environment.auth.authority).finally(() =>
     root.render(
       <StrictMode>

@@ -39,6 +39,8 @@ export interface BuildSettingValues {
   POSTHOG_ORG: string;
   POSTHOG_PROJECT_ID: string;
   SENTRY_DSN: string;
+  /** Set by page tests, which then reach the application store and its actions as `window.__LMF_STORE__`. */
+  EXPOSE_STORE: string;
   /** The build's commit id and commit date (any date text `Date.parse` reads). */
   COMMIT_SHA: string;
   COMMIT_DATE: string;

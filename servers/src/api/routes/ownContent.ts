@@ -37,7 +37,7 @@ export function registerOwnContent(router: Router, context: ApiContext): void {
       if (raw.length > MAX_UPLOAD_BYTES) return sendError(res, 413, 'The file is too large');
       let form: FormData;
       try {
-        form = await new Request('http://upload.local/', { method: 'POST', headers: { 'content-type': req.headers['content-type'] ?? '' }, body: raw }).formData();
+        form = await new Request('http://upload.local/', { method: 'POST', headers: { 'content-type': req.headers['content-type'] ?? '' }, body: new Uint8Array(raw) }).formData();
       } catch {
         return sendError(res, 400, 'The body must be a form with the field "file"');
       }
