@@ -4,6 +4,7 @@ export * from '@lumenleaf/api-client';
 
 export * from './core/analyticsContext';
 export * from './core/authSlice';
+export * from './core/clearLibrary';
 export * from './core/jobsSlice';
 export * from './core/loadStatus';
 export * from './core/mergeChanges';

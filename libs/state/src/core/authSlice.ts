@@ -7,13 +7,7 @@ import { restApi, getAllResult } from '@lumenleaf/api-client';
 import { createAppThunk, tokenOf } from './createAppThunk';
 import { joinPermissions, type PermissionMap } from './permissions';
 import { appStatesActions } from '../appStates/appStatesSlice';
-import { booksActions } from '../library/booksSlice';
-import { cloudsActions } from '../library/cloudsSlice';
-import { tagsActions } from '../library/tagsSlice';
-import { usersActions } from '../library/usersSlice';
-import { annotationsActions } from '../notes/annotationsSlice';
-import { bookmarksActions } from '../notes/bookmarksSlice';
-import { commentsActions } from '../notes/commentsSlice';
+import { clearLibrary } from './clearLibrary';
 import type { RootState } from './storeState';
 
 export interface AuthUser {
@@ -121,13 +115,7 @@ const slice = createSlice({
  * slice is cleared once more here, so nothing a load brings back while the sign-out runs survives it.
  */
 const logout = createAppThunk('auth/logout', async (_: void, { dispatch }) => {
-  dispatch(booksActions.clearBooks());
-  dispatch(cloudsActions.clearClouds());
-  dispatch(annotationsActions.clearAnnotations());
-  dispatch(bookmarksActions.clearBookmarks());
-  dispatch(usersActions.clearUsers());
-  dispatch(commentsActions.clearComments());
-  dispatch(tagsActions.clearTags());
+  clearLibrary(dispatch);
   dispatch(appStatesActions.clearAppStates());
   dispatch(slice.actions.clearAuthState());
   return { success: true as const };

@@ -3,10 +3,6 @@ import { lmfLogger } from '@lumenleaf/common';
 import { booksActions } from '../library/booksSlice';
 import { cloudsActions } from '../library/cloudsSlice';
 import { usersActions } from '../library/usersSlice';
-import { tagsActions } from '../library/tagsSlice';
-import { annotationsActions } from '../notes/annotationsSlice';
-import { bookmarksActions } from '../notes/bookmarksSlice';
-import { commentsActions } from '../notes/commentsSlice';
 import type { AppDispatch } from '../core/storeState';
 import { FIRST_LOAD_TRIES, retryWaitMs } from './schedule';
 
@@ -25,16 +21,6 @@ export async function refreshLibrary(dispatch: AppDispatch): Promise<boolean> {
   }
 }
 
-/** Empties what belongs to one user, before another user's library is loaded. */
-export function clearLibrary(dispatch: AppDispatch): void {
-  dispatch(booksActions.clearBooks());
-  dispatch(cloudsActions.clearClouds());
-  dispatch(annotationsActions.clearAnnotations());
-  dispatch(bookmarksActions.clearBookmarks());
-  dispatch(usersActions.clearUsers());
-  dispatch(commentsActions.clearComments());
-  dispatch(tagsActions.clearTags());
-}
 
 export interface FirstLoadSteps {
   /** One try; `visible` shows the refreshing state. Answers whether it failed. */

@@ -8,7 +8,8 @@ import { extractUserIdFromAuthHeader } from '@lumenleaf/api-client';
 import { authActions, type SignedInUserRecord } from '../core/authSlice';
 import type { AppDispatch, RootState } from '../core/storeState';
 import { applicationActions } from '../interface/applicationActions';
-import { clearLibrary, firstLoad, refreshLibrary } from './firstLoad';
+import { clearLibrary } from '../core/clearLibrary';
+import { firstLoad, refreshLibrary } from './firstLoad';
 import { pollDelayMs, pollingArmed } from './schedule';
 
 /** The signed-in user as the sign-in provider has it: the token's claims and the token. */
