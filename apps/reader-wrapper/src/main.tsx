@@ -11,6 +11,7 @@ import { readEnvironment } from './bootstrap/environment';
 import { initializeTransport } from './bootstrap/transport';
 
 const KitShowcasePage = lazy(() => import('./KitShowcasePage'));
+const ReaderHarnessPage = lazy(() => import('./ReaderHarnessPage'));
 
 const root = createRoot(document.getElementById('root')!);
 if (window.location.pathname === '/dev/kits') {
@@ -18,6 +19,14 @@ if (window.location.pathname === '/dev/kits') {
     <StrictMode>
       <Suspense fallback={null}>
         <KitShowcasePage />
+      </Suspense>
+    </StrictMode>,
+  );
+} else if (window.location.pathname === '/dev/reader') {
+  root.render(
+    <StrictMode>
+      <Suspense fallback={null}>
+        <ReaderHarnessPage />
       </Suspense>
     </StrictMode>,
   );

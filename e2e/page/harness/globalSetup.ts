@@ -14,5 +14,7 @@ export default async function globalSetup(): Promise<() => Promise<void>> {
   }
   const servers = await startServers({ pageDir });
   for (const [name, url] of Object.entries(servers.urls)) process.env[`LMF_URL_${name.toUpperCase()}`] = url;
+  // The long test book takes a moment to make; made once here, no test waits for it.
+  await fetch(`${servers.urls.content}/fixtures/thousand-pages.pdf`).then((answer) => answer.arrayBuffer());
   return () => servers.stop();
 }

@@ -1,6 +1,10 @@
+export * from './lib/document/DocumentWithExtrasContext';
 export * from './lib/document/getType';
 export * from './lib/document/types';
 export * from './lib/epub/epubPages';
 export * from './lib/epub/EpubDocumentContext';
 export { EpubViewer, EPUB_PAGE_CHARACTERS, type EpubAnnotation, type EpubViewerProps } from './lib/epub/EpubViewer';
 export { epubThemes, type EpubMode } from './lib/epub/epubThemes';
+export * from './lib/frame/NewReader';
+export * from './lib/pdf/pageLabels';
+export { NewReader as default } from './lib/frame/NewReader';

@@ -1,10 +1,11 @@
 // The content-resource service: the sample files with byte ranges (206, Content-Range, 416), validators
-// and CORS for the page, and the answers HTTP clients are tested against under /test. It runs on
-// localhost:4300 for `make run`, the host the page's file cache knows, and also over https when the
-// servers are given a certificate.
+// and CORS for the page, the reader's test books under /fixtures, and the answers HTTP clients are tested
+// against under /test. It runs on localhost:4300 for `make run`, the host the page's file cache knows, and
+// also over https when the servers are given a certificate.
 import express from 'express';
 import { corsFor } from '../http/origins';
 import type { ServiceSetup } from '../services';
+import { fixtureWriter } from './fixtures/serve';
 import { testEndpoints } from './testEndpoints';
 
 export const contentService: ServiceSetup = {
@@ -15,6 +16,7 @@ export const contentService: ServiceSetup = {
     const app = express.Router();
     app.use('/test', testEndpoints());
     app.use(corsFor(allowedOrigins));
+    app.use(fixtureWriter(contentDir));
     app.use(express.static(contentDir, { acceptRanges: true, etag: true, lastModified: true, fallthrough: true, index: false }));
     app.use((_req, res) => res.status(404).type('text/plain').send('Not found'));
     return app;

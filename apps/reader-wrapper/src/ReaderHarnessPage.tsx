@@ -1,0 +1,75 @@
+// A developer page at /dev/reader that opens one book file in the reader with a store of its own, to see
+// and test the reader's engines apart from sign-in and the library. Loaded on its own chunk.
+//   /dev/reader?file=<address>[&bytes=1][&saved=<location>][&scale=<zoom>][&p=<place>]
+// The file is handed over by address (as a cached book is) or, with bytes=1, fetched and handed over as bytes.
+import * as React from 'react';
+import { Provider } from 'react-redux';
+import { BrowserRouter } from 'react-router-dom';
+import { NewReader, documentDataOf, getType, type PreparedDocument } from '@lumenleaf/new-reader';
+import { makeTestStore, type TestStore } from '@lumenleaf/new-reader/testing';
+
+declare global {
+  interface Window {
+    __LMF_READER_STORE__?: TestStore;
+  }
+}
+
+function useHarnessDocument(file: string, asBytes: boolean, attempt: number): PreparedDocument {
+  const [prepared, setPrepared] = React.useState<PreparedDocument>({ loading: true, progress: 0 });
+  React.useEffect(() => {
+    const type = getType(file);
+    if (!asBytes) {
+      setPrepared({ data: file, type, loading: false, progress: 0 });
+      return;
+    }
+    let current = true;
+    setPrepared({ loading: true, progress: 0 });
+    fetch(file)
+      .then((answer) => (answer.ok ? answer.arrayBuffer() : Promise.reject(new Error(`HTTP error! status: ${answer.status}`))))
+      .then(
+        (bytes) => current && setPrepared({ data: bytes, type, loading: false, progress: 0 }),
+        (error: unknown) => current && setPrepared({ error: { type: 'DownloadError', error }, loading: false, progress: 0 }),
+      );
+    return () => {
+      current = false;
+    };
+  }, [file, asBytes, attempt]);
+  return prepared;
+}
+
+export default function ReaderHarnessPage() {
+  const query = new URLSearchParams(window.location.search);
+  const file = query.get('file') ?? '';
+  const [store] = React.useState(() => {
+    const saved = query.get('saved');
+    const scale = Number(query.get('scale'));
+    const made = makeTestStore({
+      reader: {
+        bookId: query.get('bookId') ?? 'harness-book',
+        cloudId: 'harness-cloud',
+        title: file.split('/').pop() ?? '',
+        fileUrl: file,
+        viewState: { ...(saved ? { location: saved } : {}), ...(scale ? { scale } : {}) },
+      },
+    });
+    window.__LMF_READER_STORE__ = made;
+    return made;
+  });
+  const [attempt, setAttempt] = React.useState(0);
+  const prepared = useHarnessDocument(file, query.get('bytes') === '1', attempt);
+  return (
+    <Provider store={store}>
+      <BrowserRouter>
+        <div style={{ height: '100vh' }}>
+          <NewReader
+            documentData={documentDataOf(prepared)}
+            book={{ title: file.split('/').pop() }}
+            onGoBack={() => window.history.back()}
+            onReload={() => setAttempt((n) => n + 1)}
+            className="lmf-h-full lmf-w-full"
+          />
+        </div>
+      </BrowserRouter>
+    </Provider>
+  );
+}

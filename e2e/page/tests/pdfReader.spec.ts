@@ -1,0 +1,196 @@
+// The PDF reader in Chromium against the content service's test books: opening at a place, the page
+// strip with its text and link layers, page turns, the outline and links, zoom that keeps the place, and
+// books the engine cannot open.
+import type { Page } from '@playwright/test';
+import { expect, test } from '../harness/fixtures';
+
+const OUTSIDE_LINK = 'https://example.org/lumenleaf-outside-link';
+
+interface ReaderData {
+  numPages: number;
+  pageLabels?: Array<{ value: string; label: string }>;
+  viewState: { location?: string; scale?: number; pageNumberStart?: number; pageNumberEnd?: number };
+}
+declare global {
+  interface Window {
+    /** The developer reader page's store. */
+    __LMF_READER_STORE__?: { getState(): { reader: { readerData: ReaderData } }; dispatch(action: unknown): unknown };
+  }
+}
+
+async function openBook(page: Page, content: string, file: string, query = '') {
+  await page.goto(`/dev/reader?file=${encodeURIComponent(`${content}/fixtures/${file}`)}${query}`);
+}
+
+/** The page whose cell holds the middle of the view. */
+function centredPage(page: Page): Promise<number | undefined> {
+  return page.evaluate(() => {
+    const middle = window.innerWidth / 2;
+    for (const cell of document.querySelectorAll<HTMLElement>('[data-pagenumber]')) {
+      const box = cell.getBoundingClientRect();
+      if (box.left <= middle && box.right >= middle) return Number(cell.dataset.pagenumber);
+    }
+    return undefined;
+  });
+}
+
+const savedView = (page: Page) => page.evaluate(() => window.__LMF_READER_STORE__!.getState().reader.readerData.viewState);
+const readerData = (page: Page) => page.evaluate(() => window.__LMF_READER_STORE__!.getState().reader.readerData);
+const request = (page: Page, action: unknown) =>
+  page.evaluate((payload) => window.__LMF_READER_STORE__!.dispatch({ type: 'reader/updateDocumentControl', payload }), action);
+
+const pageCell = (page: Page, n: number) => page.locator(`[data-pagenumber="${n}"]`);
+
+/**
+ * How much larger a page is at a zoom than fitted: the zoom, less what the wider gutter (16 px per zoom
+ * step) takes from the fitted height of the view.
+ */
+const zoomedSize = (page: Page, zoom: number) => {
+  const height = page.viewportSize()!.height;
+  return (zoom * (height - 16 * zoom)) / (height - 16);
+};
+
+test.describe('a PDF in the reader', () => {
+  test('opens on its first page with the page drawn and its text and links laid over it', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), 'reader-sample.pdf');
+    await expect(pageCell(page, 1).locator('.canvasWrapper canvas')).toBeVisible();
+    await expect(pageCell(page, 1).locator('.textLayer')).toContainText('Page 1 (i)');
+    await expect(pageCell(page, 2).locator('.annotationLayer a')).toHaveCount(2);
+    expect(await centredPage(page)).toBe(1);
+    await expect.poll(async () => (await readerData(page)).numPages).toBe(12);
+    const { pageLabels } = await readerData(page);
+    expect(pageLabels?.slice(2, 5)).toEqual([
+      { value: '3', label: 'iii' },
+      { value: '4', label: '1' },
+      { value: '5', label: '2' },
+    ]);
+  });
+
+  test('opens from the file\'s bytes as from its address', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), 'reader-sample.pdf', '&bytes=1&saved=4');
+    await expect(pageCell(page, 4).locator('.textLayer')).toContainText('Page 4 (1)');
+    expect(await centredPage(page)).toBe(4);
+  });
+
+  test('turns pages with Ctrl and the arrows and saves the place it reached', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), 'reader-sample.pdf');
+    await expect(pageCell(page, 1).locator('.textLayer')).toContainText('Page 1');
+    await page.keyboard.press('Control+ArrowRight');
+    await page.keyboard.press('Control+ArrowRight');
+    await expect.poll(() => centredPage(page)).toBe(3);
+    await expect.poll(async () => (await savedView(page)).location).toBe('3');
+    await page.keyboard.press('Control+ArrowLeft');
+    await expect.poll(async () => (await savedView(page)).location).toBe('2');
+    expect(await savedView(page)).toMatchObject({ pageNumberStart: 2, pageNumberEnd: 2 });
+  });
+
+  test('follows an outline entry and a link inside the book to their pages', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), 'reader-sample.pdf', '&saved=2');
+    await expect(pageCell(page, 2).locator('.textLayer')).toContainText('Page 2');
+    await request(page, { type: 'gotoToc', payload: { title: 'Chapter 3', dest: 'chapter-3' } });
+    await expect.poll(() => centredPage(page)).toBe(10);
+    await request(page, { type: 'changeLocation', payload: { location: 2 } });
+    await expect.poll(() => centredPage(page)).toBe(2);
+    await pageCell(page, 2).locator('.annotationLayer a:not([target])').click();
+    await expect.poll(() => centredPage(page)).toBe(12);
+    await expect.poll(async () => (await savedView(page)).location).toBe('12');
+  });
+
+  test('opens a link to an outside address in a new window, never in the reader\'s own', async ({ page, servers }) => {
+    await page.context().route('https://example.org/**', (route) => route.fulfill({ body: 'outside', contentType: 'text/plain' }));
+    await openBook(page, servers.url('content'), 'reader-sample.pdf', '&saved=2');
+    const outside = pageCell(page, 2).locator(`.annotationLayer a[href="${OUTSIDE_LINK}"]`);
+    await expect(outside).toHaveAttribute('target', '_blank');
+    await expect(outside).toHaveAttribute('rel', /noopener/);
+    const [popup] = await Promise.all([page.waitForEvent('popup'), outside.click()]);
+    expect(popup.url()).toBe(OUTSIDE_LINK);
+    expect(page.url()).toContain('/dev/reader');
+  });
+
+  test('zooms with keys and the wheel, keeps the page, and saves the zoom once it settles', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), 'reader-sample.pdf', '&saved=5');
+    const heading = pageCell(page, 5).locator('.textLayer span', { hasText: 'Page 5 (2)' });
+    await expect(heading).toBeVisible();
+    const before = (await pageCell(page, 5).boundingBox())!;
+    for (let i = 0; i < 5; i++) await page.keyboard.press('Control+Equal');
+    await expect.poll(async () => (await savedView(page)).scale).toBeCloseTo(1.5);
+    await expect.poll(async () => (await pageCell(page, 5).boundingBox())!.width).toBeCloseTo(before.width * zoomedSize(page, 1.5), 0);
+    expect(await centredPage(page)).toBe(5);
+
+    // The point under the pointer stays where it is: a line of text near the middle of the view, once the
+    // page is redrawn (its text layer is hidden meanwhile).
+    const lines = pageCell(page, 5).locator('.textLayer span');
+    await expect(lines.first()).toBeVisible();
+    const nearest = await lines.evaluateAll((spans) => {
+      const distance = (span: Element) => {
+        const box = span.getBoundingClientRect();
+        return Math.hypot(box.x + box.width / 2 - window.innerWidth / 2, box.y + box.height / 2 - window.innerHeight / 2);
+      };
+      return spans.reduce((best, span, index) => (distance(span) < distance(spans[best]!) ? index : best), 0);
+    });
+    const line = lines.nth(nearest);
+    const target = (await line.boundingBox())!;
+    const point = { x: target.x + target.width / 2, y: target.y + target.height / 2 };
+    await page.mouse.move(point.x, point.y);
+    await page.keyboard.down('Control');
+    await page.mouse.wheel(0, -100);
+    await page.keyboard.up('Control');
+    await expect.poll(async () => (await savedView(page)).scale).toBeCloseTo(1.75);
+    await expect.poll(async () => (await pageCell(page, 5).boundingBox())!.width).toBeCloseTo(before.width * zoomedSize(page, 1.75), 0);
+    await expect(line).toBeVisible();
+    const after = (await line.boundingBox())!;
+    expect(Math.abs(after.x + after.width / 2 - point.x)).toBeLessThan(8);
+    expect(Math.abs(after.y + after.height / 2 - point.y)).toBeLessThan(8);
+    expect((await savedView(page)).location).toBe('5');
+  });
+
+  test('reopens at the saved page and zoom', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), 'reader-sample.pdf', '&saved=9');
+    await expect(pageCell(page, 9).locator('.textLayer')).toContainText('Page 9');
+    const fitted = (await pageCell(page, 9).boundingBox())!.width;
+    expect(await centredPage(page)).toBe(9);
+
+    await openBook(page, servers.url('content'), 'reader-sample.pdf', '&saved=9&scale=2');
+    await expect(pageCell(page, 9).locator('.textLayer')).toContainText('Page 9');
+    expect((await pageCell(page, 9).boundingBox())!.width).toBeCloseTo(fitted * zoomedSize(page, 2), 0);
+    expect(await centredPage(page)).toBe(9);
+  });
+
+  test('shows a landscape page at its own size among portrait ones', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), 'reader-sample.pdf', '&saved=6');
+    await expect(pageCell(page, 6).locator('.textLayer')).toContainText('Page 6');
+    const wide = (await pageCell(page, 6).boundingBox())!;
+    const tall = (await pageCell(page, 5).boundingBox())!;
+    expect(wide.width).toBeGreaterThan(wide.height);
+    expect(wide.height).toBeCloseTo(tall.width, 0);
+    expect(await centredPage(page)).toBe(6);
+  });
+
+  test('opens a 1,000-page book on its saved page, rendering only the pages around it', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), 'thousand-pages.pdf', '&saved=500');
+    await expect(pageCell(page, 500).locator('.textLayer')).toContainText('Page 500');
+    expect(await centredPage(page)).toBe(500);
+    await expect(page.locator('[data-pagenumber]')).toHaveCount(7);
+    expect(await page.locator('[data-pagenumber]').evaluateAll((cells) => cells.map((c) => Number((c as HTMLElement).dataset.pagenumber)))).toEqual([
+      497, 498, 499, 500, 501, 502, 503,
+    ]);
+    await request(page, { type: 'changeLocation', payload: { location: '1000' } });
+    await expect(pageCell(page, 1000).locator('.textLayer')).toContainText('Page 1000');
+    expect(await centredPage(page)).toBe(1000);
+    await expect(page.locator('[data-pagenumber]')).toHaveCount(4);
+  });
+
+  for (const [file, how] of [
+    ['corrupt.pdf', ''],
+    ['empty.pdf', ''],
+    ['corrupt.pdf', '&bytes=1'],
+  ] as const) {
+    test(`shows the error screen for ${file}${how ? ' handed over as bytes' : ''}`, async ({ page, servers }) => {
+      await openBook(page, servers.url('content'), file, how);
+      await expect(page.getByRole('alert')).toContainText('Error Loading Content');
+      await expect(page.getByRole('alert')).toContainText('Could not open the document');
+      await expect(page.getByRole('button', { name: 'Retry' })).toBeVisible();
+      await expect(page.getByRole('button', { name: 'Back to safety' })).toBeVisible();
+    });
+  }
+});

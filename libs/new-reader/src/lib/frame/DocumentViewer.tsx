@@ -1,0 +1,84 @@
+// Takes in the document from the loader and shows what fits it: the loading screen, the error screen, or
+// the viewer of its type.
+import * as React from 'react';
+import { errorMessages, type LoadingBook } from '@lumenleaf/data';
+import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
+import type { DocumentData } from '../document/types';
+import { ConnectedEPUBViewer } from '../epub/ConnectedEPUBViewer';
+import { PDFViewer } from '../pdf/PDFViewer';
+import { makePageLabelsByLocation } from '../pdf/pageLabels';
+import { applicationActions, readerActions, useReaderDispatch, useReaderSelector } from '../store/hooks';
+import { BookLoading } from './BookLoading';
+import { DocumentErrorBoundary, ErrorScreen } from './ErrorScreen';
+
+export interface DocumentViewerProps {
+  documentData: DocumentData;
+  book?: LoadingBook;
+  column: HTMLElement | null;
+  onGoBack(): void;
+  onReload(): void;
+}
+
+export const UNKNOWN_CONTENT = 'Cannot load this content.';
+export const SOMETHING_WENT_WRONG = 'Something went wrong';
+
+export function DocumentViewer({ documentData, book, onGoBack, onReload }: DocumentViewerProps) {
+  const doc = useDocumentWithExtras();
+  const dispatch = useReaderDispatch();
+  const bookId = useReaderSelector((state) => state.reader.readerData.bookId);
+  const { setData, setPrepareError, setType, setProgress, setPreparingDocumentData } = doc;
+
+  React.useEffect(() => setData(documentData.data ?? undefined), [documentData.data, setData]);
+  React.useEffect(() => setPrepareError(documentData.error), [documentData.error, setPrepareError]);
+  React.useEffect(() => setType(documentData.type), [documentData.type, setType]);
+  React.useEffect(() => setProgress(documentData.progress), [documentData.progress, setProgress]);
+  React.useEffect(() => setPreparingDocumentData(documentData.loading), [documentData.loading, setPreparingDocumentData]);
+
+  // A viewer never acts on a request made in another book: the request is forgotten when the book
+  // changes and when the reader closes. One made while this book loads stays for its viewer.
+  const firstBook = React.useRef(true);
+  React.useEffect(() => {
+    if (firstBook.current) firstBook.current = false;
+    else dispatch(readerActions.clearDocumentControl());
+  }, [bookId, dispatch]);
+  React.useEffect(() => () => void dispatch(readerActions.clearDocumentControl()), [dispatch]);
+
+  const { labels } = doc.extras;
+  React.useEffect(() => {
+    if (!doc.pdfDocument || !labels.length) return;
+    dispatch(
+      readerActions.updateReaderData({
+        pageLabels: labels,
+        pageLabelsByLocation: makePageLabelsByLocation(labels),
+        loadingPageLabels: false,
+        numPages: labels.length,
+      }),
+    );
+  }, [doc.pdfDocument, labels, dispatch]);
+
+  React.useEffect(() => {
+    if (doc.prepareError) dispatch(applicationActions.updateApplication({ toolbarsOpen: false }));
+  }, [doc.prepareError, dispatch]);
+
+  // The engine's own failure to open a book shows the error screen too, rather than a spinner for ever.
+  const failure = doc.prepareError ?? doc.error;
+  let content: React.ReactNode;
+  if (failure) content = <ErrorScreen message={errorMessages[failure.type]} onReload={onReload} onGoBack={onGoBack} />;
+  else if (doc.loading || !doc.type) content = <BookLoading book={book} progress={doc.progress} onCancel={onGoBack} />;
+  else if (doc.type === 'PDF') content = <PDFViewer />;
+  else if (doc.type === 'EPUB') content = <ConnectedEPUBViewer />;
+  else content = <ErrorScreen message={UNKNOWN_CONTENT} onReload={onReload} onGoBack={onGoBack} />;
+
+  return (
+    <div id="clickaway-listener" className="lmf-relative lmf-min-h-0 lmf-flex-1">
+      <DocumentErrorBoundary
+        key={bookId}
+        message={doc.prepareError ? errorMessages[doc.prepareError.type] : SOMETHING_WENT_WRONG}
+        onReload={onReload}
+        onGoBack={onGoBack}
+      >
+        {content}
+      </DocumentErrorBoundary>
+    </div>
+  );
+}

@@ -1,0 +1,92 @@
+// One rendered page: the engine's page view (canvas, text layer, link layer) in the cell, drawn at the
+// view scale. A zoom first stretches the old drawing; the page draws again 400 ms after its last size
+// change, so a gesture never waits for drawing.
+import * as React from 'react';
+import { LoadingIcon } from '@lumenleaf/component-library';
+import { lmfLogger } from '@lumenleaf/common';
+import { AnnotationMode, PDFPageView, RenderingCancelledException, type PDFPageProxy } from './engine';
+import type { PDFExtras } from './pdfExtras';
+import './pdfPage.css';
+
+export const REDRAW_DELAY_MS = 400;
+
+export interface PDFPageProps {
+  page: PDFPageProxy | undefined;
+  pageNumber: number;
+  /** The view scale. */
+  v: number;
+  width: number;
+  height: number;
+  extras: Partial<PDFExtras>;
+  maxCanvasPixels?: number;
+}
+
+export function PDFPage({ page, pageNumber, v, width, height, extras, maxCanvasPixels }: PDFPageProps) {
+  const container = React.useRef<HTMLDivElement>(null);
+  const view = React.useRef<PDFPageView>(undefined);
+  const [rendered, setRendered] = React.useState(false);
+  // Counts finished drawings: each one replaces the text layer, and whatever binds to it renders again.
+  const [, setDrawings] = React.useState(0);
+  const { eventBus, linkService, pdfFindController } = extras;
+  const vRef = React.useRef(v);
+  vRef.current = v;
+
+  const draw = React.useCallback((pageView: PDFPageView) => {
+    pageView.draw().then(
+      () => {
+        if (view.current !== pageView) return;
+        setRendered(true);
+        setDrawings((count) => count + 1);
+      },
+      (reason: unknown) => {
+        if (reason instanceof RenderingCancelledException) return;
+        lmfLogger.warn(`renderView: "${reason instanceof Error ? reason.message : String(reason)}"`);
+      },
+    );
+  }, []);
+
+  React.useEffect(() => {
+    const element = container.current;
+    // Only once the document's own bus exists, so no page ends up on a bus of its own.
+    if (!page || !eventBus || !element) return;
+    const pageView = new PDFPageView({
+      container: element,
+      eventBus,
+      id: pageNumber,
+      scale: vRef.current,
+      defaultViewport: page.getViewport({ scale: 1 }),
+      annotationMode: AnnotationMode.ENABLE_FORMS,
+      maxCanvasPixels,
+      layerProperties: { linkService, findController: pdfFindController, enableScripting: false },
+    });
+    pageView.setPdfPage(page);
+    view.current = pageView;
+    setRendered(false);
+    draw(pageView);
+    return () => {
+      view.current = undefined;
+      pageView.destroy();
+      pageView.div.remove();
+    };
+  }, [page, eventBus, linkService, pdfFindController, pageNumber, maxCanvasPixels, draw]);
+
+  React.useEffect(() => {
+    const pageView = view.current;
+    if (!pageView || pageView.scale === v) return;
+    pageView.update({ scale: v, drawingDelay: REDRAW_DELAY_MS });
+    const timer = setTimeout(() => {
+      if (view.current !== pageView) return;
+      pageView.update({ scale: v });
+      draw(pageView);
+    }, REDRAW_DELAY_MS);
+    return () => clearTimeout(timer);
+  }, [v, draw]);
+
+  return (
+    <div className="lmf-relative" style={{ width, height }}>
+      <div className="lmf-absolute lmf-inset-0 lmf-bg-white" />
+      <div ref={container} className="pdfViewer lmf-pdf-page lmf-absolute lmf-inset-0" />
+      {!rendered && <LoadingIcon loading position="absolute" size="sm" />}
+    </div>
+  );
+}

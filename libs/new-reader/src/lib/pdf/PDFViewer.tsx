@@ -1,0 +1,82 @@
+// The scrolling box of the PDF's pages. It opens the book at its place: the address's `p`, else the saved
+// position, once the reader data of the book is in the store.
+import * as React from 'react';
+import { useSearchParams } from 'react-router-dom';
+import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
+import { LoadingIcon } from '@lumenleaf/component-library';
+import { readerActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
+import { PDFGrid } from './PDFGrid';
+
+/** The design system's dark background. */
+export const DARK_BACKGROUND = 'hsl(217 33% 17%)';
+
+function useBoxSize(box: HTMLElement | null): { width: number; height: number } {
+  const [size, setSize] = React.useState({ width: 0, height: 0 });
+  React.useLayoutEffect(() => {
+    if (!box) return;
+    const measure = () => {
+      const next = { width: box.clientWidth, height: box.clientHeight };
+      setSize((previous) => (previous.width === next.width && previous.height === next.height ? previous : next));
+    };
+    measure();
+    const observer = new ResizeObserver(measure);
+    observer.observe(box);
+    return () => observer.disconnect();
+  }, [box]);
+  return size;
+}
+
+export function PDFViewer() {
+  const doc = useDocumentWithExtras();
+  const { location, setLocation, setScale, pdfDocument, progress } = doc;
+  const dispatch = useReaderDispatch();
+  const readerData = useReaderSelector(readerSelectors.getReaderData);
+  const darkMode = useReaderSelector((state) => state.pdf.settings.darkMode);
+  const [searchParams] = useSearchParams();
+  const addressPlace = searchParams.get('p');
+  const [box, setBox] = React.useState<HTMLDivElement | null>(null);
+  const { width, height } = useBoxSize(box);
+  // The saved place is known once the reader page has handed over the book's reader data.
+  const placeKnown = Boolean(readerData.bookId);
+  const savedLocation = readerData.viewState.location;
+  const savedScale = readerData.viewState.scale;
+
+  const start = addressPlace || savedLocation;
+  React.useEffect(() => {
+    if (placeKnown && location === undefined && start) setLocation(String(start));
+  }, [placeKnown, location, start, setLocation]);
+  // The grid opens on the place set above; without one it starts on page 1.
+  const ready = Boolean(pdfDocument) && placeKnown && (location !== undefined || !start);
+
+  const zoomTaken = React.useRef(false);
+  React.useEffect(() => {
+    if (!placeKnown || zoomTaken.current) return;
+    zoomTaken.current = true;
+    if (typeof savedScale === 'number' && Number.isFinite(savedScale)) setScale(savedScale);
+  }, [placeKnown, savedScale, setScale]);
+
+  React.useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (!(event.ctrlKey || event.metaKey) || (event.key !== 'ArrowRight' && event.key !== 'ArrowLeft')) return;
+      event.preventDefault();
+      dispatch(readerActions.updateDocumentControl({ type: event.key === 'ArrowRight' ? 'next' : 'prev' }));
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [dispatch]);
+
+  return (
+    <div
+      ref={setBox}
+      className="lmf-pdf-viewer lmf-relative lmf-h-full lmf-w-full lmf-overflow-hidden"
+      style={{ background: darkMode ? DARK_BACKGROUND : undefined, scrollbarWidth: 'none' }}
+      data-testid="pdf-viewer"
+    >
+      {ready ? (
+        <PDFGrid outerWidth={width} outerHeight={height} />
+      ) : (
+        <LoadingIcon loading position="fixed" progress={progress} />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,27 @@
+// The PDF engine: pdf.js's core, worker and viewer components. Everything of the engine the reader uses
+// is reached through this module. The viewer components read the core from `globalThis.pdfjsLib`, which
+// the core sets when it loads, so the core is imported first.
+import * as pdfjs from 'pdfjs-dist';
+import workerUrl from 'pdfjs-dist/build/pdf.worker.min.mjs?url';
+import { EventBus, LinkTarget, PDFFindController, PDFLinkService, PDFPageView } from 'pdfjs-dist/web/pdf_viewer.mjs';
+import 'pdfjs-dist/web/pdf_viewer.css';
+import type { PDFData } from '@lumenleaf/data';
+
+// Registered once, when the reader package loads.
+pdfjs.GlobalWorkerOptions.workerSrc = workerUrl;
+
+export type PDFDocumentProxy = pdfjs.PDFDocumentProxy;
+export type PDFPageProxy = pdfjs.PDFPageProxy;
+export type PDFDocumentLoadingTask = pdfjs.PDFDocumentLoadingTask;
+export { AnnotationMode, RenderingCancelledException } from 'pdfjs-dist';
+export { EventBus, LinkTarget, PDFFindController, PDFLinkService, PDFPageView };
+
+/**
+ * Starts opening a document: a URL text by URL (an asset URL is read by ranges), bytes as data. Font
+ * programs are never evaluated as script. The bytes are copied, because the engine hands its input to the
+ * worker and leaves it empty behind.
+ */
+export function openPDFDocument(data: PDFData): PDFDocumentLoadingTask {
+  const source = typeof data === 'string' ? { url: data } : { data: data instanceof ArrayBuffer ? new Uint8Array(data.slice(0)) : data.slice() };
+  return pdfjs.getDocument({ ...source, isEvalSupported: false, enableXfa: false, isOffscreenCanvasSupported: true });
+}
