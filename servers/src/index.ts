@@ -5,5 +5,5 @@ export { demoId, demoSchool, demoUsers, seedLargeLibrary } from './db/seed';
 export type { FeedManifest, InstallerDelivery, InstallerFile, PublishedRelease } from './updates/releases';
 export { followAccountsFlow, signInOverHttp, type CookieJar, type Credentials, type TokenSet } from './accounts/httpLogin';
 export { DEFAULT_DEMO_PASSWORD } from './accounts/settings';
-export { fixtureBooks, FIXTURES_PATH } from './content/fixtures/catalogue';
+export { fixturePath, fixtures } from './content/fixtures';
 export { longPdf, OUTSIDE_LINK } from './content/fixtures/pdfFixtures';

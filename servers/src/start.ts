@@ -10,7 +10,6 @@ import { AccountsState } from './accounts/state';
 import { TokenAuthority } from './auth/tokens';
 import { controlLayer } from './control/middleware';
 import { ControlBook } from './control/scripts';
-import { writeFixtures } from './content/fixtures';
 import { writeSampleLibrary } from './content/library';
 import { openDatabase, type Db } from './db/database';
 import { seedDemoData } from './db/seed';
@@ -115,7 +114,6 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
   let db: Db | undefined;
   try {
     const library = await writeSampleLibrary(contentDir);
-    await writeFixtures(contentDir);
     const database = openDatabase(options.databasePath ?? ':memory:');
     db = database;
     if (options.reseed || isEmpty(database)) seedDemoData(database, library, urls.content!);

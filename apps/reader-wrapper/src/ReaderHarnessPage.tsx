@@ -6,11 +6,12 @@ import * as React from 'react';
 import { Provider } from 'react-redux';
 import { BrowserRouter } from 'react-router-dom';
 import { NewReader, documentDataOf, getType, type PreparedDocument } from '@lumenleaf/new-reader';
-import { makeTestStore, type TestStore } from '@lumenleaf/new-reader/testing';
+import type { AppStore } from '@lumenleaf/state';
+import { makeReaderStore } from '@lumenleaf/new-reader/testing';
 
 declare global {
   interface Window {
-    __LMF_READER_STORE__?: TestStore;
+    __LMF_READER_STORE__?: AppStore;
   }
 }
 
@@ -43,8 +44,8 @@ export default function ReaderHarnessPage() {
   const [store] = React.useState(() => {
     const saved = query.get('saved');
     const scale = Number(query.get('scale'));
-    const made = makeTestStore({
-      reader: {
+    const made = makeReaderStore({
+      readerData: {
         bookId: query.get('bookId') ?? 'harness-book',
         cloudId: 'harness-cloud',
         title: file.split('/').pop() ?? '',

@@ -14,7 +14,7 @@ interface ReaderData {
 declare global {
   interface Window {
     /** The developer reader page's store. */
-    __LMF_READER_STORE__?: { getState(): { reader: { readerData: ReaderData } }; dispatch(action: unknown): unknown };
+    __LMF_READER_STORE__?: { getState(): { ReaderState: { readerData: ReaderData } }; dispatch(action: unknown): unknown };
   }
 }
 
@@ -34,8 +34,8 @@ function centredPage(page: Page): Promise<number | undefined> {
   });
 }
 
-const savedView = (page: Page) => page.evaluate(() => window.__LMF_READER_STORE__!.getState().reader.readerData.viewState);
-const readerData = (page: Page) => page.evaluate(() => window.__LMF_READER_STORE__!.getState().reader.readerData);
+const savedView = (page: Page) => page.evaluate(() => window.__LMF_READER_STORE__!.getState().ReaderState.readerData.viewState);
+const readerData = (page: Page) => page.evaluate(() => window.__LMF_READER_STORE__!.getState().ReaderState.readerData);
 const request = (page: Page, action: unknown) =>
   page.evaluate((payload) => window.__LMF_READER_STORE__!.dispatch({ type: 'reader/updateDocumentControl', payload }), action);
 

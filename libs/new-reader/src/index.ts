@@ -8,3 +8,4 @@ export { epubThemes, type EpubMode } from './lib/epub/epubThemes';
 export * from './lib/frame/NewReader';
 export * from './lib/pdf/pageLabels';
 export { NewReader as default } from './lib/frame/NewReader';
+export * from './lib/document/readerCloud';

@@ -5,7 +5,7 @@
 import express from 'express';
 import { corsFor } from '../http/origins';
 import type { ServiceSetup } from '../services';
-import { fixtureWriter } from './fixtures/serve';
+import { fixtureWriter } from './fixtures';
 import { testEndpoints } from './testEndpoints';
 
 export const contentService: ServiceSetup = {

@@ -11,7 +11,7 @@ export interface ReaderBook {
   lqsData?: LQSBookData | null;
   downloadURI?: string | null;
   imageThumbnailURI?: string | null;
-  options?: Record<string, unknown> | null;
+  options?: object | null;
 }
 
 export interface ReaderCloud {
@@ -98,7 +98,7 @@ export function useReaderState<User>(
       lqsData: book.lqsData,
       viewState,
       version: saved?.version,
-      bookOptions: book.options ?? {},
+      bookOptions: { ...book.options },
       locationIndexStart: 0,
       locationIndexEnd: 0,
       loadingPageLabels: false,

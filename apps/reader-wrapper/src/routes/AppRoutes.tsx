@@ -3,6 +3,7 @@
 import { useEffect } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { LazyPage, Page } from '../pages/Page';
+import { ReaderPage } from '../reader/ReaderPage';
 import { LibraryHost, PendingPage } from './pendingPages';
 import { matchRoute, redirectTarget } from './routeTable';
 
@@ -27,6 +28,11 @@ export function AppRoutes() {
         </Page>
       );
     case 'reader':
+      return (
+        <Page title={title}>
+          <ReaderPage />
+        </Page>
+      );
     case 'content':
       return (
         <Page title={title}>

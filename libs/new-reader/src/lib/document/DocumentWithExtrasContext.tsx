@@ -4,11 +4,11 @@
 import * as React from 'react';
 import type { ErrorType, PDFData, TOCItem } from '@lumenleaf/data';
 import { epubPageIndexOfCfi, type EpubBookPages } from '../epub/epubPages';
-import { makePDFExtras, type PDFExtras } from '../pdf/pdfExtras';
+import type { PDFExtras } from '../pdf/pdfExtras';
 import type { PDFDocumentProxy } from '../pdf/engine';
 import type { PageLabel } from '@lumenleaf/data';
 import { makePageLabels, outlineToTOC } from '../pdf/pageLabels';
-import { readerActions, reportActions, useReaderDispatch, useReaderSelector, useReaderStore } from '../store/hooks';
+import { applicationSelectors, readerActions, readerSelectors, reportActions, useReaderDispatch, useReaderSelector, useReaderStore } from '../store/hooks';
 import { createLocationReports, epubPlace, minTimeOnPageMs, pdfPlace } from './locationReports';
 import { usePDFDocument } from './usePDFDocument';
 
@@ -81,7 +81,7 @@ const origin0: Point = { x: 0, y: 0 };
 export function DocumentWithExtrasProvider({ children }: { children: React.ReactNode }) {
   const dispatch = useReaderDispatch();
   const store = useReaderStore();
-  const bookId = useReaderSelector((state) => state.reader.readerData.bookId);
+  const bookId = useReaderSelector((state) => readerSelectors.getReaderData(state).bookId);
 
   const [data, setDataState] = React.useState<PDFData>();
   const [type, setType] = React.useState('');
@@ -111,15 +111,19 @@ export function DocumentWithExtrasProvider({ children }: { children: React.React
   const [read, setRead] = React.useState<{ document: PDFDocumentProxy; labels: PageLabel[]; outline: TOCItem[] }>();
   React.useEffect(() => {
     if (!pdfDocument) return;
-    const extras = makePDFExtras(pdfDocument, {
-      currentPage: () => {
-        const page = Number(locationRef.current);
-        return Number.isInteger(page) && page > 0 ? page : undefined;
-      },
-      request: (action) => dispatch(readerActions.updateDocumentControl(action)),
-    });
-    setPdfExtras({ document: pdfDocument, extras });
     let current = true;
+    // Loaded with the engine, which is already in by the time a document is open.
+    void import('../pdf/pdfExtras').then(({ makePDFExtras }) => {
+      if (!current) return;
+      const extras = makePDFExtras(pdfDocument, {
+        currentPage: () => {
+          const page = Number(locationRef.current);
+          return Number.isInteger(page) && page > 0 ? page : undefined;
+        },
+        request: (action) => dispatch(readerActions.updateDocumentControl(action)),
+      });
+      setPdfExtras({ document: pdfDocument, extras });
+    });
     void Promise.all([
       makePageLabels(pdfDocument).catch(() => [] as PageLabel[]),
       pdfDocument.getOutline().then(outlineToTOC, () => [] as TOCItem[]),
@@ -143,12 +147,12 @@ export function DocumentWithExtrasProvider({ children }: { children: React.React
     () =>
       createLocationReports({
         saveViewState: (change) => {
-          if (store.getState().reader.readerData.bookId === bookId) void dispatch(readerActions.asyncActions.updateViewState(change));
+          if (readerSelectors.getReaderData(store.getState()).bookId === bookId) void dispatch(readerActions.asyncActions.updateViewState(change));
         },
         sendReadStat: (record) => {
-          if (store.getState().reader.readerData.bookId === bookId) void dispatch(reportActions.asyncActions.createReadStat(record));
+          if (readerSelectors.getReaderData(store.getState()).bookId === bookId) void dispatch(reportActions.asyncActions.createReadStat(record));
         },
-        minTimeOnPageMs: () => minTimeOnPageMs(store.getState().application.config),
+        minTimeOnPageMs: () => minTimeOnPageMs(applicationSelectors.getAppConfig(store.getState())),
         now: () => Date.now(),
       }),
     [store, dispatch, bookId],
@@ -186,7 +190,7 @@ export function DocumentWithExtrasProvider({ children }: { children: React.React
     const timer = setTimeout(() => {
       committed.current = temporaryScale;
       setScaleState(temporaryScale);
-      const sameBook = store.getState().reader.readerData.bookId === forBook;
+      const sameBook = readerSelectors.getReaderData(store.getState()).bookId === forBook;
       if (typeRef.current === 'PDF' && sameBook) void dispatch(readerActions.asyncActions.updateViewState({ scale: temporaryScale }));
     }, ZOOM_COMMIT_MS);
     return () => clearTimeout(timer);

@@ -2,7 +2,7 @@
 // place counts as read once the reader has stayed on it for the minimum time; it is reported when the
 // reader moves on. A place left sooner, and the place on screen when the reader closes, are never reported.
 import type { ReadStatEvent, ViewState } from '@lumenleaf/data';
-import type { AppConfig } from '../store/storeContract';
+import type { AppConfig } from '../store/hooks';
 
 export const SAVE_DELAY_MS = 300;
 export const DEFAULT_MIN_TIME_ON_PAGE_MS = 5000;

@@ -3,7 +3,7 @@ import { cloudHasBook, type CloudBookLists } from '@lumenleaf/data';
 
 export interface ReaderBook {
   id: string;
-  owner?: string;
+  owner?: string | null;
 }
 
 export interface ReaderCloud extends CloudBookLists {

@@ -2,7 +2,10 @@
 import * as React from 'react';
 import type { ErrorType, PDFData } from '@lumenleaf/data';
 import { lmfLogger } from '@lumenleaf/common';
-import { openPDFDocument, type PDFDocumentLoadingTask, type PDFDocumentProxy } from '../pdf/engine';
+import type { PDFDocumentLoadingTask, PDFDocumentProxy } from '../pdf/engine';
+
+// The engine loads with the first PDF, not with the reader.
+const loadEngine = () => import('../pdf/engine');
 
 export interface PDFDocumentInput {
   data?: PDFData;
@@ -40,29 +43,37 @@ export function usePDFDocument({ data, type, prepareError }: PDFDocumentInput): 
       setOpened({ data, error: { type: 'DocumentError', error: new Error(refusal) } });
       return;
     }
-    let task: PDFDocumentLoadingTask;
-    try {
-      task = openPDFDocument(data);
-    } catch (error) {
+    let task: PDFDocumentLoadingTask | undefined;
+    let cancelled = false;
+    const fail = (error: unknown) => {
+      lmfLogger.warn('The PDF engine could not open the document', error);
       setOpened({ data, error: { type: 'DocumentError', error } });
-      return;
-    }
-    const current = task;
-    current.promise.then(
-      (pdfDocument) => {
-        if (!current.destroyed) setOpened({ data, pdfDocument });
-      },
-      (error: unknown) => {
-        if (current.destroyed) return;
-        lmfLogger.warn('The PDF engine could not open the document', error);
-        setOpened({ data, error: { type: 'DocumentError', error } });
-        void current.destroy();
-      },
-    );
+    };
+    loadEngine().then(({ openPDFDocument }) => {
+      if (cancelled) return;
+      try {
+        task = openPDFDocument(data);
+      } catch (error) {
+        fail(error);
+        return;
+      }
+      const current = task;
+      current.promise.then(
+        (pdfDocument) => {
+          if (!current.destroyed) setOpened({ data, pdfDocument });
+        },
+        (error: unknown) => {
+          if (current.destroyed) return;
+          fail(error);
+          void current.destroy();
+        },
+      );
+    }, fail);
     // Destroying the task also destroys the document it opened: when it is replaced, when the loader
     // reports an error and when the reader closes.
     return () => {
-      void current.destroy();
+      cancelled = true;
+      void task?.destroy();
       setOpened((previous) => (previous?.data === data ? undefined : previous));
     };
   }, [wanted, data]);

@@ -23,9 +23,9 @@ describe('reader toasts', () => {
     expect(toast).toHaveTextContent('Annotation not saved: offline');
     expect(toast.closest('#centered-toast-root')).toHaveClass('lmf-centered-toast-root');
     await advance(READER_TOAST_MS - 100);
-    expect(store.getState().jobs.jobs.j1).toBeDefined();
+    expect(store.getState().JobsState.jobs.j1).toBeDefined();
     await advance(1000);
-    expect(store.getState().jobs.jobs).toEqual({});
+    expect(store.getState().JobsState.jobs).toEqual({});
     expect(screen.queryByRole('alert')).toBeNull();
   });
 });

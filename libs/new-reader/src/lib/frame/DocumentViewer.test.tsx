@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { DocumentData } from '../document/types';
 import { readerActions } from '../store/hooks';
 import { renderInReader } from '../testing/renderReader';
-import { makeTestStore } from '../testing/testStore';
+import { makeReaderStore } from '../testing/testStore';
 import { NewReader } from './NewReader';
 
 vi.mock('../pdf/engine', () => ({}));
@@ -12,7 +12,7 @@ vi.mock('../pdf/PDFViewer', () => ({ PDFViewer: () => <div data-testid="pdf-view
 
 const loading: DocumentData = { data: null, type: '', progress: 0, loading: true };
 
-function mountReader(documentData: DocumentData, store = makeTestStore({ reader: { bookId: 'b1' }, application: { toolbarsOpen: true } })) {
+function mountReader(documentData: DocumentData, store = makeReaderStore({ readerData: { bookId: 'b1' }, application: { toolbarsOpen: true } })) {
   const onGoBack = vi.fn();
   const onReload = vi.fn();
   const view = renderInReader(<NewReader documentData={documentData} book={{ title: 'The River Atlas' }} onGoBack={onGoBack} onReload={onReload} />, { store });
@@ -34,7 +34,7 @@ describe('what the reader shows of the document', () => {
   ] as const)('shows the error screen for %s and closes the bars', (type, text) => {
     const { store, onReload, onGoBack } = mountReader({ ...loading, loading: false, error: { type } });
     expect(screen.getByRole('alert')).toHaveTextContent(`Error Loading Content${text}`);
-    expect(store.getState().application.toolbarsOpen).toBe(false);
+    expect(store.getState().ApplicationState.toolbarsOpen).toBe(false);
     fireEvent.click(screen.getByRole('button', { name: 'Retry' }));
     fireEvent.click(screen.getByRole('button', { name: 'Back to safety' }));
     expect(onReload).toHaveBeenCalledOnce();
@@ -54,20 +54,20 @@ describe('what the reader shows of the document', () => {
   });
 
   it('keeps a request made while the book loads, and forgets requests when the book changes', () => {
-    const store = makeTestStore({ reader: { bookId: 'b1' } });
+    const store = makeReaderStore({ readerData: { bookId: 'b1' } });
     store.dispatch(readerActions.updateDocumentControl({ type: 'changeLocation', payload: { location: 9 } }));
     mountReader(loading, store);
-    expect(store.getState().reader.documentControl).toEqual({ type: 'changeLocation', payload: { location: 9 } });
+    expect(store.getState().ReaderState.documentControl).toEqual({ type: 'changeLocation', payload: { location: 9 } });
     act(() => {
       store.dispatch(readerActions.updateReaderData({ bookId: 'b2' }));
     });
-    expect(store.getState().reader.documentControl).toBeNull();
+    expect(store.getState().ReaderState.documentControl).toBeNull();
   });
 
   it('forgets the last request when the reader closes', () => {
     const { store, unmount } = mountReader(loading);
     store.dispatch(readerActions.updateDocumentControl({ type: 'next' }));
     unmount();
-    expect(store.getState().reader.documentControl).toBeNull();
+    expect(store.getState().ReaderState.documentControl).toBeNull();
   });
 });

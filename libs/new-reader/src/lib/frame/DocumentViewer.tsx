@@ -5,11 +5,14 @@ import { errorMessages, type LoadingBook } from '@lumenleaf/data';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
 import type { DocumentData } from '../document/types';
 import { ConnectedEPUBViewer } from '../epub/ConnectedEPUBViewer';
-import { PDFViewer } from '../pdf/PDFViewer';
 import { makePageLabelsByLocation } from '../pdf/pageLabels';
-import { applicationActions, readerActions, useReaderDispatch, useReaderSelector } from '../store/hooks';
+import { applicationActions, readerActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { BookLoading } from './BookLoading';
 import { DocumentErrorBoundary, ErrorScreen } from './ErrorScreen';
+import { LoadingIcon } from '@lumenleaf/component-library';
+
+// The PDF engine and its viewer load with the first PDF opened.
+const PDFViewer = React.lazy(() => import('../pdf/PDFViewer').then(({ PDFViewer: viewer }) => ({ default: viewer })));
 
 export interface DocumentViewerProps {
   documentData: DocumentData;
@@ -25,7 +28,7 @@ export const SOMETHING_WENT_WRONG = 'Something went wrong';
 export function DocumentViewer({ documentData, book, onGoBack, onReload }: DocumentViewerProps) {
   const doc = useDocumentWithExtras();
   const dispatch = useReaderDispatch();
-  const bookId = useReaderSelector((state) => state.reader.readerData.bookId);
+  const bookId = useReaderSelector((state) => readerSelectors.getReaderData(state).bookId);
   const { setData, setPrepareError, setType, setProgress, setPreparingDocumentData } = doc;
 
   React.useEffect(() => setData(documentData.data ?? undefined), [documentData.data, setData]);
@@ -65,7 +68,12 @@ export function DocumentViewer({ documentData, book, onGoBack, onReload }: Docum
   let content: React.ReactNode;
   if (failure) content = <ErrorScreen message={errorMessages[failure.type]} onReload={onReload} onGoBack={onGoBack} />;
   else if (doc.loading || !doc.type) content = <BookLoading book={book} progress={doc.progress} onCancel={onGoBack} />;
-  else if (doc.type === 'PDF') content = <PDFViewer />;
+  else if (doc.type === 'PDF')
+    content = (
+      <React.Suspense fallback={<LoadingIcon loading position="fixed" />}>
+        <PDFViewer />
+      </React.Suspense>
+    );
   else if (doc.type === 'EPUB') content = <ConnectedEPUBViewer />;
   else content = <ErrorScreen message={UNKNOWN_CONTENT} onReload={onReload} onGoBack={onGoBack} />;
 

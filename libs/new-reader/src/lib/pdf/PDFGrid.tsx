@@ -5,7 +5,7 @@ import * as React from 'react';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { tourTarget } from '@lumenleaf/tour';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
-import { pdfActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
+import { pdfActions, pdfSelectors, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { cellBox, computeGridLayout, CSS_PIXELS_PER_POINT, mostCommon, type Size } from './gridLayout';
 import type { PDFPageProxy } from './engine';
 import { PDFPage } from './PDFPage';
@@ -39,7 +39,7 @@ export function PDFGrid({ outerWidth, outerHeight, threadPage, renderThreadStrip
   const { pdfDocument, extras, location, setLocation, scale, temporaryScale, elementOrigin, screenOrigin, progress } = doc;
   const { setTemporaryScale, setElementOrigin, setScreenOrigin } = doc;
   const dispatch = useReaderDispatch();
-  const settings = useReaderSelector((state) => state.pdf.settings);
+  const settings = useReaderSelector((state) => pdfSelectors.getPDFData(state).settings);
   const request = useReaderSelector(readerSelectors.getDocumentControl);
   const pageCount = pdfDocument?.numPages ?? 0;
   const slotMap = React.useMemo(() => buildSlotMap(pageCount, threadPage), [pageCount, threadPage]);
@@ -125,7 +125,7 @@ export function PDFGrid({ outerWidth, outerHeight, threadPage, renderThreadStrip
       computeGridLayout({
         outerWidth,
         outerHeight,
-        flow: settings.flow,
+        flow: settings.flow === 'Vertical' ? 'Vertical' : 'Horizontal',
         continuous: settings.continuous,
         gutterSize: settings.gutterSize,
         zoom: scale,
@@ -164,7 +164,7 @@ export function PDFGrid({ outerWidth, outerHeight, threadPage, renderThreadStrip
     gutterSize: settings.gutterSize,
   });
 
-  const horizontal = settings.flow === 'Horizontal';
+  const horizontal = settings.flow !== 'Vertical';
   const empty = !(layout.stripLength > 0 && layout.crossSize > 0);
   const slots = [...rendered].sort((a, b) => a - b);
 

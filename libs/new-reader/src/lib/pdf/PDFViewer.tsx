@@ -4,7 +4,7 @@ import * as React from 'react';
 import { useSearchParams } from 'react-router-dom';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
 import { LoadingIcon } from '@lumenleaf/component-library';
-import { readerActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
+import { pdfSelectors, readerActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { PDFGrid } from './PDFGrid';
 
 /** The design system's dark background. */
@@ -31,7 +31,7 @@ export function PDFViewer() {
   const { location, setLocation, setScale, pdfDocument, progress } = doc;
   const dispatch = useReaderDispatch();
   const readerData = useReaderSelector(readerSelectors.getReaderData);
-  const darkMode = useReaderSelector((state) => state.pdf.settings.darkMode);
+  const darkMode = useReaderSelector((state) => pdfSelectors.getPDFData(state).settings.darkMode);
   const [searchParams] = useSearchParams();
   const addressPlace = searchParams.get('p');
   const [box, setBox] = React.useState<HTMLDivElement | null>(null);

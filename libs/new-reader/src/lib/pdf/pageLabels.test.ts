@@ -1,12 +1,12 @@
 // @vitest-environment node
 // The contents and labels as the engine reads them from the generated test books.
-import { fixtureBooks, longPdf } from '@lumenleaf/servers';
+import { fixtures, longPdf } from '@lumenleaf/servers';
 import { getDocument, type PDFDocumentProxy } from 'pdfjs-dist/legacy/build/pdf.mjs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { makePageLabels, makePageLabelsByLocation, outlineToTOC } from './pageLabels';
 
 async function open(name: string | Uint8Array): Promise<PDFDocumentProxy> {
-  const data = typeof name === 'string' ? await fixtureBooks[name]!() : name;
+  const data = typeof name === 'string' ? await fixtures[name]!() : name;
   return getDocument({ data, isEvalSupported: false }).promise;
 }
 

@@ -16,11 +16,34 @@ export interface PDFExtrasOptions {
   request(action: DocumentControlActions): void;
 }
 
+/**
+ * The engine's link service, resolving a destination to its page and asking for that page like any other
+ * request. The engine's own version also moves the keyboard focus into the page's text once it is drawn,
+ * which scrolls the strip back there even after the reader has moved on.
+ */
+class ReaderLinkService extends PDFLinkService {
+  override async goToDestination(dest: string | unknown[] | Promise<unknown[]>): Promise<void> {
+    const pdfDocument = this.pdfDocument as PDFDocumentProxy | null;
+    if (!pdfDocument) return;
+    const explicit = typeof dest === 'string' ? await pdfDocument.getDestination(dest) : await dest;
+    if (!Array.isArray(explicit)) return;
+    const [target] = explicit as [unknown];
+    let pageNumber: number | undefined;
+    if (target && typeof target === 'object') {
+      const ref = target as { num: number; gen: number };
+      pageNumber = pdfDocument.cachedPageNumber(ref) ?? (await pdfDocument.getPageIndex(ref).then((index) => index + 1, () => undefined));
+    } else if (Number.isInteger(target)) {
+      pageNumber = (target as number) + 1;
+    }
+    if (pageNumber && pageNumber >= 1 && pageNumber <= pdfDocument.numPages) this.pdfViewer.scrollPageIntoView({ pageNumber });
+  }
+}
+
 export function makePDFExtras(pdfDocument: PDFDocumentProxy, { currentPage, request }: PDFExtrasOptions): PDFExtras {
   const eventBus = new EventBus();
   // Links to outside addresses open in a new browsing context, which the shell hands to the system
   // browser: the program's own window never leaves the reader.
-  const linkService = new PDFLinkService({ eventBus, externalLinkTarget: LinkTarget.BLANK });
+  const linkService = new ReaderLinkService({ eventBus, externalLinkTarget: LinkTarget.BLANK });
   const goTo = (pageNumber: number) => request({ type: 'changeLocation', payload: { location: String(pageNumber) } });
   linkService.setViewer({
     get pagesCount() {

@@ -1,13 +1,21 @@
-// How the reader's components read and change the store.
-import { useDispatch, useSelector, useStore, type TypedUseSelectorHook } from 'react-redux';
-import type { ThunkDispatch, UnknownAction } from '@reduxjs/toolkit';
-import type { ReaderRootState } from './storeContract';
+// How the reader's components read and change the application store.
+import { useStore } from 'react-redux';
+import { useAppDispatch, useAppSelector, type RootState } from '@lumenleaf/state';
 
-export type ReaderDispatch = ThunkDispatch<ReaderRootState, unknown, UnknownAction>;
+export {
+  applicationActions,
+  applicationSelectors,
+  jobsActions,
+  jobsSelectors,
+  pdfActions,
+  pdfSelectors,
+  readerActions,
+  readerSelectors,
+  reportActions,
+} from '@lumenleaf/state';
+export type { AppConfig, RootState } from '@lumenleaf/state';
 
-export const useReaderSelector: TypedUseSelectorHook<ReaderRootState> = useSelector;
-export const useReaderDispatch = (): ReaderDispatch => useDispatch<ReaderDispatch>();
+export const useReaderSelector = useAppSelector;
+export const useReaderDispatch = useAppDispatch;
 /** For reading the store's current state inside timers and handlers, where a render's copy may be stale. */
-export const useReaderStore = () => useStore<ReaderRootState>();
-
-export * from './storeContract';
+export const useReaderStore = () => useStore<RootState>();

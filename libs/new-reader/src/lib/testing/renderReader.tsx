@@ -3,10 +3,11 @@ import * as React from 'react';
 import { render } from '@testing-library/react';
 import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
-import { makeTestStore, type TestStore, type TestStoreOptions } from './testStore';
+import type { AppStore } from '@lumenleaf/state';
+import { makeReaderStore, type ReaderStoreOptions } from './testStore';
 
-export function renderInReader(ui: React.ReactElement, { store, path = '/read/c1/b1', ...options }: { store?: TestStore; path?: string } & TestStoreOptions = {}) {
-  const used = store ?? makeTestStore(options);
+export function renderInReader(ui: React.ReactElement, { store, path = '/read/c1/b1', ...options }: { store?: AppStore; path?: string } & ReaderStoreOptions = {}) {
+  const used = store ?? makeReaderStore(options);
   const wrapper = ({ children }: { children: React.ReactNode }) => (
     <Provider store={used}>
       <MemoryRouter initialEntries={[path]}>{children}</MemoryRouter>
