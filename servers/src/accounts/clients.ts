@@ -14,36 +14,16 @@ export const BRAND_NAMES = { lumenleaf: 'Lumenleaf', nuxe: 'Nuxe eBooks' } as co
 
 type Brand = keyof typeof BRAND_NAMES;
 
-const common = {
-  token_endpoint_auth_method: 'none',
-  grant_types: ['authorization_code', 'refresh_token'],
-  response_types: ['code'],
-} as const;
-
-function nativeClient(clientId: string, brand: Brand): ClientMetadata {
-  const base = NATIVE_CALLBACK_BASES[brand];
+function client(clientId: string, brand: Brand, applicationType: 'native' | 'web', bases: readonly string[]): ClientMetadata {
   return {
-    ...common,
-    grant_types: [...common.grant_types],
-    response_types: [...common.response_types],
     client_id: clientId,
     client_name: BRAND_NAMES[brand],
-    application_type: 'native',
-    redirect_uris: [`${base}/authentication/callback`],
-    post_logout_redirect_uris: [`${base}/logout`],
-  };
-}
-
-function webClient(clientId: string, brand: Brand, pageOrigins: readonly string[]): ClientMetadata {
-  return {
-    ...common,
-    grant_types: [...common.grant_types],
-    response_types: [...common.response_types],
-    client_id: clientId,
-    client_name: BRAND_NAMES[brand],
-    application_type: 'web',
-    redirect_uris: pageOrigins.map((origin) => `${origin}/authentication/callback`),
-    post_logout_redirect_uris: pageOrigins.map((origin) => `${origin}/logout`),
+    application_type: applicationType,
+    token_endpoint_auth_method: 'none',
+    grant_types: ['authorization_code', 'refresh_token'],
+    response_types: ['code'],
+    redirect_uris: bases.map((base) => `${base}/authentication/callback`),
+    post_logout_redirect_uris: bases.map((base) => `${base}/logout`),
   };
 }
 
@@ -51,10 +31,10 @@ function webClient(clientId: string, brand: Brand, pageOrigins: readonly string[
 export function signInClients(settings: AccountsSettings, pageOrigins: readonly string[]): ClientMetadata[] {
   const { clientIds } = settings;
   return [
-    nativeClient(clientIds.native, 'lumenleaf'),
-    nativeClient(clientIds.nuxeNative, 'nuxe'),
-    webClient(clientIds.web, 'lumenleaf', pageOrigins),
-    webClient(clientIds.nuxeWeb, 'nuxe', pageOrigins),
+    client(clientIds.native, 'lumenleaf', 'native', [NATIVE_CALLBACK_BASES.lumenleaf]),
+    client(clientIds.nuxeNative, 'nuxe', 'native', [NATIVE_CALLBACK_BASES.nuxe]),
+    client(clientIds.web, 'lumenleaf', 'web', pageOrigins),
+    client(clientIds.nuxeWeb, 'nuxe', 'web', pageOrigins),
   ];
 }
 

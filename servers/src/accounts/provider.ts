@@ -11,6 +11,18 @@ import { BRAND_NAMES, brandOfClient, signInClients } from './clients';
 import { errorPage, loggedOutPage, logoutPage } from './pages';
 import type { AccountsState } from './state';
 
+/** The OpenID claims of a demo user, for the ID token and the user info. */
+export function userInfoClaims(user: DemoUser) {
+  return {
+    sub: user.id,
+    email: user.email,
+    email_verified: true,
+    name: `${user.firstName} ${user.lastName}`,
+    given_name: user.firstName,
+    family_name: user.lastName,
+  };
+}
+
 export interface ProviderOptions {
   issuer: string;
   tokens: TokenAuthority;
@@ -105,16 +117,7 @@ export function createProvider(options: ProviderOptions): Provider {
       if (!user) return undefined;
       return {
         accountId: user.id,
-        async claims() {
-          return {
-            sub: user.id,
-            email: user.email,
-            email_verified: true,
-            name: `${user.firstName} ${user.lastName}`,
-            given_name: user.firstName,
-            family_name: user.lastName,
-          };
-        },
+        claims: async () => userInfoClaims(user),
       };
     },
     async extraTokenClaims(_ctx, token) {

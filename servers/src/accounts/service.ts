@@ -6,7 +6,7 @@ import type { DemoUser } from '../db/seed';
 import { corsFor } from '../http/origins';
 import type { ServiceSetup } from '../services';
 import { interactionRoutes } from './interactions';
-import { createProvider } from './provider';
+import { createProvider, userInfoClaims } from './provider';
 
 /** The dev server's and `make serve`'s page origin, beside the page service of a test run. */
 const FIXED_PAGE_ORIGIN = 'http://localhost:4200';
@@ -33,14 +33,7 @@ export const accountsService: ServiceSetup = {
           res.set('www-authenticate', 'Bearer error="invalid_token"').status(401).json({ error: 'invalid_token' });
           return;
         }
-        res.set('cache-control', 'no-store').json({
-          sub: user.id,
-          email: user.email,
-          email_verified: true,
-          name: `${user.firstName} ${user.lastName}`,
-          given_name: user.firstName,
-          family_name: user.lastName,
-        });
+        res.set('cache-control', 'no-store').json(userInfoClaims(user));
       } catch (error) {
         next(error);
       }

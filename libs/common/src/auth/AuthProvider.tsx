@@ -60,9 +60,8 @@ export interface AuthContextValue {
   logout(): Promise<void>;
 }
 
-/** Everything the signed-out screens need of the session. */
-export interface SignInSession {
-  isAuthenticated: boolean;
+/** Where the session stands. */
+interface SessionFlags {
   isLoading: boolean;
   error: Error | null;
   sessionExpired: boolean;
@@ -70,6 +69,11 @@ export interface SignInSession {
   isLoggingOut: boolean;
   /** Offline changes a sign-out would discard; set while the user is asked about them. */
   unsentChanges: number | null;
+}
+
+/** Everything the signed-out screens need of the session. */
+export interface SignInSession extends SessionFlags {
+  isAuthenticated: boolean;
   signinRedirect(state?: unknown): Promise<void>;
   logout(): Promise<void>;
   /** Signs out although offline changes would be lost. */
@@ -80,18 +84,29 @@ export interface SignInSession {
 export const AuthContext = createContext<AuthContextValue | undefined>(undefined);
 export const SignInSessionContext = createContext<SignInSession | undefined>(undefined);
 
-interface SessionState {
+interface SessionState extends SessionFlags {
   user: User | null;
-  isLoading: boolean;
-  error: Error | null;
-  sessionExpired: boolean;
-  activeNavigator: ActiveNavigator;
-  isLoggingOut: boolean;
-  unsentChanges: number | null;
 }
 
 const asError = (error: unknown, fallback: string) =>
   error instanceof Error ? error : new Error(error === undefined || error === null ? fallback : String(error));
+
+/**
+ * Opens a page of the accounts server: in the system browser inside the shell, in place of this page
+ * in a plain browser. Answers the opener's failure text, or null.
+ */
+async function goToAccountsServer(url: string, native: boolean): Promise<string | null> {
+  if (!native) {
+    window.location.assign(url);
+    return null;
+  }
+  try {
+    await openUrl(url);
+    return null;
+  } catch (error) {
+    return asError(error, 'unknown error').message;
+  }
+}
 
 function currentPath(): string {
   return window.location.pathname;
@@ -187,15 +202,8 @@ export function AuthProvider(props: AuthProviderProps) {
           lmfLogger.error('Error creating signin request:', failure.message, failure.stack, failure.name);
           throw failure;
         }
-        if (!native) {
-          window.location.assign(url);
-          return;
-        }
-        try {
-          await openUrl(url);
-        } catch (error) {
-          patch({ error: new Error(`Failed to open browser: ${asError(error, 'unknown error').message}`) });
-        }
+        const failure = await goToAccountsServer(url, native);
+        if (failure !== null) patch({ error: new Error(`Failed to open browser: ${failure}`) });
       } catch (error) {
         patch({ error: asError(error, 'Signin redirect failed'), activeNavigator: null });
         recordError(error);
@@ -425,19 +433,9 @@ export function AuthProvider(props: AuthProviderProps) {
         lmfLogger.log('Logout timeout - assuming completed');
         patch({ isLoggingOut: false, activeNavigator: null });
       }, LOGOUT_FALLBACK_MS);
-      const url = await client.createSignoutUrl();
-      if (!native) {
-        window.location.assign(url);
-        return;
-      }
-      try {
-        await openUrl(url);
-      } catch (error) {
-        patch({
-          error: new Error(`Failed to open browser for logout: ${asError(error, 'unknown error').message}`),
-          isLoggingOut: false,
-          activeNavigator: null,
-        });
+      const failure = await goToAccountsServer(await client.createSignoutUrl(), native);
+      if (failure !== null) {
+        patch({ error: new Error(`Failed to open browser for logout: ${failure}`), isLoggingOut: false, activeNavigator: null });
       }
     } catch (error) {
       patch({ error: asError(error, 'Signout redirect failed'), activeNavigator: null, isLoggingOut: false });
