@@ -58,6 +58,8 @@ export interface DocumentWithExtras {
   setType(type: string): void;
   setProgress(progress: number): void;
   setPrepareError(error: ErrorType | undefined): void;
+  /** The EPUB engine could not open the data it was given; new data clears it. */
+  setEpubError(error: ErrorType | undefined): void;
   setPreparingDocumentData(preparing: boolean): void;
   setLocation(location: string, rendition?: EpubRenditionLike, endLocation?: string): void;
   setScale(scale: Updater<number>): void;
@@ -105,7 +107,15 @@ export function DocumentWithExtrasProvider({ children }: { children: React.React
   const locationRef = React.useRef(location);
   locationRef.current = location;
 
-  const { pdfDocument, error, opening } = usePDFDocument({ data, type, prepareError });
+  const { pdfDocument, error: pdfError, opening } = usePDFDocument({ data, type, prepareError });
+  // An EPUB failure belongs to the bytes it happened with, so a retry with new bytes starts clean.
+  const [epubFailure, setEpubFailure] = React.useState<{ data: PDFData | undefined; error: ErrorType }>();
+  const dataRef = React.useRef(data);
+  dataRef.current = data;
+  const setEpubError = React.useCallback((next: ErrorType | undefined) => {
+    setEpubFailure(next ? { data: dataRef.current, error: next } : undefined);
+  }, []);
+  const error = pdfError ?? (epubFailure && epubFailure.data === data ? epubFailure.error : undefined);
 
   const [pdfExtras, setPdfExtras] = React.useState<{ document: PDFDocumentProxy; extras: PDFExtras }>();
   const [read, setRead] = React.useState<{ document: PDFDocumentProxy; labels: PageLabel[]; outline: TOCItem[] }>();
@@ -216,6 +226,7 @@ export function DocumentWithExtrasProvider({ children }: { children: React.React
       setType,
       setProgress,
       setPrepareError,
+      setEpubError,
       setPreparingDocumentData,
       setLocation,
       setScale,
@@ -225,7 +236,7 @@ export function DocumentWithExtrasProvider({ children }: { children: React.React
       setFindController,
       setOutline,
     }),
-    [data, type, progress, preparing, opening, prepareError, error, pdfDocument, extras, findController, location, scale, temporaryScale, elementOrigin, screenOrigin, setData, setLocation, setScale],
+    [data, type, progress, preparing, opening, prepareError, error, pdfDocument, extras, findController, location, scale, temporaryScale, elementOrigin, screenOrigin, setData, setLocation, setScale, setEpubError],
   );
 
   return <DocumentWithExtrasContext.Provider value={value}>{children}</DocumentWithExtrasContext.Provider>;

@@ -1,4 +1,121 @@
-// The EPUB viewer is mounted here for an EPUB book.
+// The EPUB viewer as the reader mounts it: measured to the room between the bars, fed from the store
+// and the document state, and started once its box has a size and the reader knows the book.
+import * as React from 'react';
+import { useSearchParams } from 'react-router-dom';
+import { annotationsActions, annotationsSelectors, bookmarksActions, bookmarksSelectors } from '@lumenleaf/state';
+import type { DocumentControlActions, PageLabel } from '@lumenleaf/data';
+import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
+import { makePageLabelsByLocation } from '../pdf/pageLabels';
+import { applicationActions, readerActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
+import { usePublishEpubHandle, type EpubHandle } from './EpubDocumentContext';
+import { getPageLabelByString } from './epubRules';
+import { EpubViewer, type EpubAnnotation } from './EpubViewer';
+import type { EpubMode } from './epubThemes';
+
+function useMeasuredBox(box: HTMLElement | null): { width: number; height: number } {
+  const [size, setSize] = React.useState({ width: 0, height: 0 });
+  React.useLayoutEffect(() => {
+    if (!box) return;
+    const measure = () => {
+      const next = { width: box.clientWidth, height: box.clientHeight };
+      setSize((previous) => (previous.width === next.width && previous.height === next.height ? previous : next));
+    };
+    measure();
+    const observer = new ResizeObserver(measure);
+    observer.observe(box);
+    return () => observer.disconnect();
+  }, [box]);
+  return size;
+}
+
 export function ConnectedEPUBViewer() {
-  return null;
+  const doc = useDocumentWithExtras();
+  const dispatch = useReaderDispatch();
+  const readerData = useReaderSelector(readerSelectors.getReaderData);
+  const request = useReaderSelector(readerSelectors.getDocumentControl);
+  const annotations = useReaderSelector(annotationsSelectors.getAnnotationsByBook);
+  const selected = useReaderSelector(annotationsSelectors.getSelectedAnnotation);
+  const bookmarks = useReaderSelector(bookmarksSelectors.getBookmarks);
+  const publishHandle = usePublishEpubHandle();
+  const [handle, setHandle] = React.useState<EpubHandle>();
+  const onHandle = React.useCallback(
+    (next: EpubHandle | undefined) => {
+      setHandle(next);
+      publishHandle(next);
+    },
+    [publishHandle],
+  );
+
+  // Each bookmark is labelled with its page once the book shows, and again whenever the bookmarks change.
+  React.useEffect(() => {
+    if (!handle) return;
+    const locations = handle.book.locations as unknown as { _locations?: string[]; epubcfi: { compare(a: string, b: string): number } };
+    const starts = locations._locations ?? [];
+    for (const bookmark of bookmarks) {
+      const label = getPageLabelByString(bookmark.location, starts, (a, b) => locations.epubcfi.compare(a, b));
+      dispatch(bookmarksActions.updateBookmarkPageLabels({ id: bookmark.id, label }));
+    }
+  }, [handle, bookmarks, dispatch]);
+  const [searchParams] = useSearchParams();
+  const [box, setBox] = React.useState<HTMLDivElement | null>(null);
+  const { width, height } = useMeasuredBox(box);
+  const { bookId, cloudId, viewState, bookOptions } = readerData;
+  const { data, setLocation, setOutline, setEpubError } = doc;
+
+  const makeRequest = React.useCallback((action: DocumentControlActions) => void dispatch(readerActions.updateDocumentControl(action)), [dispatch]);
+  const setPageLabels = React.useCallback(
+    (labels: PageLabel[]) =>
+      dispatch(
+        readerActions.updateReaderData({
+          pageLabels: labels,
+          pageLabelsByLocation: makePageLabelsByLocation(labels),
+          loadingPageLabels: false,
+          numPages: labels.length,
+        }),
+      ),
+    [dispatch],
+  );
+
+  const ready = width > 0 && height > 0 && !!bookId && !!cloudId && data !== undefined;
+  return (
+    <div
+      ref={setBox}
+      className="lmf-relative lmf-h-full lmf-w-full lmf-overflow-hidden"
+      style={{ paddingTop: 'env(safe-area-inset-top)', paddingBottom: 'env(safe-area-inset-bottom)' }}
+    >
+      {ready && (
+        <EpubViewer
+          data={data}
+          width={width}
+          height={height}
+          initialPlace={searchParams.get('p') ?? undefined}
+          savedLocation={viewState.location}
+          theme={viewState.epubMode as EpubMode | undefined}
+          fontFamily={viewState.epubFont}
+          fontSize={viewState.epubFontSize ? `${viewState.epubFontSize}rem` : undefined}
+          storedPages={bookOptions.epubPages}
+          savePages={(epubPages) => void dispatch(readerActions.asyncActions.updateEpubPages({ bookId, epubPages }))}
+          annotations={annotations as unknown as EpubAnnotation[]}
+          selectedAnnotationId={selected?.id}
+          selectAnnotation={(id) => dispatch(annotationsActions.setSelectedAnnotation(id))}
+          deselect={() => dispatch(annotationsActions.setSelectedAnnotation(''))}
+          request={request}
+          makeRequest={makeRequest}
+          toggleToolbars={(open) =>
+            dispatch(open === undefined ? applicationActions.toggleToolbars() : applicationActions.updateApplication({ toolbarsOpen: open }))
+          }
+          onSectionChange={(win) => win.focus()}
+          onKeyUp={(key) => {
+            if (key.key === 'ArrowRight') makeRequest({ type: 'next' });
+            else if (key.key === 'ArrowLeft') makeRequest({ type: 'prev' });
+          }}
+          setOutline={setOutline}
+          setPageLabels={setPageLabels}
+          setLocation={(start, rendition, end) => setLocation(start, rendition as never, end)}
+          onHandle={onHandle}
+          onOpenError={(error) => setEpubError({ type: 'DocumentError', error })}
+        />
+      )}
+    </div>
+  );
 }

@@ -31,7 +31,8 @@ export interface EpubAnnotation {
 }
 
 export interface EpubViewerProps {
-  data: ArrayBuffer | Uint8Array;
+  /** The book's bytes, as the loader hands an EPUB over; an address is fetched by the engine. */
+  data: ArrayBuffer | Uint8Array | string;
   width: number;
   height: number;
   /** `p` of the address, which wins over the saved place. */
@@ -129,7 +130,7 @@ export function EpubViewer(props: EpubViewerProps) {
     let gone = false;
     // The engine's archive reader finds the zip reader as a global.
     (globalThis as { JSZip?: unknown }).JSZip = JSZip;
-    const book = ePub(props.data as ArrayBuffer);
+    const book = typeof props.data === 'string' ? ePub(props.data, { openAs: 'epub' }) : ePub(props.data as ArrayBuffer);
     book.spine.hooks.content.register((doc: Document) => disarmSection(doc));
 
     const events: FrameEvents = {

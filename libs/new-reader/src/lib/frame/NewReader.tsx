@@ -3,6 +3,7 @@ import * as React from 'react';
 import { cn } from '@lumenleaf/design-system';
 import { DocumentWithExtrasProvider } from '../document/DocumentWithExtrasContext';
 import type { NewReaderProps } from '../document/types';
+import { EpubDocumentProvider } from '../epub/EpubDocumentContext';
 import { NOTES_ACCENT } from '../notes/notesAccent';
 import { ConnectedToastGenerator } from './ConnectedToastGenerator';
 import { DocumentViewer } from './DocumentViewer';
@@ -12,10 +13,12 @@ export function NewReader({ documentData, book, onGoBack, onReload, className }:
   return (
     <div className="lmf-h-full" style={{ '--notes-accent': NOTES_ACCENT } as React.CSSProperties}>
       <DocumentWithExtrasProvider>
-        <div ref={setColumn} className={cn('lmf-relative lmf-flex lmf-h-full lmf-flex-col', className)}>
-          <DocumentViewer documentData={documentData} book={book} column={column} onGoBack={onGoBack} onReload={onReload} />
-          <ConnectedToastGenerator />
-        </div>
+        <EpubDocumentProvider>
+          <div ref={setColumn} className={cn('lmf-relative lmf-flex lmf-h-full lmf-flex-col', className)}>
+            <DocumentViewer documentData={documentData} book={book} column={column} onGoBack={onGoBack} onReload={onReload} />
+            <ConnectedToastGenerator />
+          </div>
+        </EpubDocumentProvider>
       </DocumentWithExtrasProvider>
     </div>
   );
