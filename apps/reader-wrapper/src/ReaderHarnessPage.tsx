@@ -1,13 +1,15 @@
 // A developer page at /dev/reader that opens one book file in the reader with a store of its own, to see
 // and test the reader's engines apart from sign-in and the library. Loaded on its own chunk.
-//   /dev/reader?file=<address>[&bytes=1][&saved=<location>][&scale=<zoom>][&p=<place>]
-// The file is handed over by address (as a cached book is) or, with bytes=1, fetched and handed over as bytes.
+//   /dev/reader?file=<address>[&bytes=1|&loader=1][&saved=<location>][&scale=<zoom>][&p=<place>][&epubPages=<stored pages>]
+// The file is handed over by address (as a cached book is), with bytes=1 fetched and handed over as bytes,
+// or with loader=1 prepared by the reader page's own document loader (the file cache inside the shell).
 import * as React from 'react';
 import { Provider } from 'react-redux';
 import { BrowserRouter } from 'react-router-dom';
 import { NewReader, documentDataOf, getType, type PreparedDocument } from '@lumenleaf/new-reader';
 import type { AppStore } from '@lumenleaf/state';
 import { makeReaderStore } from '@lumenleaf/new-reader/testing';
+import { usePrepareDocument } from './reader/usePrepareDocument';
 
 declare global {
   interface Window {
@@ -50,6 +52,7 @@ export default function ReaderHarnessPage() {
         cloudId: 'harness-cloud',
         title: file.split('/').pop() ?? '',
         fileUrl: file,
+        bookOptions: { printable: false, ...(query.get('epubPages') ? { epubPages: query.get('epubPages')! } : {}) },
         viewState: { ...(saved ? { location: saved } : {}), ...(scale ? { scale } : {}) },
       },
     });
@@ -57,11 +60,22 @@ export default function ReaderHarnessPage() {
     return made;
   });
   const [attempt, setAttempt] = React.useState(0);
-  const prepared = useHarnessDocument(file, query.get('bytes') === '1', attempt);
+  const useLoader = query.get('loader') === '1';
+  const handedOver = useHarnessDocument(useLoader ? '' : file, query.get('bytes') === '1', attempt);
+  const loader = usePrepareDocument();
+  const { prepareDocument } = loader;
+  React.useEffect(() => {
+    if (useLoader) prepareDocument(file);
+  }, [useLoader, file, attempt, prepareDocument]);
+  const prepared = useLoader ? loader : handedOver;
   return (
     <Provider store={store}>
       <BrowserRouter>
-        <div style={{ height: '100vh' }}>
+        <div
+          style={{ height: '100vh' }}
+          data-testid="reader-harness"
+          data-handed-over={typeof prepared.data === 'string' ? prepared.data : prepared.data ? 'bytes' : ''}
+        >
           <NewReader
             documentData={documentDataOf(prepared)}
             book={{ title: file.split('/').pop() }}
