@@ -1,0 +1,178 @@
+// The EPUB reader in Chromium against the content service's test books: opening at its start, at a page
+// or at a CFI, pages made once and stored, page turns by tap, swipe and keys, the contents and inside
+// links, themes and fonts, outside links and scripts of the book, and a book the engine cannot open.
+import type { Page } from '@playwright/test';
+import { expect, test } from '../harness/fixtures';
+import { withShellDouble } from '../harness/session';
+
+interface ReaderData {
+  numPages: number;
+  pageLabels?: Array<{ value: string; label: string }>;
+  bookOptions: { epubPages?: string };
+  viewState: { location?: string; pageNumberStart?: number; pageNumberEnd?: number };
+}
+/** The developer reader page's store, as these tests read it. */
+interface ReaderWindow {
+  __LMF_READER_STORE__: {
+    getState(): { ReaderState: { readerData: ReaderData }; ApplicationState: { toolbarsOpen: boolean } };
+    dispatch(action: unknown): unknown;
+  };
+}
+
+const EPUB = 'eight-chapters.epub';
+
+async function openBook(page: Page, content: string, file: string, query = '') {
+  await page.goto(`/dev/reader?bytes=1&file=${encodeURIComponent(`${content}/fixtures/${file}`)}${query}`);
+  // The developer page arrives in a chunk of its own, after the load event.
+  await page.waitForFunction(() => (window as unknown as Partial<ReaderWindow>).__LMF_READER_STORE__ !== undefined);
+}
+const shown = (page: Page) => page.locator('[data-testid="epub-viewer"][data-state="initialised"]');
+const readerData = (page: Page) => page.evaluate(() => (window as unknown as ReaderWindow).__LMF_READER_STORE__.getState().ReaderState.readerData);
+const savedView = async (page: Page) => (await readerData(page)).viewState;
+const request = (page: Page, action: unknown) =>
+  page.evaluate((payload) => (window as unknown as ReaderWindow).__LMF_READER_STORE__.dispatch({ type: 'reader/updateDocumentControl', payload }), action);
+/** The section frame on screen. */
+const section = (page: Page) => page.frameLocator('[data-testid="epub-pages"] iframe').first();
+
+/** Waits until the saved place moves away from `from`, and answers the new view state. */
+async function movedFrom(page: Page, from: string | undefined) {
+  await expect.poll(async () => (await savedView(page)).location).not.toBe(from);
+  return savedView(page);
+}
+
+test.describe('an EPUB in the reader', () => {
+  test('opens at its start with its pages made once, stored with the book and labelled', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), EPUB);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    await expect(section(page).locator('h1')).toHaveText('Chapter 1');
+    await expect.poll(async () => (await readerData(page)).numPages).toBeGreaterThan(20);
+    const data = await readerData(page);
+    const stored = JSON.parse(data.bookOptions.epubPages!) as string[];
+    expect(stored).toHaveLength(data.numPages);
+    expect(data.pageLabels![1]).toEqual({ value: stored[1], label: '2' });
+    await expect.poll(async () => (await savedView(page)).location).toMatch(/^epubcfi\(/);
+    expect(await savedView(page)).toMatchObject({ pageNumberStart: 0 });
+  });
+
+  test('turns pages by a tap at either edge, by the arrow keys and by a swipe, saving each place', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), EPUB);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    const box = (await page.getByTestId('epub-pages').boundingBox())!;
+    let view = await movedFrom(page, undefined);
+
+    await page.mouse.click(box.x + box.width - 10, box.y + box.height / 2);
+    const afterTap = await movedFrom(page, view.location);
+    expect(afterTap.pageNumberStart).toBeGreaterThanOrEqual(view.pageNumberStart!);
+
+    await section(page).locator('body').press('ArrowRight');
+    view = await movedFrom(page, afterTap.location);
+    await section(page).locator('body').press('ArrowLeft');
+    await expect.poll(async () => (await savedView(page)).location).toBe(afterTap.location);
+
+    await page.mouse.click(box.x + 10, box.y + box.height / 2);
+    await expect.poll(async () => (await savedView(page)).pageNumberStart).toBe(0);
+
+    // A swipe to the left turns on; one shorter than 90 px does nothing.
+    const swipe = (from: number, to: number) =>
+      section(page).locator('body').evaluate(
+        (body, [start, end]) => {
+          const touch = (x: number) => new Touch({ identifier: 1, target: body, clientX: x, clientY: 200 });
+          body.dispatchEvent(new TouchEvent('touchstart', { changedTouches: [touch(start!)], bubbles: true }));
+          body.dispatchEvent(new TouchEvent('touchend', { changedTouches: [touch(end!)], bubbles: true }));
+        },
+        [from, to],
+      );
+    const before = (await savedView(page)).location;
+    await swipe(400, 311);
+    await page.waitForTimeout(400);
+    expect((await savedView(page)).location).toBe(before);
+    await swipe(400, 300);
+    await movedFrom(page, before);
+  });
+
+  test('a tap in the middle toggles the bars instead', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), EPUB);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    const box = (await page.getByTestId('epub-pages').boundingBox())!;
+    const open = () => page.evaluate(() => (window as unknown as ReaderWindow).__LMF_READER_STORE__.getState().ApplicationState.toolbarsOpen);
+    const before = await open();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await expect.poll(open).toBe(!before);
+  });
+
+  test('opens at page 12 of a link, at a CFI, and at the saved place without a link', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), EPUB, '&p=12');
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    // The screen shown holds the start of page 12 (index 11), and more than one page fits on it.
+    await expect.poll(async () => (await savedView(page)).location).toMatch(/^epubcfi/);
+    const { location, pageNumberStart, pageNumberEnd } = await savedView(page);
+    expect(pageNumberStart).toBeLessThanOrEqual(11);
+    expect(pageNumberEnd).toBeGreaterThanOrEqual(11);
+    expect(pageNumberStart).toBeGreaterThan(5);
+
+    await openBook(page, servers.url('content'), EPUB, `&saved=${encodeURIComponent(location!)}`);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    await expect.poll(async () => (await savedView(page)).pageNumberStart).toBe(pageNumberStart);
+
+    await openBook(page, servers.url('content'), EPUB, `&p=${encodeURIComponent(location!)}&saved=nothing-useful`);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    await expect.poll(async () => (await savedView(page)).pageNumberStart).toBe(pageNumberStart);
+  });
+
+  test('uses the stored pages of a book instead of making them again', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), EPUB);
+    // Making the pages reads the whole book, which takes a while on a busy machine.
+    await expect.poll(async () => (await readerData(page)).bookOptions.epubPages, { timeout: 20_000 }).toBeTruthy();
+    const stored = (await readerData(page)).bookOptions.epubPages!;
+    const few = JSON.stringify((JSON.parse(stored) as string[]).slice(0, 5));
+    await openBook(page, servers.url('content'), EPUB, `&epubPages=${encodeURIComponent(few)}`);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    expect((await readerData(page)).numPages).toBe(5);
+    expect((await readerData(page)).bookOptions.epubPages).toBe(few);
+  });
+
+  test('follows a contents entry and a link inside the book', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), EPUB);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    await request(page, { type: 'gotoToc', payload: { title: 'Chapter 2', dest: 'chapter-2.xhtml', newWindow: false } });
+    await expect(section(page).locator('h1')).toHaveText('Chapter 2');
+    await section(page).locator('#inside-link').click();
+    await expect(section(page).locator('h1')).toHaveText('Chapter 5');
+  });
+
+  test('runs none of the book\'s script and opens its outside links outside the reader', async ({ page, servers }) => {
+    const shell = await withShellDouble(page);
+    await openBook(page, servers.url('content'), EPUB);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    await request(page, { type: 'gotoToc', payload: { title: 'Chapter 2', dest: 'chapter-2.xhtml', newWindow: false } });
+    await expect(section(page).locator('#outside-link')).toBeVisible();
+    await expect(section(page).locator('head > meta').first()).toHaveAttribute('http-equiv', 'Content-Security-Policy');
+    await section(page).locator('#handler').click();
+    expect(await section(page).locator('html').getAttribute('data-book-script')).toBeNull();
+    expect(await section(page).locator('html').getAttribute('data-book-handler')).toBeNull();
+
+    await section(page).locator('#outside-link').click();
+    expect(await shell.nextOpened()).toBe('https://example.org/outside');
+    await expect(section(page).locator('h1')).toHaveText('Chapter 2');
+    expect(page.url()).toContain('/dev/reader');
+  });
+
+  test('shows the theme and the fonts of the view state', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), EPUB);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    await page.evaluate(() =>
+      (window as unknown as ReaderWindow).__LMF_READER_STORE__.dispatch({ type: 'reader/updateLocalViewState', payload: { epubMode: 'night', epubFont: 'Open Dyslexic', epubFontSize: 1.6 } }),
+    );
+    const body = section(page).locator('body');
+    await expect(body).toHaveCSS('background-color', 'rgb(18, 38, 63)');
+    await expect(body).toHaveCSS('color', 'rgb(249, 251, 253)');
+    await expect(body).toHaveCSS('font-family', /Open Dyslexic/);
+    await expect.poll(() => body.evaluate(() => document.fonts.check('16px "Open Dyslexic"'))).toBe(true);
+  });
+
+  test('shows the error screen for a book the engine cannot open', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), 'corrupt.epub');
+    await expect(page.getByText('Could not open the document')).toBeVisible({ timeout: 20_000 });
+    await expect(page.getByRole('button', { name: 'Retry' })).toBeVisible();
+  });
+});
