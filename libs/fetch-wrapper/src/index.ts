@@ -52,6 +52,7 @@ export {
 } from './queue/pendingChanges';
 export { subscribeToRefusedChanges, type RefusedChange } from './queue/refusedChanges';
 export { processPendingChanges, setReplayClock, syncPendingChanges, type ReplayCounts } from './queue/replay';
+export { replayBeforeSignOut } from './queue/signOut';
 
 export { CACHE_FOLDER, getContentType, sanitizeUrlToFilename } from './fileCache/cacheFileName';
 export {

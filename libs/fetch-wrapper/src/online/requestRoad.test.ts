@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Transport } from '../testSupport/freshTransport';
-import { startInShell, type NetworkHolder } from '../testSupport/inShell';
+import { PROBE, startInShell, type NetworkHolder } from '../testSupport/inShell';
 import type { OfflineShell } from '../testSupport/offlineShell';
 import { json, type ScriptedNetwork } from '../testSupport/scriptedNetwork';
 import { bearer } from '../testSupport/tokens';
@@ -171,5 +171,23 @@ describe('a 401 on a change', () => {
     net.on(`${API}/user_scope_params`, json({ error: 'expired' }, 401));
     await expect(t.nativeFetch(`${API}/user_scope_params`, { headers: { Authorization: bearer('u1') } })).rejects.toMatchObject({ status: 401 });
     await vi.waitFor(() => expect(onAuthFailure).toHaveBeenCalledOnce());
+  });
+});
+
+describe('before a sign-out', () => {
+  it('sends what it can and names what would be lost', async () => {
+    net.down();
+    for (let i = 0; i < 60; i++) await save('PUT', `update/annotation?id=n${i}`, { id: `n${i}`, text: 'offline' });
+    t.setAccessTokenProvider(async () => bearer('u1'));
+    expect(await t.replayBeforeSignOut()).toHaveLength(60);
+
+    net.on(PROBE, new Response(null, { status: 200 }));
+    await t.verifyOnlineStatus();
+    net.sent.length = 0;
+    net.on(`${API}/update/annotation`, (request) => (request.url.endsWith('n59') ? json({ error: 'busy' }, 503) : json({ result: {} })));
+    const unsent = await t.replayBeforeSignOut();
+    expect(unsent.map((change) => change.entityId)).toEqual(['n59']);
+    const replayed = net.sent.filter((r) => r.url.includes('update/annotation')).map((r) => r.url.split('=')[1]);
+    expect(new Set(replayed)).toEqual(new Set(Array.from({ length: 60 }, (_, i) => `n${i}`)));
   });
 });

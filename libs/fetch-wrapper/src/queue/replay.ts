@@ -192,19 +192,25 @@ async function run({ userId, limit = DEFAULT_REPLAY_LIMIT, send = httpBridgeFetc
   return counts;
 }
 
-let running = false;
+let running: Promise<unknown> | undefined;
 
 /** One run; a call while one is running returns zeros at once. */
 export async function processPendingChanges(options: ReplayOptions = {}): Promise<ReplayCounts> {
   if (running) return { attempted: 0, synced: 0, failed: 0 };
-  running = true;
+  const current = run(options);
+  running = current;
   try {
-    const counts = await run(options);
+    const counts = await current;
     if (counts.failed > 0) void reportRefusedChanges();
     return counts;
   } finally {
-    running = false;
+    running = undefined;
   }
+}
+
+/** Resolves when the run in progress, if any, has ended (however it ended). */
+export async function replayInProgress(): Promise<void> {
+  await running?.catch(() => undefined);
 }
 
 /** A run through the network road ordinary requests take, under the sign-in layer's current login. */
