@@ -97,3 +97,21 @@ export class SqlBridge {
 export function failureText(error: unknown): string {
   return error instanceof Error ? error.message : String(error);
 }
+
+export const SQL_COMMANDS = ['load', 'execute', 'select', 'close'] as const;
+
+/** The bridge's commands as answers of the shell double, for tests that run the page in this process. */
+export function sqlBridgeAnswers(bridge: SqlBridge): Record<string, (args: unknown) => unknown> {
+  return Object.fromEntries(
+    SQL_COMMANDS.map((command) => [
+      `plugin:sql|${command}`,
+      (args: unknown) => {
+        try {
+          return bridge.command(command, (args ?? {}) as Record<string, unknown>);
+        } catch (error) {
+          throw failureText(error);
+        }
+      },
+    ]),
+  );
+}

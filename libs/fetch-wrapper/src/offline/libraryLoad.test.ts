@@ -1,14 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Transport } from '../testSupport/freshTransport';
-import { startInShell, type NetworkHolder } from '../testSupport/inShell';
+import { startInShell } from '../testSupport/inShell';
 import type { OfflineShell } from '../testSupport/offlineShell';
 import { json, type ScriptedNetwork } from '../testSupport/scriptedNetwork';
 import { bearer } from '../testSupport/tokens';
-
-const network = vi.hoisted((): NetworkHolder => ({ current: undefined }));
-vi.mock('../transport/httpBridge', () => ({
-  httpBridgeFetch: (url: string, init?: RequestInit) => network.current!.fetch(url, init),
-}));
 
 const API = 'http://api.test';
 const GET_ALL = `${API}/api/lmf/v14/get/all`;
@@ -19,7 +14,7 @@ let t: Transport;
 let net: ScriptedNetwork;
 
 beforeEach(async () => {
-  ({ shell, t, net } = await startInShell(network));
+  ({ shell, t, net } = await startInShell());
 });
 afterEach(() => shell.remove());
 

@@ -1,14 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Transport } from '../testSupport/freshTransport';
-import { PROBE, startInShell, type NetworkHolder } from '../testSupport/inShell';
+import { PROBE, startInShell } from '../testSupport/inShell';
 import type { OfflineShell } from '../testSupport/offlineShell';
 import type { ScriptedNetwork } from '../testSupport/scriptedNetwork';
 import { tokenFor } from '../testSupport/tokens';
-
-const network = vi.hoisted((): NetworkHolder => ({ current: undefined }));
-vi.mock('../transport/httpBridge', () => ({
-  httpBridgeFetch: (url: string, init?: RequestInit) => network.current!.fetch(url, init),
-}));
 
 
 let shell: OfflineShell;
@@ -16,7 +11,7 @@ let t: Transport;
 let net: ScriptedNetwork;
 
 beforeEach(async () => {
-  ({ shell, t, net } = await startInShell(network, { accountsServer: false }));
+  ({ shell, t, net } = await startInShell({ accountsServer: false }));
 });
 afterEach(() => {
   vi.useRealTimers();

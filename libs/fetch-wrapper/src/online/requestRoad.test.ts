@@ -1,14 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Transport } from '../testSupport/freshTransport';
-import { PROBE, startInShell, type NetworkHolder } from '../testSupport/inShell';
+import { PROBE, startInShell } from '../testSupport/inShell';
 import type { OfflineShell } from '../testSupport/offlineShell';
 import { json, type ScriptedNetwork } from '../testSupport/scriptedNetwork';
 import { bearer } from '../testSupport/tokens';
-
-const network = vi.hoisted((): NetworkHolder => ({ current: undefined }));
-vi.mock('../transport/httpBridge', () => ({
-  httpBridgeFetch: (url: string, init?: RequestInit) => network.current!.fetch(url, init),
-}));
 
 const API = 'http://api.test/api/v14';
 
@@ -17,7 +12,7 @@ let t: Transport;
 let net: ScriptedNetwork;
 
 beforeEach(async () => {
-  ({ shell, t, net } = await startInShell(network));
+  ({ shell, t, net } = await startInShell());
 });
 afterEach(() => shell.remove());
 
@@ -114,8 +109,10 @@ describe('a change that cannot reach the server', () => {
   });
 
   it('rejects a failure that is not the network\'s, and queues nothing', async () => {
-    net.on(`${API}/add/annotation`, 'Invalid base64: Invalid padding');
-    await expect(save('POST', 'add/annotation', { text: 'x' })).rejects.toBe('Invalid base64: Invalid padding');
+    shell.answer('plugin:http|fetch', () => {
+      throw 'url not allowed on the configured scope: ftp://api.test/';
+    });
+    await expect(save('POST', 'add/annotation', { text: 'x' })).rejects.toBe('url not allowed on the configured scope: ftp://api.test/');
     const controller = new AbortController();
     controller.abort();
     await expect(t.nativeFetch(`${API}/add/annotation`, { method: 'POST', headers: { Authorization: bearer('u1') }, body: {}, signal: controller.signal })).rejects.toMatchObject({ name: 'AbortError' });

@@ -1,6 +1,9 @@
-// For tests: the page inside a stand-in shell whose SQL bridge runs on real SQLite in a temporary
-// folder, and whose other commands a test answers itself.
-import { SqlBridge, failureText } from '@lumenleaf/servers/sqlBridge';
+// For tests: the page inside the shell double, whose SQL bridge runs on real SQLite in a temporary
+// folder and whose HTTP bridge sends through the given function (none: every request fails as a
+// dropped connection does). Other commands a test answers itself.
+import { httpBridgeAnswers } from '@lumenleaf/shell-bridge/double/http';
+import { installShellDouble, removeShellDouble, type ShellDoubleCall } from '@lumenleaf/shell-bridge/double';
+import { SqlBridge, sqlBridgeAnswers } from '@lumenleaf/servers/sqlBridge';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -8,12 +11,13 @@ import { join } from 'node:path';
 const DATABASE = 'sqlite:lumenleaf.sqlite';
 
 export type CommandAnswer = (args: Record<string, unknown>) => unknown;
+type Send = (url: string, init: RequestInit) => Promise<Response>;
 
 export interface OfflineShell {
   sql: SqlBridge;
   folder: string;
   /** Every command called, in order. */
-  calls: { command: string; args: Record<string, unknown> }[];
+  calls: ShellDoubleCall[];
   answer(command: string, answer: CommandAnswer): void;
   /** Reads the page's database directly, as a look at the file would. */
   query(query: string, values?: unknown[]): Record<string, unknown>[];
@@ -22,35 +26,28 @@ export interface OfflineShell {
   remove(): void;
 }
 
-export function installOfflineShell(folder = mkdtempSync(join(tmpdir(), 'lumenleaf-offline-'))): OfflineShell {
+export function installOfflineShell({
+  send = () => Promise.reject(new TypeError('fetch failed')),
+  folder = mkdtempSync(join(tmpdir(), 'lumenleaf-offline-')),
+}: { send?: Send; folder?: string } = {}): OfflineShell {
   const sql = new SqlBridge(folder);
-  const answers = new Map<string, CommandAnswer>([['should_use_proxy_fetch', () => false]]);
-  const calls: OfflineShell['calls'] = [];
-  window.__LMF_SHELL__ = {
-    async invoke(command, args = {}) {
-      calls.push({ command, args });
-      if (command.startsWith('plugin:sql|')) {
-        try {
-          return sql.command(command.slice('plugin:sql|'.length), args);
-        } catch (error) {
-          throw failureText(error);
-        }
-      }
-      const answer = answers.get(command);
-      if (!answer) throw `Command ${command} not found`;
-      return answer(args);
-    },
-    listen: async () => () => {},
+  const answers: Record<string, unknown> = {
+    should_use_proxy_fetch: false,
+    ...httpBridgeAnswers(send),
+    ...sqlBridgeAnswers(sql),
   };
+  const double = installShellDouble({ answers });
   return {
     sql,
     folder,
-    calls,
-    answer: (command, answer) => answers.set(command, answer),
+    calls: double.calls,
+    answer: (command, answer) => {
+      answers[command] = answer;
+    },
     query: (query, values) => sql.select(sql.load(DATABASE), query, values),
     run: (query, values) => void sql.execute(sql.load(DATABASE), query, values),
     remove() {
-      delete window.__LMF_SHELL__;
+      removeShellDouble();
       sql.close();
       rmSync(folder, { recursive: true, force: true });
     },

@@ -47,7 +47,12 @@ export function scriptedNetwork(): ScriptedNetwork {
     async fetch(url, init = {}) {
       if (init.signal?.aborted) throw init.signal.reason;
       const headers = Object.fromEntries(new Headers(init.headers as HeadersInit).entries());
-      const body = typeof init.body === 'string' ? init.body : init.body == null ? null : '[body]';
+      const body =
+        init.body === undefined || init.body === null
+          ? null
+          : typeof init.body === 'string'
+            ? init.body
+            : await new Response(init.body).text();
       const request: SentRequest = { url, method: (init.method ?? 'GET').toUpperCase(), headers, body };
       network.sent.push(request);
       const rule = rules.find((r) => r.times > 0 && r.matches(request));

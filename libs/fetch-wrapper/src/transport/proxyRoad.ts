@@ -4,7 +4,7 @@ import { invoke } from '@lumenleaf/shell-bridge';
 import { lmfLogger } from '@lumenleaf/common/logger';
 import { untilAborted } from './abort';
 import { base64ToBytes, bodyToBase64 } from './base64';
-import { headersToPairs, type HeaderPairs } from './headers';
+import { headerStoreOf, headersToPairs, NULL_BODY_STATUSES, type HeaderPairs } from './headers';
 
 /** `app_fetch`'s argument `request`. */
 export interface HttpRequest {
@@ -39,20 +39,9 @@ export async function shouldUseProxyFetch(): Promise<boolean> {
   return answer;
 }
 
-// Statuses whose answers cannot carry a body in a page's response object.
-const NULL_BODY_STATUSES = new Set([101, 103, 204, 205, 304]);
-
 function responseOf(answer: HttpResponse): Response {
-  const headers = new Headers();
-  for (const [name, value] of answer.headers) {
-    try {
-      headers.append(name, value);
-    } catch {
-      // A name or value the page's header store refuses is dropped; the rest of the answer stands.
-    }
-  }
   const body = NULL_BODY_STATUSES.has(answer.status) ? null : base64ToBytes(answer.body_b64 ?? '');
-  return new Response(body, { status: answer.status, statusText: '', headers });
+  return new Response(body, { status: answer.status, statusText: '', headers: headerStoreOf(answer.headers) });
 }
 
 export async function proxyFetch(url: string, options: RequestInit = {}): Promise<Response> {

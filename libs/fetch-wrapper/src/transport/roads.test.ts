@@ -6,11 +6,6 @@ import { base64ToBytes, bytesToBase64 } from './base64';
 import { shouldIntercept } from './routing';
 import type { HttpRequest, HttpResponse } from './proxyRoad';
 
-const network = vi.hoisted(() => ({ current: undefined as ScriptedNetwork | undefined }));
-vi.mock('../transport/httpBridge', () => ({
-  httpBridgeFetch: (url: string, init?: RequestInit) => network.current!.fetch(url, init),
-}));
-
 describe('which requests take the file-cache road', () => {
   it.each([
     ['https://content.lumenleaf.example/books/b1.pdf', 'GET', true],
@@ -64,8 +59,8 @@ describe('the roads inside the shell', () => {
   let appFetch: ReturnType<typeof vi.fn<(args: Record<string, unknown>) => unknown>>;
 
   beforeEach(async () => {
-    net = network.current = scriptedNetwork();
-    shell = installOfflineShell();
+    net = scriptedNetwork();
+    shell = installOfflineShell({ send: net.fetch });
     appFetch = vi.fn((args: Record<string, unknown>): HttpResponse | Promise<never> => {
       const request = args.request as HttpRequest;
       return { status: 201, headers: [['Content-Type', 'application/json'], ['X-Echo', request.method]], body_b64: btoa('{"ok":true}') };
@@ -84,6 +79,28 @@ describe('the roads inside the shell', () => {
     const response = await t.nativeFetch('http://api.test/api/v14/user_scope_params');
     expect(response.status).toBe(200);
     expect(appFetch).not.toHaveBeenCalled();
+  });
+
+  it('the HTTP bridge carries form data with its boundary, streams the answer and stops when the caller aborts', async () => {
+    useProxy(false);
+    net.on('/upload', (request) => json({ received: request.body, type: request.headers['content-type'] }));
+    const form = new FormData();
+    form.append('title', 'Notes');
+    const answer = await (await t.nativeFetch('http://api.test/upload', { method: 'POST', body: form })).json();
+    expect(answer.type).toMatch(/^multipart\/form-data; boundary=/);
+    expect(answer.received).toContain('name="title"');
+
+    const big = 'x'.repeat(200_000);
+    net.on('/big', new Response(big, { status: 200 }));
+    expect(await (await t.adaptiveFetch('http://api.test/big')).text()).toBe(big);
+
+    net.on('/slow', 'hang');
+    const controller = new AbortController();
+    const slow = t.adaptiveFetch('http://api.test/slow', { signal: controller.signal });
+    await vi.waitFor(() => expect(net.sent.some((r) => r.url.endsWith('/slow'))).toBe(true));
+    controller.abort();
+    await expect(slow).rejects.toMatchObject({ name: 'AbortError' });
+    expect(shell.calls.map((c) => c.command)).toContain('plugin:http|fetch_cancel');
   });
 
   it('behind a system proxy sends JSON through app_fetch and uploads with form data through the HTTP bridge', async () => {
@@ -175,7 +192,7 @@ describe('the roads inside the shell', () => {
     expect(await (await t.ensureWrappedFetch()('http://api.test/y')).text()).toBe('plain');
     expect(standard).toHaveBeenCalledTimes(2);
     standard.mockRestore();
-    shell = installOfflineShell();
+    shell = installOfflineShell({ send: net.fetch });
   });
 
   it('patches a library\'s fetch so its requests take the transport', async () => {
