@@ -1,10 +1,11 @@
 // The shell's SQL bridge, on real SQLite in a folder of our choosing, for tests that run the page
 // outside the shell. It speaks the bridge's commands with their arguments and answers:
 //   load {db}                  → the connection string; opens "sqlite:<file>" inside the folder
-//   execute {db, query, values} → [rowsAffected, lastInsertId]
+//   execute {db, query, values} → {rowsAffected, lastInsertId}
 //   select {db, query, values}  → rows as objects keyed by column name
 //   close {db?}                → true (every connection when no db is named)
-// As in the shell, one connection per database, foreign keys on, failures as plain texts.
+// As in the shell, one connection per database, foreign keys on, failures as plain texts; unlike the
+// shell's, it takes one statement per call.
 import Database from 'better-sqlite3';
 import { join } from 'node:path';
 
@@ -30,15 +31,16 @@ export class SqlBridge {
     return db;
   }
 
-  execute(db: string, query: string, values: unknown[] = []): [number, number] {
-    const statement = this.connection(db).prepare(query);
+  execute(db: string, query: string, values: unknown[] = []): { rowsAffected: number; lastInsertId: number } {
+    const connection = this.connection(db);
+    const statement = connection.prepare(query);
     const bound = values.map(bindable);
     if (statement.reader) {
       statement.all(...bound);
-      return [0, 0];
+      return { rowsAffected: 0, lastInsertId: 0 };
     }
     const { changes, lastInsertRowid } = statement.run(...bound);
-    return [changes, Number(lastInsertRowid)];
+    return { rowsAffected: changes, lastInsertId: Number(lastInsertRowid) };
   }
 
   select(db: string, query: string, values: unknown[] = []): Record<string, unknown>[] {

@@ -12,10 +12,9 @@ export interface SqlDatabase {
   select<Row>(query: string, values?: SqlValue[]): Promise<Row[]>;
 }
 
-// TODO(transport): use the page client of the shell's SQL bridge in @lumenleaf/shell-bridge once it lands.
 const bridgeDatabase: SqlDatabase = {
   async execute(query, values = []) {
-    const [rowsAffected] = await invoke<[number, number]>('plugin:sql|execute', { db: DATABASE, query, values });
+    const { rowsAffected } = await invoke<{ rowsAffected: number }>('plugin:sql|execute', { db: DATABASE, query, values });
     return { rowsAffected };
   },
   select<Row>(query: string, values: SqlValue[] = []) {
