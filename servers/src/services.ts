@@ -12,6 +12,7 @@ import { apiService } from './api/service';
 import { contentService } from './content/service';
 import { controlService } from './control/service';
 import { pageService } from './page/service';
+import { sqlBridgeService } from './sqlBridge/service';
 
 /** Base URL of each running service by name, e.g. { api: "http://localhost:4301", ... }. */
 export type ServiceUrls = Record<string, string>;
@@ -28,6 +29,8 @@ export interface ServiceEnvironment {
   contentDir: string;
   /** Folder of the built page, when the page service is wanted. */
   pageDir?: string;
+  /** Folder of the shell double's SQL bridge, when the sql service is wanted (tests only). */
+  sqlFolder?: string;
   urls: ServiceUrls;
   /** Page origins, beyond loopback and the shell's, that may call the servers from a browser. */
   allowedOrigins: string[];
@@ -43,7 +46,7 @@ export interface ServiceSetup {
   /** Port for the one-command start (`make run`, `make serve`); tests take free ports. */
   defaultPort: number;
   /** Whether the service runs with these options; always when absent. */
-  enabled?(environment: Pick<ServiceEnvironment, 'pageDir'>): boolean;
+  enabled?(environment: Pick<ServiceEnvironment, 'pageDir' | 'sqlFolder'>): boolean;
   create(environment: ServiceEnvironment): RequestHandler;
   /** Answers requests directly, without the control layer in front (the control service itself). */
   uncontrolled?: boolean;
@@ -53,4 +56,11 @@ export interface ServiceSetup {
   secretBodies?: boolean;
 }
 
-export const services: readonly ServiceSetup[] = [contentService, apiService, accountsService, controlService, pageService];
+export const services: readonly ServiceSetup[] = [
+  contentService,
+  apiService,
+  accountsService,
+  controlService,
+  pageService,
+  sqlBridgeService,
+];

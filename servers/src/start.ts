@@ -31,6 +31,11 @@ export interface StartOptions {
   contentDir?: string;
   /** Built page to serve; the page service runs only with it. */
   pageDir?: string;
+  /**
+   * Folder for the databases of the shell double's SQL bridge, for pages tested outside the shell;
+   * the sql service runs only with it.
+   */
+  sqlFolder?: string;
   allowedOrigins?: string[];
   /**
    * PEM files of a certificate for localhost and its key: the services that can speak https then also
@@ -61,7 +66,7 @@ function isEmpty(db: Db): boolean {
 export async function startServers(options: StartOptions = {}): Promise<LocalServers> {
   const temporaryContent = options.contentDir === undefined;
   const contentDir = options.contentDir ?? (await mkdtemp(join(tmpdir(), 'lumenleaf-content-')));
-  const wanted = services.filter((service) => service.enabled?.({ pageDir: options.pageDir }) ?? true);
+  const wanted = services.filter((service) => service.enabled?.({ pageDir: options.pageDir, sqlFolder: options.sqlFolder }) ?? true);
 
   // Bind every port first: the services need each other's addresses before they are built. Requests
   // that arrive meanwhile wait for the services instead of meeting an empty handler.
@@ -130,6 +135,7 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
       updates,
       contentDir,
       pageDir: options.pageDir,
+      sqlFolder: options.sqlFolder,
       urls,
       allowedOrigins: options.allowedOrigins ?? extraOriginsFromEnvironment(),
       async reset() {
@@ -144,7 +150,10 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
     };
     for (const service of wanted) {
       const app = handlers.get(service.name)!;
-      if (!service.uncontrolled) app.use(...controlLayer(service.name, control, { secretBodies: service.secretBodies }));
+      if (!service.uncontrolled) {
+        const options = { secretBodies: service.secretBodies, allowedOrigins: environment.allowedOrigins };
+        app.use(...controlLayer(service.name, control, options));
+      }
       app.use(service.create(environment));
     }
     open();

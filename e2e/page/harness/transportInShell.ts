@@ -1,0 +1,91 @@
+// Page tests of the request transport inside the shell double: the double's HTTP bridge is the
+// browser's fetch, its SQL bridge real SQLite in the servers' sql service, and the transport itself
+// is the library as the app bundles it, put into a blank page. Each test runs against local servers
+// of its own, so the faults it scripts and the services it stops touch no other test.
+import { test as base, type Page } from '@playwright/test';
+import type * as TransportModule from '@lumenleaf/fetch-wrapper';
+import { startServers, type LocalServers } from '@lumenleaf/servers';
+import { sqlBridgeOverHttp } from '@lumenleaf/servers/sqlBridge/page';
+import { installShellDouble } from '@lumenleaf/shell-bridge/double';
+import { httpBridgeAnswers } from '@lumenleaf/shell-bridge/double/http';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { build } from 'vite';
+import { serversClient, type ServersClient } from './fixtures';
+
+type Transport = typeof TransportModule;
+
+declare global {
+  interface Window {
+    lmfTransport: Transport;
+  }
+}
+
+const top = join(dirname(fileURLToPath(import.meta.url)), '../../..');
+let bundle: Promise<string> | undefined;
+
+/** The transport built once per worker the way the app's build compiles it, as one script. */
+function transportBundle(): Promise<string> {
+  bundle ??= build({
+    configFile: false,
+    logLevel: 'warn',
+    root: top,
+    envPrefix: ['VITE_', 'LMF_'],
+    build: {
+      write: false,
+      minify: false,
+      lib: { entry: join(top, 'libs/fetch-wrapper/src/index.ts'), formats: ['iife'], name: 'lmfTransport', fileName: 'transport' },
+    },
+  }).then((output) => {
+    const [result] = Array.isArray(output) ? output : [output];
+    const chunk = (result as { output: { type: string; code?: string }[] }).output.find((item) => item.type === 'chunk');
+    if (!chunk?.code) throw new Error('The transport did not build');
+    return chunk.code;
+  });
+  return bundle;
+}
+
+function shellDoubleScript(sqlEndpoint: string): string {
+  return `(${installShellDouble.toString()})({ answers: Object.assign(
+    { should_use_proxy_fetch: false },
+    (${httpBridgeAnswers.toString()})(),
+    (${sqlBridgeOverHttp.toString()})(${JSON.stringify(sqlEndpoint)}),
+  ) });`;
+}
+
+export interface ShellPages {
+  servers: ServersClient;
+  local: LocalServers;
+  /** A page of the app inside the shell double, with the transport loaded; pages of one test share the database. */
+  open(): Promise<Page>;
+}
+
+export const test = base.extend<{ shell: ShellPages }>({
+  shell: async ({ context, request }, use, testInfo) => {
+    const folder = await mkdtemp(join(tmpdir(), 'lmf-transport-'));
+    await writeFile(join(folder, 'index.html'), '<!doctype html><html><head><title>Lumenleaf</title></head><body></body></html>');
+    const local = await startServers({ pageDir: folder, sqlFolder: join(folder, 'sql') });
+    const space = `t${testInfo.workerIndex}-${testInfo.testId}`.replace(/[^A-Za-z0-9_-]/g, '_').slice(0, 64);
+    await context.addInitScript({ content: shellDoubleScript(`${local.urls.sql}/sql/${space}`) });
+    const code = await transportBundle();
+    try {
+      await use({
+        servers: serversClient(request, (service) => local.urls[service]!),
+        local,
+        async open() {
+          const page = await context.newPage();
+          await page.goto(local.urls.page!);
+          await page.addScriptTag({ content: code });
+          return page;
+        },
+      });
+    } finally {
+      await local.stop();
+      await rm(folder, { recursive: true, force: true });
+    }
+  },
+});
+
+export { expect } from '@playwright/test';
