@@ -10,9 +10,8 @@ import { installShellDouble } from '@lumenleaf/shell-bridge/double';
 import { httpBridgeAnswers } from '@lumenleaf/shell-bridge/double/http';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
+import { join } from 'node:path';
+import { transportBundle } from '../../support/transportBundle.mjs';
 import { serversClient, type ServersClient } from './fixtures';
 
 type Transport = typeof TransportModule;
@@ -21,30 +20,6 @@ declare global {
   interface Window {
     lmfTransport: Transport;
   }
-}
-
-const top = join(dirname(fileURLToPath(import.meta.url)), '../../..');
-let bundle: Promise<string> | undefined;
-
-/** The transport built once per worker the way the app's build compiles it, as one script. */
-function transportBundle(): Promise<string> {
-  bundle ??= build({
-    configFile: false,
-    logLevel: 'warn',
-    root: top,
-    envPrefix: ['VITE_', 'LMF_'],
-    build: {
-      write: false,
-      minify: false,
-      lib: { entry: join(top, 'libs/fetch-wrapper/src/index.ts'), formats: ['iife'], name: 'lmfTransport', fileName: 'transport' },
-    },
-  }).then((output) => {
-    const [result] = Array.isArray(output) ? output : [output];
-    const chunk = (result as { output: { type: string; code?: string }[] }).output.find((item) => item.type === 'chunk');
-    if (!chunk?.code) throw new Error('The transport did not build');
-    return chunk.code;
-  });
-  return bundle;
 }
 
 function shellDoubleScript(sqlEndpoint: string): string {

@@ -27,20 +27,23 @@ export async function reconstructResponse(body: unknown, userId?: string | null)
     lmfLogger.warn('Invalid request body format. Expected an object.');
     return answer;
   }
-  for (const collection of requestedCollections(body)) {
-    try {
-      const entities = await retrieveCollection(collection, userId);
-      answer.result[collection] = entities;
-      if (entities.length > 0) answer.offlineCache.empty = false;
-    } catch (error) {
-      let table = collection;
-      try {
-        table = buildUserTableName(collection, userId);
-      } catch {
-        // The name of the table is only for the log line.
-      }
-      lmfLogger.error(`Failed to retrieve data for table "${table}":`, error);
+  // Read side by side: while the page parses one collection, the bridge reads the next.
+  const collections = requestedCollections(body);
+  const reads = await Promise.allSettled(collections.map((collection) => retrieveCollection(collection, userId)));
+  reads.forEach((read, i) => {
+    const collection = collections[i]!;
+    if (read.status === 'fulfilled') {
+      answer.result[collection] = read.value;
+      if (read.value.length > 0) answer.offlineCache.empty = false;
+      return;
     }
-  }
+    let table = collection;
+    try {
+      table = buildUserTableName(collection, userId);
+    } catch {
+      // The name of the table is only for the log line.
+    }
+    lmfLogger.error(`Failed to retrieve data for table "${table}":`, read.reason);
+  });
   return answer;
 }
