@@ -3,32 +3,13 @@
 // is the library as the app bundles it, put into a blank page. Each test runs against local servers
 // of its own, so the faults it scripts and the services it stops touch no other test.
 import { test as base, type Page } from '@playwright/test';
-import type * as TransportModule from '@lumenleaf/fetch-wrapper';
 import { startServers, type LocalServers } from '@lumenleaf/servers';
-import { sqlBridgeOverHttp } from '@lumenleaf/servers/sqlBridge/page';
-import { installShellDouble } from '@lumenleaf/shell-bridge/double';
-import { httpBridgeAnswers } from '@lumenleaf/shell-bridge/double/http';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { transportBundle } from '../../support/transportBundle.mjs';
 import { serversClient, type ServersClient } from './fixtures';
-
-type Transport = typeof TransportModule;
-
-declare global {
-  interface Window {
-    lmfTransport: Transport;
-  }
-}
-
-function shellDoubleScript(sqlEndpoint: string): string {
-  return `(${installShellDouble.toString()})({ answers: Object.assign(
-    { should_use_proxy_fetch: false },
-    (${httpBridgeAnswers.toString()})(),
-    (${sqlBridgeOverHttp.toString()})(${JSON.stringify(sqlEndpoint)}),
-  ) });`;
-}
+import { BLANK_PAGE, shellDoubleScript } from './shellDoubleScript';
 
 export interface ShellPages {
   servers: ServersClient;
@@ -40,7 +21,7 @@ export interface ShellPages {
 export const test = base.extend<{ shell: ShellPages }>({
   shell: async ({ context, request }, use, testInfo) => {
     const folder = await mkdtemp(join(tmpdir(), 'lmf-transport-'));
-    await writeFile(join(folder, 'index.html'), '<!doctype html><html><head><title>Lumenleaf</title></head><body></body></html>');
+    await writeFile(join(folder, 'index.html'), BLANK_PAGE);
     const local = await startServers({ pageDir: folder, sqlFolder: join(folder, 'sql') });
     const space = `t${testInfo.workerIndex}-${testInfo.testId}`.replace(/[^A-Za-z0-9_-]/g, '_').slice(0, 64);
     await context.addInitScript({ content: shellDoubleScript(`${local.urls.sql}/sql/${space}`) });
