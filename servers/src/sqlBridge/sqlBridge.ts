@@ -1,7 +1,7 @@
 // The shell's SQL bridge, on real SQLite in a folder of our choosing, for tests that run the page
 // outside the shell. It speaks the bridge's commands with their arguments and answers:
 //   load {db}                  → the connection string; opens "sqlite:<file>" inside the folder
-//   execute {db, query, values} → {rowsAffected, lastInsertId}
+//   execute {db, query, values} → [rowsAffected, lastInsertId]
 //   select {db, query, values}  → rows as objects keyed by column name
 //   close {db?}                → true (every connection when no db is named)
 // As in the shell, one connection per database, foreign keys on, failures as plain texts; unlike the
@@ -31,16 +31,15 @@ export class SqlBridge {
     return db;
   }
 
-  execute(db: string, query: string, values: unknown[] = []): { rowsAffected: number; lastInsertId: number } {
-    const connection = this.connection(db);
-    const statement = connection.prepare(query);
+  execute(db: string, query: string, values: unknown[] = []): [number, number] {
+    const statement = this.connection(db).prepare(query);
     const bound = values.map(bindable);
     if (statement.reader) {
       statement.all(...bound);
-      return { rowsAffected: 0, lastInsertId: 0 };
+      return [0, 0];
     }
     const { changes, lastInsertRowid } = statement.run(...bound);
-    return { rowsAffected: changes, lastInsertId: Number(lastInsertRowid) };
+    return [changes, Number(lastInsertRowid)];
   }
 
   select(db: string, query: string, values: unknown[] = []): Record<string, unknown>[] {

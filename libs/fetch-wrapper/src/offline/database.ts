@@ -1,38 +1,26 @@
 // The offline database `lumenleaf.sqlite`, reached through the shell's SQL bridge: a statement with
 // positional bound values at a time. Every value goes in as a bound parameter; the only names that
 // reach statement text are table names, which pass `checkTableName` first.
-import { invoke } from '@lumenleaf/shell-bridge';
+import { Database } from '@lumenleaf/shell-bridge';
 
 export const DATABASE = 'sqlite:lumenleaf.sqlite';
 
 export type SqlValue = string | number | null;
 
+/** What the cache and the queue use of a database: statements with bound values. */
 export interface SqlDatabase {
   execute(query: string, values?: SqlValue[]): Promise<{ rowsAffected: number }>;
   select<Row>(query: string, values?: SqlValue[]): Promise<Row[]>;
 }
 
-const bridgeDatabase: SqlDatabase = {
-  async execute(query, values = []) {
-    const { rowsAffected } = await invoke<{ rowsAffected: number }>('plugin:sql|execute', { db: DATABASE, query, values });
-    return { rowsAffected };
-  },
-  select<Row>(query: string, values: SqlValue[] = []) {
-    return invoke<Row[]>('plugin:sql|select', { db: DATABASE, query, values });
-  },
-};
-
 let opened: Promise<SqlDatabase> | undefined;
 
 /** Opens the database once per page load; the bridge keeps the connection for later calls. */
 export function getDatabase(): Promise<SqlDatabase> {
-  opened ??= invoke('plugin:sql|load', { db: DATABASE }).then(
-    () => bridgeDatabase,
-    (failure: unknown) => {
-      opened = undefined;
-      throw failure;
-    },
-  );
+  opened ??= Database.load(DATABASE).catch((failure: unknown) => {
+    opened = undefined;
+    throw failure;
+  });
   return opened;
 }
 

@@ -1,13 +1,13 @@
 // Replay of the change queue: oldest first, each change under a login that is valid at the moment of
 // sending and only under its own user's; an edit never overtakes the creation or the earlier edit it
 // builds on; records created offline get their server id in every later change and in the copy.
+import { shellFetch } from '@lumenleaf/shell-bridge';
 import { currentLogin, type ReplayLogin } from '../online/login';
 import { isTemporaryId, recordIdFromUrl } from '../online/mutations';
 import { replaceEntityId } from '../offline/collections';
 import { collectionOfEntityType } from '../offline/tableNames';
 import { adaptiveFetch } from '../transport/adaptiveFetch';
 import { failureText } from '../transport/networkErrors';
-import { httpBridgeFetch } from '../transport/httpBridge';
 import { replayBackoffMs } from './backoff';
 import {
   listPendingChanges,
@@ -126,7 +126,7 @@ async function adoptServerId(change: PendingChange, response: Response, swaps: [
   }
 }
 
-async function run({ userId, limit = DEFAULT_REPLAY_LIMIT, send = httpBridgeFetch, login = currentLogin }: ReplayOptions): Promise<ReplayCounts> {
+async function run({ userId, limit = DEFAULT_REPLAY_LIMIT, send = shellFetch, login = currentLogin }: ReplayOptions): Promise<ReplayCounts> {
   const counts: ReplayCounts = { attempted: 0, synced: 0, failed: 0 };
   // Every pending row, unlimited: the limit counts requests sent, so rows that are held or backing off
   // never hide sendable rows behind them.

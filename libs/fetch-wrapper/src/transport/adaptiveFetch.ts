@@ -1,5 +1,5 @@
 // The one network choice under every road: the proxy road behind a system proxy, else the HTTP bridge.
-import { httpBridgeFetch } from './httpBridge';
+import { shellFetch } from '@lumenleaf/shell-bridge';
 import { proxyFetch, shouldUseProxyFetch } from './proxyRoad';
 
 // Form data, URL-encoded parameters and streams cannot be turned into one base64 body, so uploads
@@ -13,5 +13,6 @@ function proxyCanCarry(body: BodyInit | null | undefined): boolean {
 
 export async function adaptiveFetch(url: string, options: RequestInit = {}): Promise<Response> {
   if ((await shouldUseProxyFetch()) && proxyCanCarry(options.body)) return proxyFetch(url, options);
-  return httpBridgeFetch(url, options);
+  // The shell's HTTP bridge: sent from the native side, with its cookie store and no cross-origin rules.
+  return shellFetch(url, options);
 }

@@ -33,16 +33,21 @@ export function httpBridgeAnswers(send?: Send): Record<string, (args: unknown) =
       const config = (args as { clientConfig?: Record<string, unknown> }).clientConfig;
       if (!config || typeof config.url !== 'string') throw 'invalid args `clientConfig`: missing field `url`';
       if (!/^https?:/i.test(config.url)) throw `url not allowed on the configured scope: ${config.url}`;
-      const data = typeof config.data_b64 === 'string' ? Uint8Array.from(atob(config.data_b64), (c) => c.charCodeAt(0)) : null;
+      const method = typeof config.method === 'string' ? config.method : 'GET';
+      const data =
+        typeof config.data_b64 === 'string' && method !== 'GET' && method !== 'HEAD'
+          ? Uint8Array.from(atob(config.data_b64), (c) => c.charCodeAt(0))
+          : null;
       const controller = new AbortController();
       const rid = nextRid++;
       exchanges.set(rid, {
         url: config.url,
         controller,
         init: {
-          method: typeof config.method === 'string' ? config.method : 'GET',
+          method,
           headers: (config.headers as [string, string][] | null) ?? [],
           body: data,
+          redirect: config.maxRedirections === 0 ? 'manual' : 'follow',
           signal: controller.signal,
         },
       });
