@@ -14,6 +14,8 @@ export function transportBundle() {
     logLevel: 'warn',
     root: top,
     envPrefix: ['VITE_', 'LMF_'],
+    // A library build leaves this to its user; React's code reads it.
+    define: { 'process.env.NODE_ENV': JSON.stringify('production') },
     build: {
       write: false,
       minify: false,

@@ -16,7 +16,9 @@ async function loadFetchWrapper(): Promise<PageTransport> {
     clearAllTables: transport.clearAllTables,
     // Every user's queued changes: a sign-out empties the whole queue.
     countPendingChanges: async () => (await transport.listPendingChanges(undefined, 'pending')).length,
-    replayPendingChanges: async () => void (await transport.syncPendingChanges()),
+    // Sends everything that can still be sent (runs of 50 until one sends nothing), waiting for a run
+    // already under way.
+    replayPendingChanges: async () => void (await transport.replayBeforeSignOut()),
   };
 }
 
