@@ -21,6 +21,7 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const shell = await startShell();
 try {
+  await shell.driver.manage().setTimeouts({ script: 600_000 });
   await shell.driver.executeScript(`${await transportBundle()};window.lmfTransport = lmfTransport;`);
   const answer = await shell.inPage(
     async ({ sizes, runs }) => {

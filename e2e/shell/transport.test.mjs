@@ -1,6 +1,7 @@
 // The request transport in the real shell: the offline copy and the change queue on the real SQL
-// bridge (the system's SQLite, the bridge's authorizer), kept across a restart, and the proxy road's
-// records through the real app_fetch.
+// bridge (the system's SQLite, the bridge's authorizer), kept across a restart; requests through the
+// real HTTP bridge, changes queued while the API is down and replayed in order after a restart; the
+// proxy road's records through the real app_fetch.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
@@ -71,10 +72,63 @@ describe('the transport in the real shell', () => {
     assert.deepEqual(kept, { before: { books: 450, queued: ['m1'] }, after: { books: 0, queued: 0 } });
   });
 
+  it('queues changes while the API is down and replays them in order after a restart, through the HTTP bridge', async () => {
+    const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: 'sam.lee@riverbend.example' } });
+    const signIn = () =>
+      shell.inPage(
+        async (token, accounts) => {
+          window.lmfTransport.setOidcAuthorityUrl(accounts);
+          window.lmfTransport.setAccessTokenProvider(async () => token);
+        },
+        accessToken,
+        servers.urls.accounts,
+      );
+    ok(await signIn());
+    const online = ok(
+      await shell.inPage(async (api, token) => {
+        const response = await window.lmfTransport.nativeFetch(`${api}/api/v14/user_scope_params`, { headers: { Authorization: `Bearer ${token}` } });
+        return response.status;
+      }, servers.urls.api, accessToken),
+    );
+    assert.equal(online, 200);
+
+    await servers.control('/control/services/api/stop', { method: 'POST' });
+    const queued = ok(
+      await shell.inPage(async (api, token) => {
+        const t = window.lmfTransport;
+        const headers = { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' };
+        const added = await (await t.nativeFetch(`${api}/api/v14/add/annotation`, { method: 'POST', headers, body: { book: 'b1', text: 'offline' } })).json();
+        const id = added.result.id;
+        await t.nativeFetch(`${api}/api/v14/update/annotation?id=${id}`, { method: 'PUT', headers, body: { id, book: 'b1', text: 'offline, edited' } });
+        return { added, rows: (await t.listPendingChanges()).length };
+      }, servers.urls.api, accessToken),
+    );
+    assert.equal(queued.added.queued, true);
+    assert.equal(queued.rows, 2);
+
+    await shell.stop();
+    shell = await shellWithTransport(home);
+    ok(await signIn());
+    await servers.control('/control/services/api/start', { method: 'POST' });
+    await servers.control('/control/scripts', { method: 'POST', body: { service: 'api', path: '/api/v14/*', body: { result: {} } } });
+    await servers.control('/control/scripts', { method: 'POST', body: { service: 'api', path: '/api/v14/add/annotation', body: { result: { id: 'srv-7' } } } });
+    const replay = ok(await shell.inPage(async () => window.lmfTransport.syncPendingChanges()));
+    assert.deepEqual(replay, { attempted: 2, synced: 2, failed: 0 });
+    const received = (await servers.control('/control/requests?service=api&path=/api/v14/*')).filter((r) => r.method === 'POST' || r.method === 'PUT');
+    assert.deepEqual(
+      received.map((r) => [r.method, r.path, r.query]),
+      [
+        ['POST', '/api/v14/add/annotation', {}],
+        ['PUT', '/api/v14/update/annotation', { id: 'srv-7' }],
+      ],
+    );
+    assert.equal(JSON.parse(received[1].body).id, 'srv-7');
+  });
+
   it('sends a request of the proxy road through app_fetch and reads its answer', async () => {
     const answer = ok(
       await shell.inPage(async (api) => {
-        const response = await window.lmfTransport.proxyFetch(`${api}/api/v14/user_scope_params`, { method: 'get', headers: { Accept: 'application/json' } });
+        const response = await window.lmfTransport.proxyFetch(`${api}/api/lmf/v14/get/all`, { method: 'post', headers: { Accept: 'application/json' }, body: '{}' });
         return { status: response.status, type: response.headers.get('content-type'), body: await response.json() };
       }, servers.urls.api),
     );

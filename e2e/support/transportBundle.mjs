@@ -11,7 +11,7 @@ let bundle;
 export function transportBundle() {
   bundle ??= build({
     configFile: false,
-    logLevel: 'warn',
+    logLevel: 'error',
     root: top,
     envPrefix: ['VITE_', 'LMF_'],
     // A library build leaves this to its user; React's code reads it.

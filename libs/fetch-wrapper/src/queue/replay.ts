@@ -126,6 +126,45 @@ async function adoptServerId(change: PendingChange, response: Response, swaps: [
   }
 }
 
+/** An answer nobody reads still holds its exchange in the HTTP bridge until its body is let go. */
+function discardBody(response: Response): void {
+  if (!response.bodyUsed) response.body?.cancel().catch(() => undefined);
+}
+
+interface RunState {
+  counts: ReplayCounts;
+  holds: Map<string | null, Hold>;
+  neverCreated: Set<string>;
+  swaps: [string, string][];
+}
+
+/** What the server's answer makes of the change, and whether the run goes on. */
+async function settle(change: PendingChange, response: Response, state: RunState): Promise<'next' | 'end'> {
+  const { counts, holds, neverCreated, swaps } = state;
+  if (response.status >= 200 && response.status <= 299) {
+    await markPendingChangeSynced(change.id);
+    await adoptServerId(change, response, swaps);
+    counts.synced += 1;
+    return 'next';
+  }
+  const error = `HTTP ${response.status} ${response.statusText}`.trim();
+  counts.failed += 1;
+  if (RUN_ENDING_STATUSES.has(response.status)) {
+    await recordPendingChangeError(change.id, error);
+    return 'end';
+  }
+  if (response.status >= 500) {
+    await markPendingChangeBackoff(change.id, error, clock() + replayBackoffMs(change.attempts + 1));
+    hold(holds, change);
+    return 'next';
+  }
+  // A refusal. A refused edit of an existing record does not stop later changes to it: the server
+  // decides each on its own. A refused creation makes its temporary id mean nothing there.
+  await markPendingChangeFailed(change.id, error);
+  if (change.action === 'add' && isTemporaryId(change.entityId)) neverCreated.add(change.entityId);
+  return 'next';
+}
+
 async function run({ userId, limit = DEFAULT_REPLAY_LIMIT, send = shellFetch, login = currentLogin }: ReplayOptions): Promise<ReplayCounts> {
   const counts: ReplayCounts = { attempted: 0, synced: 0, failed: 0 };
   // Every pending row, unlimited: the limit counts requests sent, so rows that are held or backing off
@@ -158,6 +197,7 @@ async function run({ userId, limit = DEFAULT_REPLAY_LIMIT, send = shellFetch, lo
     if ('response' in outcome && outcome.response.status === 401) {
       const fresh = await askLogin(login);
       if (fresh && fresh.userId === change.userId && fresh.authorization !== first.authorization) {
+        discardBody(outcome.response);
         outcome = await sendChange(send, change, fresh.authorization);
       }
     }
@@ -166,28 +206,9 @@ async function run({ userId, limit = DEFAULT_REPLAY_LIMIT, send = shellFetch, lo
       counts.failed += 1;
       break;
     }
-    const { response } = outcome;
-    if (response.status >= 200 && response.status <= 299) {
-      await markPendingChangeSynced(change.id);
-      await adoptServerId(change, response, swaps);
-      counts.synced += 1;
-      continue;
-    }
-    const error = `HTTP ${response.status} ${response.statusText}`.trim();
-    counts.failed += 1;
-    if (RUN_ENDING_STATUSES.has(response.status)) {
-      await recordPendingChangeError(change.id, error);
-      break;
-    }
-    if (response.status >= 500) {
-      await markPendingChangeBackoff(change.id, error, clock() + replayBackoffMs(change.attempts + 1));
-      hold(holds, change);
-      continue;
-    }
-    // A refusal. A refused edit of an existing record does not stop later changes to it: the server
-    // decides each on its own. A refused creation makes its temporary id mean nothing there.
-    await markPendingChangeFailed(change.id, error);
-    if (change.action === 'add' && isTemporaryId(change.entityId)) neverCreated.add(change.entityId);
+    const next = await settle(change, outcome.response, { counts, holds, neverCreated, swaps });
+    discardBody(outcome.response);
+    if (next === 'end') break;
   }
   return counts;
 }
