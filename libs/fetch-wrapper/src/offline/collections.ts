@@ -90,16 +90,28 @@ async function preparedTable(collection: string, userId?: string | null): Promis
   return table;
 }
 
-/** Every cached entity of the collection, in the table's row order; a row that does not parse fails the read. */
-export async function retrieveCollection(collection: string, userId?: string | null): Promise<unknown[]> {
+/**
+ * The cached entities of the collection as one JSON list text, in the table's row order, checked by
+ * the database: a row that does not parse fails the read.
+ */
+export async function retrieveCollectionText(collection: string, userId?: string | null): Promise<string> {
   const table = await preparedTable(collection, userId);
   lmfLogger.debug(`Retrieving collection from table: ${table}`);
   const db = await getDatabase();
-  // One text for the whole table: a single parse is far cheaper than one bridge row per entity.
-  const [row] = await db.select<{ list: string }>(
-    `SELECT '[' || coalesce(group_concat(data, ','), '') || ']' AS list FROM (SELECT data FROM ${quotedTable(table)} ORDER BY rowid)`,
+  // One text for the whole table: it crosses the bridge once, and whoever needs the entities parses
+  // it once, instead of one bridge row and one parse per entity.
+  const [row] = await db.select<{ list: string; valid: number }>(
+    `SELECT list, json_valid(list) AS valid FROM (SELECT '[' || coalesce(group_concat(data, ','), '') || ']' AS list ` +
+      `FROM (SELECT data FROM ${quotedTable(table)} ORDER BY rowid))`,
   );
-  return JSON.parse(row?.list ?? '[]') as unknown[];
+  if (!row) return '[]';
+  if (!row.valid) throw new Error(`The offline copy in "${table}" holds a row that is not JSON`);
+  return row.list;
+}
+
+/** Every cached entity of the collection, in the table's row order; a row that does not parse fails the read. */
+export async function retrieveCollection(collection: string, userId?: string | null): Promise<unknown[]> {
+  return JSON.parse(await retrieveCollectionText(collection, userId)) as unknown[];
 }
 
 export async function upsertItem(collection: string, entity: unknown, userId?: string | null): Promise<void> {

@@ -57,6 +57,16 @@ describe('the library load', () => {
     });
   });
 
+  it('leaves out a collection whose copy holds a row that is not JSON, and answers the others', async () => {
+    net.on('/get/all', json({ result: library }));
+    await load(wantLibrary);
+    await t.backgroundSavesSettled();
+    const [table] = shell.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'clouds%'") as { name: string }[];
+    shell.run(`UPDATE "${table!.name}" SET data = '{"id": "c1", broken'`);
+    net.down();
+    expect(await load(wantLibrary)).toEqual({ result: { books: library.books }, offlineCache: { empty: false } });
+  });
+
   it('sends one request for two identical loads at the same moment; each caller reads its own body', async () => {
     net.on('/get/all', json({ result: library }));
     const request = { method: 'POST', headers: auth, body: JSON.stringify(wantLibrary) };

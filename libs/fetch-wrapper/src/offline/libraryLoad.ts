@@ -13,7 +13,7 @@ import { extractUserIdFromAuthHeader } from '../transport/headers';
 import { isNetworkError } from '../transport/networkErrors';
 import type { GetAllFetchOptions } from '../transport/options';
 import { saveCollectionInBackground } from './collections';
-import { reconstructResponse, requestedCollections } from './offlineAnswer';
+import { offlineAnswerText, requestedCollections } from './offlineAnswer';
 
 interface Answer {
   status: number;
@@ -23,8 +23,8 @@ interface Answer {
 
 const inFlight = new Map<string, Promise<Answer>>();
 
-function jsonAnswer(value: unknown): Answer {
-  return { status: 200, contentType: 'application/json', text: JSON.stringify(value) };
+function jsonText(text: string): Answer {
+  return { status: 200, contentType: 'application/json', text };
 }
 
 /** A refusal dressed as success: a set `error`, a non-empty `errors` list, or a set `result.error`. */
@@ -45,7 +45,8 @@ async function fromServer(response: Response, body: unknown, userId: string | nu
   if (!(response.headers.get('Content-Type') ?? '').includes('application/json')) {
     throw new UnusableAnswer('The library load was not answered with JSON');
   }
-  const answer = (await response.json()) as unknown;
+  const text = await response.text();
+  const answer = JSON.parse(text) as unknown;
   if (refusedInBody(answer)) throw new UnusableAnswer('The library load was refused');
   setOnlineState(true);
   syncPendingChanges(userId, 50).catch(() => undefined);
@@ -62,7 +63,7 @@ async function fromServer(response: Response, body: unknown, userId: string | nu
       saveCollectionInBackground(collection, value, userId, { bookIds });
     }
   }
-  return jsonAnswer(answer);
+  return jsonText(text);
 }
 
 async function load(url: string, options: GetAllFetchOptions, body: unknown): Promise<Answer> {
@@ -80,7 +81,7 @@ async function load(url: string, options: GetAllFetchOptions, body: unknown): Pr
     if (error instanceof UnusableAnswer) lmfLogger.warn(`[fetch-wrapper] ${error.message}; answering from the offline copy`);
     if (isNetworkError(error)) void verifyOfflineStatus();
   }
-  return jsonAnswer(await reconstructResponse(body ?? {}, userId));
+  return jsonText(await offlineAnswerText(body ?? {}, userId));
 }
 
 function bodyKey(body: unknown): string {

@@ -1,7 +1,7 @@
 // The library load's answer rebuilt from the offline copy, in the server's shape.
 import { lmfLogger } from '@lumenleaf/common/logger';
 import { isPlainObject } from '../online/mutations';
-import { backgroundSavesSettled, retrieveCollection } from './collections';
+import { backgroundSavesSettled, retrieveCollectionText } from './collections';
 import { buildUserTableName, collectionOfOptions } from './tableNames';
 
 export interface OfflineLibraryAnswer {
@@ -19,22 +19,21 @@ export function requestedCollections(body: unknown): string[] {
     .map(([member]) => collectionOfOptions(member));
 }
 
-/** Filters of the request (books, offsets, orders) are not applied: each list is what was last saved. */
-export async function reconstructResponse(body: unknown, userId?: string | null): Promise<OfflineLibraryAnswer> {
+/** Each requested collection's cached list as JSON text; an unreadable one is logged and left out. */
+async function cachedLists(body: unknown, userId: string | null | undefined): Promise<Map<string, string>> {
   await backgroundSavesSettled();
-  const answer: OfflineLibraryAnswer = { result: {}, offlineCache: { empty: true } };
+  const lists = new Map<string, string>();
   if (!isPlainObject(body)) {
     lmfLogger.warn('Invalid request body format. Expected an object.');
-    return answer;
+    return lists;
   }
-  // Read side by side: while the page parses one collection, the bridge reads the next.
+  // Read side by side: while the page handles one collection, the bridge reads the next.
   const collections = requestedCollections(body);
-  const reads = await Promise.allSettled(collections.map((collection) => retrieveCollection(collection, userId)));
+  const reads = await Promise.allSettled(collections.map((collection) => retrieveCollectionText(collection, userId)));
   reads.forEach((read, i) => {
     const collection = collections[i]!;
     if (read.status === 'fulfilled') {
-      answer.result[collection] = read.value;
-      if (read.value.length > 0) answer.offlineCache.empty = false;
+      lists.set(collection, read.value);
       return;
     }
     let table = collection;
@@ -45,5 +44,21 @@ export async function reconstructResponse(body: unknown, userId?: string | null)
     }
     lmfLogger.error(`Failed to retrieve data for table "${table}":`, read.reason);
   });
-  return answer;
+  return lists;
+}
+
+/** Filters of the request (books, offsets, orders) are not applied: each list is what was last saved. */
+export async function reconstructResponse(body: unknown, userId?: string | null): Promise<OfflineLibraryAnswer> {
+  return JSON.parse(await offlineAnswerText(body, userId)) as OfflineLibraryAnswer;
+}
+
+/**
+ * The offline answer as the JSON text of a response, put together from the cached lists' texts: the
+ * library load hands it on without parsing what the store parses anyway.
+ */
+export async function offlineAnswerText(body: unknown, userId?: string | null): Promise<string> {
+  const lists = await cachedLists(body, userId);
+  const members = [...lists].map(([collection, list]) => `${JSON.stringify(collection)}:${list}`);
+  const empty = [...lists.values()].every((list) => list === '[]');
+  return `{"result":{${members.join(',')}},"offlineCache":{"empty":${empty}}}`;
 }
