@@ -70,19 +70,3 @@ export function extractUserIdFromAuthHeader(headers: HeadersInit | undefined): s
     return null;
   }
 }
-
-/** A header store of received pairs, in order; a pair the store refuses is dropped, the rest stand. */
-export function headerStoreOf(pairs: HeaderPairs): Headers {
-  const headers = new Headers();
-  for (const [name, value] of pairs) {
-    try {
-      headers.append(name, value);
-    } catch {
-      // Not a name or value the page's header store takes.
-    }
-  }
-  return headers;
-}
-
-// Statuses whose answers cannot carry a body in a page's response object.
-export const NULL_BODY_STATUSES = new Set([101, 103, 204, 205, 304]);

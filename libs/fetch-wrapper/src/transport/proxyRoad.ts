@@ -4,7 +4,7 @@ import { invoke } from '@lumenleaf/shell-bridge';
 import { lmfLogger } from '@lumenleaf/common/logger';
 import { untilAborted } from './abort';
 import { base64ToBytes, bodyToBase64 } from './base64';
-import { headerStoreOf, headersToPairs, NULL_BODY_STATUSES, type HeaderPairs } from './headers';
+import { headersToPairs, type HeaderPairs } from './headers';
 
 /** `app_fetch`'s argument `request`. */
 export interface HttpRequest {
@@ -38,6 +38,22 @@ export async function shouldUseProxyFetch(): Promise<boolean> {
   proxyDecision = answer;
   return answer;
 }
+
+/** A header store of received pairs, in order; a pair the store refuses is dropped, the rest stand. */
+function headerStoreOf(pairs: HeaderPairs): Headers {
+  const headers = new Headers();
+  for (const [name, value] of pairs) {
+    try {
+      headers.append(name, value);
+    } catch {
+      // Not a name or value the page's header store takes.
+    }
+  }
+  return headers;
+}
+
+// Statuses whose answers cannot carry a body in a page's response object.
+const NULL_BODY_STATUSES = new Set([101, 103, 204, 205, 304]);
 
 function responseOf(answer: HttpResponse): Response {
   const body = NULL_BODY_STATUSES.has(answer.status) ? null : base64ToBytes(answer.body_b64 ?? '');
