@@ -20,7 +20,7 @@ import {
   useAppSelector,
 } from '@lumenleaf/state';
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { useNavigate, useParams, useSearchParams } from 'react-router-dom';
+import { useNavigate, useSearchParams } from 'react-router-dom';
 import { usePageContext } from '../pages/Page';
 import { initialPlaceOf } from './initialPlace';
 // A plain function despite its name: the reader record is built inside an effect.
@@ -29,8 +29,8 @@ import { usePrepareDocument } from './usePrepareDocument';
 
 const DEFAULT_REALTIME_POLL_SEC = 30;
 
-export function ReaderPage() {
-  const { cloudId = '', bookId = '' } = useParams();
+/** The route's book and cloud come from the route table's match, as the page routes are no router routes. */
+export function ReaderPage({ cloudId, bookId }: { cloudId: string; bookId: string }) {
   return (
     <div className="lmf-h-screen lmf-w-full">
       <BookReader key={`${cloudId}/${bookId}`} cloudId={cloudId} bookId={bookId} />

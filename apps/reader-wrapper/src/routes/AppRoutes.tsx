@@ -30,7 +30,7 @@ export function AppRoutes() {
     case 'reader':
       return (
         <Page title={title}>
-          <ReaderPage />
+          <ReaderPage cloudId={params.cloudId ?? ''} bookId={params.bookId ?? ''} />
         </Page>
       );
     case 'content':
