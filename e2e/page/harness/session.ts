@@ -120,6 +120,35 @@ export async function withShellDouble(page: Page): Promise<ShellDoubleHandle> {
 }
 
 /**
+ * The shell's `app_fetch` command, answered from the test's side as the shell answers it: the request
+ * sent outside the page, the answer's status, headers and base64 body. The page takes that road when
+ * the shell reports a system proxy.
+ */
+export async function withNativeHttp(page: Page): Promise<URL[]> {
+  const sent: URL[] = [];
+  await page.exposeFunction('__lmfTestAppFetch', async (request: { url: string; method: string; headers: [string, string][]; body_b64: string | null }) => {
+    sent.push(new URL(request.url));
+    const answer = await fetch(request.url, {
+      method: request.method,
+      headers: request.headers,
+      body: request.body_b64 === null ? undefined : Buffer.from(request.body_b64, 'base64'),
+    });
+    return { status: answer.status, headers: [...answer.headers.entries()], body_b64: Buffer.from(await answer.arrayBuffer()).toString('base64') };
+  });
+  await page.addInitScript(() => {
+    const double = window.__LMF_SHELL_DOUBLE__!;
+    const answer = double.invoke.bind(double);
+    const hooks = window as unknown as { __lmfTestAppFetch(request: unknown): Promise<unknown> };
+    double.invoke = async (command, args) => {
+      if (command === 'should_use_proxy_fetch') return true;
+      if (command === 'app_fetch') return hooks.__lmfTestAppFetch((args as { request: unknown }).request);
+      return answer(command, args);
+    };
+  });
+  return sent;
+}
+
+/**
  * The user's system browser: its own context, so the accounts server's session cookies are its own.
  * `follow` opens an address there and answers where the accounts server finally sends the browser,
  * the program's callback address, which a real browser would hand to the program.

@@ -2,7 +2,7 @@
 // has focus, and a refused note save shown as the store's toast.
 import type { Page } from '@playwright/test';
 import { expect, test } from '../harness/fixtures';
-import { startSignedIn, withShellDouble } from '../harness/session';
+import { startSignedIn, withNativeHttp, withShellDouble } from '../harness/session';
 
 const TESSA = 'tessa.morgan@riverbend.example';
 const SAM = 'sam.lee@riverbend.example';
@@ -25,35 +25,6 @@ interface StoreHandle {
 }
 
 const storeState = (page: Page) => page.evaluate(() => (window as unknown as { __LMF_STORE__: StoreHandle }).__LMF_STORE__.store.getState());
-
-/**
- * The shell's `app_fetch` command, answered from the test's side as the shell answers it: the request
- * sent outside the page, the answer's status, headers and base64 body. The page takes that road when
- * the shell reports a system proxy.
- */
-async function withNativeHttp(page: Page): Promise<URL[]> {
-  const sent: URL[] = [];
-  await page.exposeFunction('__lmfTestAppFetch', async (request: { url: string; method: string; headers: [string, string][]; body_b64: string | null }) => {
-    sent.push(new URL(request.url));
-    const answer = await fetch(request.url, {
-      method: request.method,
-      headers: request.headers,
-      body: request.body_b64 === null ? undefined : Buffer.from(request.body_b64, 'base64'),
-    });
-    return { status: answer.status, headers: [...answer.headers.entries()], body_b64: Buffer.from(await answer.arrayBuffer()).toString('base64') };
-  });
-  await page.addInitScript(() => {
-    const double = window.__LMF_SHELL_DOUBLE__!;
-    const answer = double.invoke.bind(double);
-    const hooks = window as unknown as { __lmfTestAppFetch(request: unknown): Promise<unknown> };
-    double.invoke = async (command, args) => {
-      if (command === 'should_use_proxy_fetch') return true;
-      if (command === 'app_fetch') return hooks.__lmfTestAppFetch((args as { request: unknown }).request);
-      return answer(command, args);
-    };
-  });
-  return sent;
-}
 
 async function openSignedIn(page: Page, servers: Parameters<typeof startSignedIn>[1], email: string) {
   await page.addInitScript(() => {
