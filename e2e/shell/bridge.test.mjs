@@ -93,8 +93,11 @@ describe('a remote frame', () => {
     const seen = await shell.inPage(
       (src) =>
         new Promise((done) => {
-          window.addEventListener('message', (event) => done(event.data), { once: true });
           const frame = document.createElement('iframe');
+          // Only the remote frame's own report counts: the page may post messages of its own.
+          window.addEventListener('message', (event) => {
+            if (event.source === frame.contentWindow) done(event.data);
+          });
           frame.src = src;
           document.body.append(frame);
         }),
