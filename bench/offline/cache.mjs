@@ -56,6 +56,10 @@ try {
       const saves = [];
       const loads = [];
       const answers = [];
+      const sqlite = [];
+      const carried = [];
+      const tables = ['books', 'clouds', 'annotations'].map((name) => t.buildUserTableName(name, user));
+      const { invoke } = window.__LMF_SHELL__;
       for (let run = 0; run < runs; run++) {
         let start = performance.now();
         await Promise.all([t.saveCollection('books', books, user), t.saveCollection('clouds', clouds, user), t.saveCollection('annotations', annotations, user)]);
@@ -75,18 +79,28 @@ try {
         });
         await response.json();
         answers.push(performance.now() - start);
+
+        // What of the load is SQLite's (putting each list together) and what the bridge's (carrying it).
+        const db = 'sqlite:lumenleaf.sqlite';
+        start = performance.now();
+        for (const table of tables) await invoke('plugin:sql|select', { db, query: `SELECT length(group_concat(data, ',')) AS n FROM "${table}"` });
+        sqlite.push(performance.now() - start);
+        start = performance.now();
+        for (const table of tables) await invoke('plugin:sql|select', { db, query: `SELECT group_concat(data, ',') AS list FROM "${table}"` });
+        carried.push(performance.now() - start);
       }
-      return { saves, loads, answers, bytes };
+      return { saves, loads, answers, sqlite, carried, bytes };
     },
     { sizes, runs: Number(values.runs) },
   );
   if (!answer.ok) throw new Error(answer.error);
-  const { saves, loads, answers, bytes } = answer.value;
+  const { saves, loads, answers, sqlite, carried, bytes } = answer.value;
   const ms = (x) => `${x.toFixed(0)} ms`;
   console.log(`library: ${sizes.books} books, ${sizes.clouds} clouds, ${sizes.annotations} annotations (${(bytes / 1e6).toFixed(1)} MB of JSON); ${values.runs} runs, median`);
   console.log(`save (one statement per collection, through the SQL bridge): ${ms(median(saves))}   [${saves.map(ms).join(', ')}]`);
   console.log(`load of the copy (reconstructResponse):                      ${ms(median(loads))}   [${loads.map(ms).join(', ')}]`);
   console.log(`offline library answer (getAllNativeRequest, read as JSON):   ${ms(median(answers))}   [${answers.map(ms).join(', ')}]`);
+  console.log(`  of a read: SQLite putting the lists together ${ms(median(sqlite))}; the same lists through the bridge ${ms(median(carried))}`);
 } finally {
   await shell.stop();
 }

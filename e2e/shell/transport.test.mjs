@@ -47,14 +47,16 @@ describe('the transport in the real shell', () => {
         await t.saveCollection('books', Array.from({ length: 450 }, (_, i) => ({ id: `b${i}` })), 'user-1');
         await t.enqueuePendingChange('user-1', 'http://api.test/api/v14/add/bookmark', 'POST', {}, '{"id":"m1"}', 'bookmark', 'm1', 'add');
         const offline = await t.reconstructResponse({ annotationOpts: { get: true }, bookOpts: { get: true }, tagOpts: { get: false } }, 'user-1');
+        const [{ journal_mode: journal }] = await window.__LMF_SHELL__.invoke('plugin:sql|select', { db: 'sqlite:lumenleaf.sqlite', query: 'PRAGMA journal_mode' });
         return {
+          journal,
           notes: offline.result.annotations.map((n) => n.id).sort(),
           books: offline.result.books.length,
           empty: offline.offlineCache.empty,
         };
       }),
     );
-    assert.deepEqual(answer, { notes: ['n3', 'n4'], books: 450, empty: false });
+    assert.deepEqual(answer, { journal: 'wal', notes: ['n3', 'n4'], books: 450, empty: false });
     assert.ok(existsSync(join(APP_DATA(home), 'lumenleaf.sqlite')));
   });
 

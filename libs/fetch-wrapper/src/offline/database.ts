@@ -15,12 +15,21 @@ export interface SqlDatabase {
 
 let opened: Promise<SqlDatabase> | undefined;
 
-/** Opens the database once per page load; the bridge keeps the connection for later calls. */
+/**
+ * Opens the database once per page load; the bridge keeps the connection for later calls. The file
+ * keeps a write-ahead log: each write is one appended, synced log entry instead of a rollback journal
+ * written and synced beside the file, so the queue's one-row writes stay cheap and still durable.
+ */
 export function getDatabase(): Promise<SqlDatabase> {
-  opened ??= Database.load(DATABASE).catch((failure: unknown) => {
-    opened = undefined;
-    throw failure;
-  });
+  opened ??= Database.load(DATABASE)
+    .then(async (database) => {
+      await database.select('PRAGMA journal_mode = WAL');
+      return database;
+    })
+    .catch((failure: unknown) => {
+      opened = undefined;
+      throw failure;
+    });
   return opened;
 }
 
