@@ -4,6 +4,19 @@
 #include <proxy.h>
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Ends the process without libproxy's teardown: freeing the factory unloads the script engine's
+// module while that engine's own threads may still run its code, which crashes a few lookups in a
+// hundred (and a crashed lookup would mean a direct connection).
+[[noreturn]] void end(int code) {
+  std::fflush(stdout);
+  std::_Exit(code);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -13,12 +26,7 @@ int main(int argc, char** argv) {
   pxProxyFactory* factory = px_proxy_factory_new();
   if (!factory) return 1;
   char** proxies = px_proxy_factory_get_proxies(factory, argv[1]);
-  if (!proxies) {
-    px_proxy_factory_free(factory);
-    return 1;
-  }
+  if (!proxies) end(1);
   for (char** proxy = proxies; *proxy; ++proxy) std::printf("%s\n", *proxy);
-  px_proxy_factory_free_proxies(proxies);
-  px_proxy_factory_free(factory);
-  return 0;
+  end(std::ferror(stdout) ? 1 : 0);
 }

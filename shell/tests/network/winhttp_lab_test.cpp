@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 
 #include <nlohmann/json.hpp>
 
@@ -363,6 +364,25 @@ TEST_F(DesktopSettings, AScriptChosenByTheDesktopPicksTheProxy) {
                          std::nullopt, not_proxied);
   ASSERT_TRUE(head.ok()) << head.error();
   EXPECT_EQ(echoed_header(echoed(not_proxied), "X-Forwarded-For"), std::nullopt);
+}
+
+TEST(ProxyLookup, EveryLookupThroughAScriptAnswers) {
+  // libproxy's teardown used to crash a few lookups in a hundred, and a crashed lookup reads as
+  // "direct": forty lookups, eight at a time, must all name the script's proxy.
+  std::ofstream(lab().dir / "content" / "every.pac") << "function FindProxyForURL(url, host) { return \"PROXY localhost:9\"; }\n";
+  const auto lookup = platform::libproxy_lookup(LMF_PROXY_LOOKUP_HELPER);
+  const platform::AutoProxyQuery query{lab().origin_url("/test/echo"), lab().origin_url("/every.pac"), false};
+  std::vector<std::future<std::vector<std::optional<std::string>>>> lanes;
+  for (int lane = 0; lane < 8; ++lane) {
+    lanes.push_back(std::async(std::launch::async, [&] {
+      std::vector<std::optional<std::string>> answers;
+      for (int i = 0; i < 5; ++i) answers.push_back(lookup(query));
+      return answers;
+    }));
+  }
+  for (auto& lane : lanes) {
+    for (const auto& answer : lane.get()) EXPECT_EQ(answer, "http://localhost:9");
+  }
 }
 
 }  // namespace
