@@ -5,28 +5,13 @@ import { useSearchParams } from 'react-router-dom';
 import { annotationsActions, annotationsSelectors, bookmarksActions, bookmarksSelectors } from '@lumenleaf/state';
 import type { DocumentControlActions, PageLabel } from '@lumenleaf/data';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
-import { makePageLabelsByLocation } from '../pdf/pageLabels';
+import { useBoxSize } from '../frame/useBoxSize';
+import { pageLabelsData } from '../pdf/pageLabels';
 import { applicationActions, readerActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { usePublishEpubHandle, type EpubHandle } from './EpubDocumentContext';
 import { getPageLabelByString } from './epubRules';
 import { EpubViewer, type EpubAnnotation } from './EpubViewer';
 import type { EpubMode } from './epubThemes';
-
-function useMeasuredBox(box: HTMLElement | null): { width: number; height: number } {
-  const [size, setSize] = React.useState({ width: 0, height: 0 });
-  React.useLayoutEffect(() => {
-    if (!box) return;
-    const measure = () => {
-      const next = { width: box.clientWidth, height: box.clientHeight };
-      setSize((previous) => (previous.width === next.width && previous.height === next.height ? previous : next));
-    };
-    measure();
-    const observer = new ResizeObserver(measure);
-    observer.observe(box);
-    return () => observer.disconnect();
-  }, [box]);
-  return size;
-}
 
 export function ConnectedEPUBViewer() {
   const doc = useDocumentWithExtras();
@@ -58,23 +43,12 @@ export function ConnectedEPUBViewer() {
   }, [handle, bookmarks, dispatch]);
   const [searchParams] = useSearchParams();
   const [box, setBox] = React.useState<HTMLDivElement | null>(null);
-  const { width, height } = useMeasuredBox(box);
+  const { width, height } = useBoxSize(box);
   const { bookId, cloudId, viewState, bookOptions } = readerData;
   const { data, setLocation, setOutline, setEpubError } = doc;
 
   const makeRequest = React.useCallback((action: DocumentControlActions) => void dispatch(readerActions.updateDocumentControl(action)), [dispatch]);
-  const setPageLabels = React.useCallback(
-    (labels: PageLabel[]) =>
-      dispatch(
-        readerActions.updateReaderData({
-          pageLabels: labels,
-          pageLabelsByLocation: makePageLabelsByLocation(labels),
-          loadingPageLabels: false,
-          numPages: labels.length,
-        }),
-      ),
-    [dispatch],
-  );
+  const setPageLabels = React.useCallback((labels: PageLabel[]) => dispatch(readerActions.updateReaderData(pageLabelsData(labels))), [dispatch]);
 
   const ready = width > 0 && height > 0 && !!bookId && !!cloudId && data !== undefined;
   return (

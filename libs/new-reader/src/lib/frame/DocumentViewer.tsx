@@ -5,7 +5,7 @@ import { errorMessages, type LoadingBook } from '@lumenleaf/data';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
 import type { DocumentData } from '../document/types';
 import { ConnectedEPUBViewer } from '../epub/ConnectedEPUBViewer';
-import { makePageLabelsByLocation } from '../pdf/pageLabels';
+import { pageLabelsData } from '../pdf/pageLabels';
 import { applicationActions, readerActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { BookLoading } from './BookLoading';
 import { DocumentErrorBoundary, ErrorScreen } from './ErrorScreen';
@@ -49,14 +49,7 @@ export function DocumentViewer({ documentData, book, onGoBack, onReload }: Docum
   const { labels } = doc.extras;
   React.useEffect(() => {
     if (!doc.pdfDocument || !labels.length) return;
-    dispatch(
-      readerActions.updateReaderData({
-        pageLabels: labels,
-        pageLabelsByLocation: makePageLabelsByLocation(labels),
-        loadingPageLabels: false,
-        numPages: labels.length,
-      }),
-    );
+    dispatch(readerActions.updateReaderData(pageLabelsData(labels)));
   }, [doc.pdfDocument, labels, dispatch]);
 
   React.useEffect(() => {

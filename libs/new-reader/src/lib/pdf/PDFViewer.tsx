@@ -5,26 +5,11 @@ import { useSearchParams } from 'react-router-dom';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { pdfSelectors, readerActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
+import { useBoxSize } from '../frame/useBoxSize';
 import { PDFGrid } from './PDFGrid';
 
 /** The design system's dark background. */
 export const DARK_BACKGROUND = 'hsl(217 33% 17%)';
-
-function useBoxSize(box: HTMLElement | null): { width: number; height: number } {
-  const [size, setSize] = React.useState({ width: 0, height: 0 });
-  React.useLayoutEffect(() => {
-    if (!box) return;
-    const measure = () => {
-      const next = { width: box.clientWidth, height: box.clientHeight };
-      setSize((previous) => (previous.width === next.width && previous.height === next.height ? previous : next));
-    };
-    measure();
-    const observer = new ResizeObserver(measure);
-    observer.observe(box);
-    return () => observer.disconnect();
-  }, [box]);
-  return size;
-}
 
 export function PDFViewer() {
   const doc = useDocumentWithExtras();

@@ -18,6 +18,11 @@ export function makePageLabelsByLocation(labels: readonly PageLabel[]): Record<s
   return Object.fromEntries(labels.map((label) => [label.value, label]));
 }
 
+/** What the reader data holds once a book's page labels are known: the labels, by value, and their count. */
+export function pageLabelsData(labels: PageLabel[]) {
+  return { pageLabels: labels, pageLabelsByLocation: makePageLabelsByLocation(labels), loadingPageLabels: false, numPages: labels.length };
+}
+
 /** An entry of the engine's outline, as far as the contents use it. */
 export interface OutlineNode {
   title: string;
