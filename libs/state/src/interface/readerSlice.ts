@@ -35,7 +35,7 @@ export interface ReaderState {
   readerData: ReaderData;
   documentControl: DocumentControlActions | null;
   /** The last request to the notes list to scroll to a place, for the older notes list. */
-  annotationListControl: AnnotationListControlActions | null;
+  annotationListControl?: AnnotationListControlActions | null;
 }
 
 const initialState: ReaderState = {
@@ -148,5 +148,5 @@ export const readerSelectors = {
   getReaderData: (state: ReaderView) => state.ReaderState.readerData,
   getViewState: (state: ReaderView) => state.ReaderState.readerData.viewState,
   getDocumentControl: (state: ReaderView) => state.ReaderState.documentControl,
-  getAnnotationListControl: (state: ReaderView) => state.ReaderState.annotationListControl,
+  getAnnotationListControl: (state: ReaderView) => state.ReaderState.annotationListControl ?? null,
 };
