@@ -4,6 +4,6 @@ export default defineProject({
   test: {
     name: 'api-client',
     environment: 'jsdom',
-    setupFiles: ['../../tooling/vitest.dom-setup.ts'],
+    setupFiles: ['../../tooling/vitest.dom-setup.ts', './src/testing/networkSetup.ts'],
   },
 });

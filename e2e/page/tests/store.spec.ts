@@ -43,8 +43,11 @@ for (const [who, email, canAddCloud] of [
   ['a student', SAM, false],
 ] as const) {
   test(`signed in as ${who}, the store holds their library from the server`, async ({ page, servers }) => {
-    await openSignedIn(page, servers, email);
+    const sentTo = await openSignedIn(page, servers, email);
     await expect(page.getByTestId('book-count')).toHaveText('4 books');
+    // One load of people, clouds and books, and one request for the scope parameters.
+    expect(sentTo('/api/lmf/v14/get/all')).toHaveLength(3);
+    expect(sentTo('/api/v14/user_scope_params')).toHaveLength(1);
     // Latest change first, as the load asks.
     await expect(page.getByTestId('cloud')).toHaveText(['Year 10 Science (2)', 'Year 9 English (2)']);
     const state = await storeState(page);

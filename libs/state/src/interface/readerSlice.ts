@@ -2,7 +2,7 @@
 // ("reader", key ReaderState).
 import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
 import { restApi, type BookOptions } from '@lumenleaf/api-client';
-import type { DocumentControlActions, LQSBookData, PageLabel, TOCItem, ViewState } from '@lumenleaf/data';
+import type { AnnotationListControlActions, DocumentControlActions, LQSBookData, PageLabel, TOCItem, ViewState } from '@lumenleaf/data';
 import { fireAndLog, recordUsage } from '../core/analyticsContext';
 import { createAppThunk, tokenOf } from '../core/createAppThunk';
 import type { AppDispatch, RootState } from '../core/storeState';
@@ -34,6 +34,8 @@ export interface ReaderData {
 export interface ReaderState {
   readerData: ReaderData;
   documentControl: DocumentControlActions | null;
+  /** The last request to the notes list to scroll to a place, for the older notes list. */
+  annotationListControl?: AnnotationListControlActions | null;
 }
 
 const initialState: ReaderState = {
@@ -56,6 +58,7 @@ const initialState: ReaderState = {
     viewState: { annotationFilter: '', epubFont: 'sans-serif' },
   },
   documentControl: null,
+  annotationListControl: null,
 };
 
 /** Saves the reader position: at once in the store, and sent as the book's view state without waiting. */
@@ -95,6 +98,9 @@ const slice = createSlice({
     clearDocumentControl(state) {
       state.documentControl = null;
     },
+    updateAnnotationListControl(state, action: PayloadAction<AnnotationListControlActions | null>) {
+      state.annotationListControl = action.payload;
+    },
   },
   extraReducers: (builder) => {
     builder
@@ -133,6 +139,7 @@ export const readerActions = {
   updateLocalViewState: slice.actions.updateLocalViewState,
   updateDocumentControl,
   clearDocumentControl: slice.actions.clearDocumentControl,
+  updateAnnotationListControl: slice.actions.updateAnnotationListControl,
   asyncActions: { updateViewState, updateEpubPages },
 };
 
@@ -141,4 +148,5 @@ export const readerSelectors = {
   getReaderData: (state: ReaderView) => state.ReaderState.readerData,
   getViewState: (state: ReaderView) => state.ReaderState.readerData.viewState,
   getDocumentControl: (state: ReaderView) => state.ReaderState.documentControl,
+  getAnnotationListControl: (state: ReaderView) => state.ReaderState.annotationListControl ?? null,
 };
