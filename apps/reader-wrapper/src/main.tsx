@@ -4,7 +4,7 @@ import { lazy, StrictMode, Suspense } from 'react';
 import { createRoot } from 'react-dom/client';
 import 'virtual:lumenleaf-fonts.css';
 import '@lumenleaf/design-system/styles.css';
-import { buildFlag } from '@lumenleaf/common';
+import { buildFlag, isNativeShell } from '@lumenleaf/common';
 import * as stateLibrary from '@lumenleaf/state';
 import { AppRoot, createQueryClient } from './AppRoot';
 import { readEnvironment } from './bootstrap/environment';
@@ -35,6 +35,8 @@ if (window.location.pathname === '/dev/kits') {
   const { store } = stateLibrary.createAppStore();
   // Page tests reach the store and its actions here, to see what it holds and to send what no screen sends yet.
   if (buildFlag('EXPOSE_STORE')) (window as { __LMF_STORE__?: unknown }).__LMF_STORE__ = { store, actions: stateLibrary };
+  // Offline changes the server refused when they were replayed are told to the user once each.
+  if (isNativeShell()) stateLibrary.toastRefusedChanges(store.dispatch);
   void initializeTransport(environment.auth.authority).finally(() =>
     root.render(
       <StrictMode>

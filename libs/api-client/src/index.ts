@@ -4,5 +4,5 @@ export * from './answers';
 export * from './ownContent';
 export { ABSOLUTE_PATH, apiRequest, apiUrl, KEEPALIVE_LIMIT_BYTES, type ApiRequest, type QueryValue } from './request';
 export { restApi } from './restApi';
-export { extractUserIdFromAuthHeader } from './transport';
+export { extractUserIdFromAuthHeader, subscribeToRefusedChanges, type RefusedChange } from './transport';
 export type * from './wire';

@@ -9,6 +9,7 @@ export * from './core/jobsSlice';
 export * from './core/loadStatus';
 export * from './core/mergeChanges';
 export * from './core/permissions';
+export * from './core/refusedChangeToasts';
 export * from './core/saveErrorToastMiddleware';
 export type { AppDispatch, RootState } from './core/storeState';
 

@@ -9,7 +9,7 @@ export interface RefusedChange {
   entityType: string | null;
   entityId: string | null;
   action: PendingChange['action'];
-  /** The server's refusal ("HTTP 400") or why it was never sent. */
+  /** The server's refusal ("HTTP 400: <its reason>") or why the change was never sent. */
   error: string;
   /** What the change would have written, as JSON text. */
   body: string | null;

@@ -62,7 +62,7 @@ const statusOf = async (id: string) => (await rows()).find((row) => row.id === i
 describe('the answer to one change decides its row and the run', () => {
   it.each([
     ['200', json({ result: {} }), { attempted: 2, synced: 2, failed: 0 }, undefined, 'goes on'],
-    ['400', json({ error: 'bad' }, 400), { attempted: 2, synced: 1, failed: 1 }, { status: 'failed', attempts: 1, lastError: 'HTTP 400' }, 'goes on'],
+    ['400', json({ error: 'bad' }, 400), { attempted: 2, synced: 1, failed: 1 }, { status: 'failed', attempts: 1, lastError: 'HTTP 400: bad' }, 'goes on'],
     ['401 after the retry', json({}, 401), { attempted: 1, synced: 0, failed: 1 }, { status: 'pending', attempts: 0, lastError: 'HTTP 401' }, 'ends'],
     ['408', json({}, 408), { attempted: 1, synced: 0, failed: 1 }, { status: 'pending', attempts: 0, lastError: 'HTTP 408' }, 'ends'],
     ['429', json({}, 429), { attempted: 1, synced: 0, failed: 1 }, { status: 'pending', attempts: 0, lastError: 'HTTP 429' }, 'ends'],
@@ -260,7 +260,7 @@ describe('the queue across versions and restarts', () => {
     t.subscribeToRefusedChanges((changes) => told.push(changes.map((c) => [c.entityType, c.action, c.entityId, c.error])));
     await t.processPendingChanges({ send: server([['add/comment', (n) => (n === 1 ? json({ error: 'Language' }, 400) : json({ result: {} }))]]), login: asUser('u1') });
     await new Promise((resolve) => setTimeout(resolve, 20));
-    expect(told).toEqual([[['comment', 'add', 'k1', 'HTTP 400']]]);
+    expect(told).toEqual([[['comment', 'add', 'k1', 'HTTP 400: Language']]]);
 
     // Told once, also after the next start.
     t = await freshTransport();

@@ -7,6 +7,8 @@ import { isTemporaryId, recordIdFromUrl } from '../online/mutations';
 import { replaceEntityId } from '../offline/collections';
 import { collectionOfEntityType } from '../offline/tableNames';
 import { adaptiveFetch } from '../transport/adaptiveFetch';
+import { readTextOrEmpty } from '../transport/basicNativeRequest';
+import { extractApiErrorMessage } from '../transport/httpError';
 import { failureText } from '../transport/networkErrors';
 import { replayBackoffMs } from './backoff';
 import {
@@ -159,8 +161,10 @@ async function settle(change: PendingChange, response: Response, state: RunState
     return 'next';
   }
   // A refusal. A refused edit of an existing record does not stop later changes to it: the server
-  // decides each on its own. A refused creation makes its temporary id mean nothing there.
-  await markPendingChangeFailed(change.id, error);
+  // decides each on its own. A refused creation makes its temporary id mean nothing there. The
+  // server's reason goes with it, since the user is told of it.
+  const reason = extractApiErrorMessage(await readTextOrEmpty(response));
+  await markPendingChangeFailed(change.id, reason ? `${error}: ${reason}` : error);
   if (change.action === 'add' && isTemporaryId(change.entityId)) neverCreated.add(change.entityId);
   return 'next';
 }
