@@ -192,3 +192,42 @@ export class SystemBrowser {
     return this.context.close();
   }
 }
+
+const NO_ANSWER = 'Failed to send request: error sending request for url (connection refused)';
+
+/** From the next load of the page on, the shell gets no answer from the network. */
+export const takeTheNetworkDown = (page: Page) => page.evaluate(() => sessionStorage.setItem('test-network-down', '1'));
+
+/**
+ * The shell's file cache as the page meets it on a device without the book: nothing cached, and
+ * `download_file_to_memory` fetching the file from the test's side, with a progress event of its own
+ * id. With the network down, that and every `app_fetch` fail as the shell fails without an answer.
+ * Answers the addresses downloaded.
+ */
+export async function withShellDownloads(page: Page): Promise<string[]> {
+  const downloaded: string[] = [];
+  await page.exposeFunction('__lmfTestDownload', async (url: string) => {
+    downloaded.push(url);
+    const answer = await fetch(url);
+    if (answer.status !== 200) throw new Error(`HTTP error: ${answer.status}`);
+    return Buffer.from(await answer.arrayBuffer()).toString('base64');
+  });
+  await page.addInitScript((noAnswer) => {
+    const double = window.__LMF_SHELL_DOUBLE__!;
+    const answer = double.invoke.bind(double);
+    const hooks = window as unknown as { __lmfTestDownload(url: string): Promise<string> };
+    const down = sessionStorage.getItem('test-network-down') === '1';
+    double.invoke = async (command, args) => {
+      if (command === 'plugin:fs|exists') return false;
+      if (command === 'app_fetch' && down) throw noAnswer;
+      if (command !== 'download_file_to_memory') return answer(command, args);
+      double.calls.push({ command, args });
+      if (down) throw noAnswer;
+      const { id, url } = args as { id: string; url: string };
+      const bytes = Uint8Array.from(atob(await hooks.__lmfTestDownload(url)), (c) => c.charCodeAt(0));
+      double.emit('download-progress', { bytes_received: bytes.length, total_bytes: bytes.length, percentage: 100, id });
+      return bytes.buffer;
+    };
+  }, NO_ANSWER);
+  return downloaded;
+}

@@ -4,50 +4,12 @@
 import { demoId } from '@lumenleaf/servers';
 import type { Page } from '@playwright/test';
 import { expect, test } from '../harness/fixtures';
-import { startSignedIn, withNativeHttp, withShellDouble } from '../harness/session';
+import { startSignedIn, takeTheNetworkDown, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
 
 const SAM = 'sam.lee@riverbend.example';
 const READER = `/read/${demoId('cloud:Year 9 English')}/${demoId('book:valley-stories')}`;
-const NO_ANSWER = 'Failed to send request: error sending request for url (connection refused)';
-
 interface StoreWindow {
   __LMF_STORE__: { store: { getState(): { ReaderState: { readerData: { viewState: { location?: string; pageNumberStart?: number } } } } } };
-}
-
-/** From the next load of the page on, the shell gets no answer from the network. */
-const takeTheNetworkDown = (page: Page) => page.evaluate(() => sessionStorage.setItem('test-network-down', '1'));
-
-/**
- * The shell's file cache as the page meets it on a device without the book: nothing cached, and
- * `download_file_to_memory` fetching the file from the test's side, with a progress event of its own
- * id. With the network down, that and every `app_fetch` fail as the shell fails without an answer.
- */
-async function withShellDownloads(page: Page): Promise<string[]> {
-  const downloaded: string[] = [];
-  await page.exposeFunction('__lmfTestDownload', async (url: string) => {
-    downloaded.push(url);
-    const answer = await fetch(url);
-    if (answer.status !== 200) throw new Error(`HTTP error: ${answer.status}`);
-    return Buffer.from(await answer.arrayBuffer()).toString('base64');
-  });
-  await page.addInitScript((noAnswer) => {
-    const double = window.__LMF_SHELL_DOUBLE__!;
-    const answer = double.invoke.bind(double);
-    const hooks = window as unknown as { __lmfTestDownload(url: string): Promise<string> };
-    const down = sessionStorage.getItem('test-network-down') === '1';
-    double.invoke = async (command, args) => {
-      if (command === 'plugin:fs|exists') return false;
-      if (command === 'app_fetch' && down) throw noAnswer;
-      if (command !== 'download_file_to_memory') return answer(command, args);
-      double.calls.push({ command, args });
-      if (down) throw noAnswer;
-      const { id, url } = args as { id: string; url: string };
-      const bytes = Uint8Array.from(atob(await hooks.__lmfTestDownload(url)), (c) => c.charCodeAt(0));
-      double.emit('download-progress', { bytes_received: bytes.length, total_bytes: bytes.length, percentage: 100, id });
-      return bytes.buffer;
-    };
-  }, NO_ANSWER);
-  return downloaded;
 }
 
 async function openReader(page: Page, servers: Parameters<typeof startSignedIn>[1]) {

@@ -45,6 +45,7 @@ function BookReader({ cloudId, bookId }: { cloudId: string; bookId: string }) {
   const { setPageSubtitles } = usePageContext();
   const user = useAppSelector(authSelectors.getUser);
   const books = useAppSelector(bookSelectors.getBooks);
+  const booksStatus = useAppSelector(bookSelectors.getStatus);
   const clouds = useAppSelector(cloudSelectors.getClouds);
   const appStates = useAppSelector(appStatesSelectors.getAppStates) as readonly ReaderAppState[];
   const { config, lastPoll } = useAppSelector(applicationSelectors.getApplcationState);
@@ -90,6 +91,12 @@ function BookReader({ cloudId, bookId }: { cloudId: string; bookId: string }) {
     started.current = book.id;
     prepareDocument(fileUrl);
   }, [picked, book?.id, fileUrl, prepareDocument]);
+  // A book the library does not hold, or one without a file (once the library has loaded, or failed to),
+  // ends on the error screen rather than on the loading screen for ever.
+  const absent = (booksStatus === 'loaded' || booksStatus === 'failed') && (!book || !fileUrl);
+  useEffect(() => {
+    if (absent) prepareDocument('');
+  }, [absent, prepareDocument]);
   useEffect(
     () => () => {
       cancelPrepare();
@@ -169,7 +176,7 @@ function BookReader({ cloudId, bookId }: { cloudId: string; bookId: string }) {
         cancelPrepare();
         navigate('/');
       }}
-      onReload={() => fileUrl !== undefined && prepareDocument(fileUrl)}
+      onReload={() => prepareDocument(fileUrl ?? '')}
       className="lmf-h-full lmf-w-full"
     />
   );
