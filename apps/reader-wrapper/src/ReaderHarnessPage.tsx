@@ -3,6 +3,7 @@
 //   /dev/reader?file=<address>[&bytes=1|&loader=1][&saved=<location>][&scale=<zoom>][&p=<place>][&epubPages=<stored pages>]
 // The file is handed over by address (as a cached book is), with bytes=1 fetched and handed over as bytes,
 // or with loader=1 prepared by the reader page's own document loader (the file cache inside the shell).
+// The moment the first page is drawn is marked on the page's clock as "lmf-first-page-drawn".
 import * as React from 'react';
 import { Provider } from 'react-redux';
 import { BrowserRouter } from 'react-router-dom';
@@ -40,7 +41,21 @@ function useHarnessDocument(file: string, asBytes: boolean, attempt: number): Pr
   return prepared;
 }
 
+/** For measurements: when the first page of the strip has been drawn, on the page's clock. */
+function useFirstPageDrawnMark() {
+  React.useEffect(() => {
+    const observer = new MutationObserver(() => {
+      if (!document.querySelector('[data-pagenumber] .page[data-loaded="true"]')) return;
+      observer.disconnect();
+      performance.mark('lmf-first-page-drawn');
+    });
+    observer.observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['data-loaded'] });
+    return () => observer.disconnect();
+  }, []);
+}
+
 export default function ReaderHarnessPage() {
+  useFirstPageDrawnMark();
   const query = new URLSearchParams(window.location.search);
   const file = query.get('file') ?? '';
   const [store] = React.useState(() => {

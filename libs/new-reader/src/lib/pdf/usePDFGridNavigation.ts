@@ -51,6 +51,16 @@ export function usePDFGridNavigation(input: GridNavigationInput): { anchored: Re
   // Listeners read the latest of everything.
   const latest = React.useRef(input);
   latest.current = input;
+  // The slot the reader is on as of the last report, ahead of the render that shows it: a request that
+  // arrives between a scroll and that render (the store's updates render before others) starts from here.
+  const place = React.useRef(currentSlot);
+  React.useLayoutEffect(() => {
+    place.current = currentSlot;
+  }, [currentSlot]);
+  const report = React.useCallback((slot: number) => {
+    place.current = slot;
+    latest.current.onSlot(slot);
+  }, []);
 
   const release = React.useCallback(() => {
     if (!anchored.current) return;
@@ -114,7 +124,7 @@ export function usePDFGridNavigation(input: GridNavigationInput): { anchored: Re
     box.addEventListener(
       'scroll',
       () => {
-        const { layout: now, currentSlot: slot, onSlot } = latest.current;
+        const { layout: now } = latest.current;
         const position = alongScroll(box, now);
         if (anchored.current && ownScroll.current !== undefined && Math.abs(position - ownScroll.current) > 2) {
           const end = now.flow === 'Horizontal' ? box.scrollWidth - box.clientWidth : box.scrollHeight - box.clientHeight;
@@ -122,13 +132,13 @@ export function usePDFGridNavigation(input: GridNavigationInput): { anchored: Re
           if (!cutShort) release();
         }
         const shown = scrollToSlot(now, position);
-        if (!anchored.current && shown !== slot) onSlot(Math.min(shown, latest.current.slotMap.numSlots));
+        if (!anchored.current && shown !== place.current) report(Math.min(shown, latest.current.slotMap.numSlots));
         share.current = scrollShare(now, { x: box.scrollLeft, y: box.scrollTop });
       },
       { signal, passive: true },
     );
     return () => listeners.abort();
-  }, [scrollBox, release]);
+  }, [scrollBox, release, report]);
 
   // A new zoom origin (any zoom) releases.
   const mountedOrigins = React.useRef({ screenOrigin, elementOrigin });
@@ -142,20 +152,27 @@ export function usePDFGridNavigation(input: GridNavigationInput): { anchored: Re
     if (!request || request === handled.current || !documentOpen) return;
     handled.current = request;
     const box = scrollBox.current;
-    const { layout: now, slotMap: slots, currentSlot: slot, onSlot, linkService } = latest.current;
+    const { layout: now, slotMap: slots, linkService } = latest.current;
+    const slot = place.current;
     const page = request.type === 'changeLocation' ? Number(request.payload.location) : NaN;
     const isPage = Number.isInteger(page) && page >= 1;
     if (anchored.current && request.type === 'changeLocation' && isPage) {
-      onSlot(slots.slotOfPage(Math.min(page, slots.numSlots)));
+      report(slots.slotOfPage(Math.min(page, slots.numSlots)));
       setJumps((count) => count + 1);
       return;
     }
     release();
     if (!box) return;
     const clamp = (target: number) => Math.min(Math.max(target, 1), slots.numSlots);
+    // The place moves to the target at once, so a second request made before the scroll has been
+    // seen goes on from there rather than from the place before.
+    const goTo = (target: number) => {
+      scrollAlong(box, now, slotToScroll(now, target));
+      if (target !== slot) report(target);
+    };
     switch (request.type) {
       case 'changeLocation':
-        if (isPage) scrollAlong(box, now, slotToScroll(now, clamp(slots.slotOfPage(page))));
+        if (isPage) goTo(clamp(slots.slotOfPage(page)));
         break;
       case 'gotoToc':
         // The link service resolves the destination and answers with a request for its page.
@@ -163,10 +180,10 @@ export function usePDFGridNavigation(input: GridNavigationInput): { anchored: Re
         break;
       case 'next':
       case 'prev':
-        scrollAlong(box, now, slotToScroll(now, clamp(slot + (request.type === 'next' ? 1 : -1))));
+        goTo(clamp(slot + (request.type === 'next' ? 1 : -1)));
         break;
     }
-  }, [request, documentOpen, scrollBox, release]);
+  }, [request, documentOpen, scrollBox, release, report]);
 
   // Keeping the place when the view scale, the flow, the gutter or the page mode changes.
   const previous = React.useRef({ v: 1, stripWidth: 0, stripHeight: 0, flow: layout.flow, gutterSize: input.gutterSize, continuous: input.continuous });

@@ -1,0 +1,110 @@
+// The PDF reader in the real shell: a book in the file cache opens from the asset protocol (read by
+// ranges from disk), pages turn by real keys, a link inside the book moves to its page, and a link to
+// an outside address goes to the desktop's browser while the window stays on the book.
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { after, before, describe, it } from 'node:test';
+import { By, Key, until } from 'selenium-webdriver';
+import { PAGE_ORIGIN, startShell } from './harness.mjs';
+import { startLocalServers } from './servers.mjs';
+
+const CACHE = (home) => join(home, 'data', 'com.lumenleaf.nativeapp', 'lumenleaf');
+const OUTSIDE_LINK = 'https://example.org/lumenleaf-outside-link';
+
+async function until_(what, check, timeoutMs = 15_000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
+describe('a cached PDF in the real shell', { timeout: 120_000 }, () => {
+  let servers;
+  let shell;
+
+  const centredPage = async () =>
+    (
+      await shell.inPage(() => {
+        const middle = window.innerWidth / 2;
+        for (const cell of document.querySelectorAll('[data-pagenumber]')) {
+          const box = cell.getBoundingClientRect();
+          if (box.left <= middle && box.right >= middle) return Number(cell.dataset.pagenumber);
+        }
+        return null;
+      })
+    ).value;
+  const saved = async () => (await shell.inPage(() => window.__LMF_READER_STORE__.getState().ReaderState.readerData.viewState)).value;
+  const pageText = async (n) => (await shell.inPage((page) => document.querySelector(`[data-pagenumber="${page}"] .textLayer`)?.textContent ?? '', n)).value;
+
+  before(async () => {
+    servers = await startLocalServers();
+    shell = await startShell();
+    const bytes = Buffer.from(await (await fetch(`${servers.urls.content}/fixtures/reader-sample.pdf`)).arrayBuffer());
+    mkdirSync(CACHE(shell.home), { recursive: true });
+    writeFileSync(join(CACHE(shell.home), 'reader-sample.pdf'), bytes);
+  });
+  after(async () => {
+    await shell?.stop();
+    await servers?.stop();
+  });
+
+  it('opens from the asset protocol and draws the page with its text and links', async () => {
+    await shell.driver.wait(until.elementLocated(By.css('#root')), 10_000);
+    const file = join(CACHE(shell.home), 'reader-sample.pdf');
+    const { value: asset } = await shell.inPage((path) => window.__LMF_SHELL__.convertFileSrc(path), file);
+    assert.match(asset, /^[a-z-]+:\/\//);
+    await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?file=${encodeURIComponent(asset)}&saved=2`);
+    await until_('page 2 drawn', async () => (await pageText(2)).includes('Page 2 (ii)'));
+    assert.equal(await centredPage(), 2);
+    const drawn = await shell.inPage(() => {
+      const canvas = document.querySelector('[data-pagenumber="2"] canvas');
+      return { width: canvas?.width ?? 0, links: document.querySelectorAll('[data-pagenumber="2"] .annotationLayer a').length };
+    });
+    assert.ok(drawn.value.width > 100, 'the page is drawn on its canvas');
+    assert.equal(drawn.value.links, 2);
+    // Read from disk by ranges, never from the content service.
+    const fetched = await servers.control('/control/requests?service=content&path=/fixtures/reader-sample.pdf');
+    assert.equal(fetched.length, 1, 'only the test itself fetched the file');
+  });
+
+  it('turns pages with Ctrl and the arrow keys and zooms with Ctrl and =', async () => {
+    const { driver } = shell;
+    await driver.actions().keyDown(Key.CONTROL).sendKeys(Key.ARROW_RIGHT).keyUp(Key.CONTROL).perform();
+    await until_('page 3 in the middle', async () => (await centredPage()) === 3);
+    await until_('page 3 saved', async () => (await saved()).location === '3');
+    await driver.actions().keyDown(Key.CONTROL).sendKeys(Key.ARROW_LEFT).keyUp(Key.CONTROL).perform();
+    await until_('page 2 saved', async () => (await saved()).location === '2');
+    await driver.actions().keyDown(Key.CONTROL).sendKeys('=').sendKeys('=').keyUp(Key.CONTROL).perform();
+    await until_('the zoom saved', async () => Math.abs(((await saved()).scale ?? 1) - 1.2) < 1e-6);
+    assert.equal(await centredPage(), 2);
+  });
+
+  it('follows a link inside the book to its page with a real click', async () => {
+    const { driver } = shell;
+    await driver.actions().keyDown(Key.CONTROL).sendKeys('-').sendKeys('-').keyUp(Key.CONTROL).perform();
+    await until_('the zoom back at 1', async () => Math.abs(((await saved()).scale ?? 0) - 1) < 1e-6);
+    const link = await driver.findElement(By.css('[data-pagenumber="2"] .annotationLayer a:not([target])'));
+    await driver.actions().move({ origin: link }).click().perform();
+    await until_('page 12 in the middle', async () => (await centredPage()) === 12);
+    await until_('page 12 saved', async () => (await saved()).location === '12');
+  });
+
+  it('hands a link to an outside address to the desktop\'s browser and stays on the book', async () => {
+    const { driver } = shell;
+    await shell.inPage(() =>
+      window.__LMF_READER_STORE__.dispatch({ type: 'reader/updateDocumentControl', payload: { type: 'changeLocation', payload: { location: 2 } } }),
+    );
+    await until_('page 2 in the middle', async () => (await centredPage()) === 2);
+    const outside = await driver.wait(until.elementLocated(By.css(`[data-pagenumber="2"] .annotationLayer a[href="${OUTSIDE_LINK}"]`)), 10_000);
+    await driver.actions().move({ origin: outside }).click().perform();
+    const log = join(shell.home, 'opened-urls.log');
+    await until_('the browser asked to open the link', () => existsSync(log) && readFileSync(log, 'utf8').includes(OUTSIDE_LINK));
+    assert.match(await driver.getCurrentUrl(), /\/dev\/reader\?/);
+    assert.equal((await driver.getAllWindowHandles()).length, 1);
+  });
+});
