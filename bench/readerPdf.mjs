@@ -1,8 +1,8 @@
 #!/usr/bin/env node
 // Figures of the PDF reader in the real shell under Xvfb (after `make build`), on a 1,000-page book in the
 // file cache, opened from the asset protocol on the developer reader page:
-//   - from the start of the page's navigation to the first page drawn (the page's whole start included):
-//     the first opening of the run and the median of the later ones;
+//   - from a route change inside the page to the first page drawn: the first of the run (the engine's code
+//     loads then) and the median of the later ones; and from a fresh start of the page;
 //   - page turns (Ctrl+ArrowRight) from the key to the next page centred in the view and drawn: median,
 //     p95 and the slowest;
 //   - the web process's resident memory after the first page, and after turning through every page.
@@ -59,13 +59,30 @@ try {
   const { value: asset } = await shell.inPage((path) => window.__LMF_SHELL__.convertFileSrc(path), join(cache, FILE));
   const address = `${PAGE_ORIGIN}/dev/reader?file=${encodeURIComponent(asset)}`;
 
+  // A route change inside the page, timed to the first page drawn; the first one loads the engine.
+  const routeChange = (search) =>
+    shell.inPage(async (query) => {
+      const start = performance.now();
+      history.pushState({}, '', `/dev/reader${query}`);
+      dispatchEvent(new PopStateEvent('popstate'));
+      for (;;) {
+        const mark = performance.getEntriesByName('lmf-first-page-drawn').find((entry) => entry.startTime > start);
+        if (mark) return mark.startTime - start;
+        await new Promise((wait) => setTimeout(wait, 5));
+      }
+    }, search);
+  await shell.driver.get(`${PAGE_ORIGIN}/dev/reader`);
+  await until('the empty reader page', async () => (await shell.inPage(() => Boolean(document.querySelector('[data-testid="no-book"]')))).value);
   const openings = [];
   for (let i = 0; i < Number(values.openings); i++) {
-    await shell.driver.get(address);
-    const drawn = await until('the first page drawn', async () => (await shell.inPage(() => performance.getEntriesByName('lmf-first-page-drawn')[0]?.startTime)).value);
-    openings.push(drawn);
+    if (i > 0) await shell.inPage(() => {
+      history.pushState({}, '', '/dev/reader');
+      dispatchEvent(new PopStateEvent('popstate'));
+    });
+    openings.push((await routeChange(`?file=${encodeURIComponent(asset)}&n=${i}`)).value);
   }
-
+  await shell.driver.get(address);
+  const pageLoad = await until('the first page drawn', async () => (await shell.inPage(() => performance.getEntriesByName('lmf-first-page-drawn')[0]?.startTime)).value);
   await sleep(1500);
   const web = webProcessOf(shell.shellPid());
   const firstPageMemory = rssOf(web);
@@ -118,7 +135,8 @@ try {
   const lastPageMemory = rssOf(web);
 
   const [first, ...later] = openings;
-  console.log(`navigation to the first page drawn: first ${first.toFixed(0)} ms, later median ${later.length ? median(later).toFixed(0) : '-'} ms (${openings.map((t) => t.toFixed(0)).join(', ')})`);
+  console.log(`route change to the first page drawn: first ${first.toFixed(0)} ms (the engine loads), later median ${later.length ? median(later).toFixed(0) : '-'} ms (${openings.map((t) => t.toFixed(0)).join(', ')})`);
+  console.log(`a fresh start of the page to the first page drawn: ${pageLoad.toFixed(0)} ms`);
   console.log(`page turn to the next page drawn: median ${median(times).toFixed(1)} ms, p95 ${percentile(times, 95).toFixed(1)} ms, slowest ${Math.max(...times).toFixed(1)} ms over ${times.length} turns`);
   console.log(`web process memory: ${mb(firstPageMemory)} MB after the first page, ${mb(lastPageMemory)} MB after ${times.length} turns (${(lastPageMemory / firstPageMemory).toFixed(2)}×)`);
 } finally {

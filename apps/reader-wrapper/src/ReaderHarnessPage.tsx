@@ -3,7 +3,8 @@
 //   /dev/reader?file=<address>[&bytes=1|&loader=1][&saved=<location>][&scale=<zoom>][&p=<place>][&epubPages=<stored pages>]
 // The file is handed over by address (as a cached book is), with bytes=1 fetched and handed over as bytes,
 // or with loader=1 prepared by the reader page's own document loader (the file cache inside the shell).
-// The moment the first page is drawn is marked on the page's clock as "lmf-first-page-drawn".
+// A move to another query within the page (history.pushState and popstate) opens that book as a route
+// change does. The moment the first page is drawn is marked on the page's clock as "lmf-first-page-drawn".
 import * as React from 'react';
 import { Provider } from 'react-redux';
 import { BrowserRouter } from 'react-router-dom';
@@ -54,9 +55,26 @@ function useFirstPageDrawnMark() {
   }, []);
 }
 
+/** The address's query, followed through history moves within the page (a route change). */
+function useSearch(): string {
+  const [search, setSearch] = React.useState(window.location.search);
+  React.useEffect(() => {
+    const follow = () => setSearch(window.location.search);
+    window.addEventListener('popstate', follow);
+    return () => window.removeEventListener('popstate', follow);
+  }, []);
+  return search;
+}
+
 export default function ReaderHarnessPage() {
+  const search = useSearch();
+  if (!new URLSearchParams(search).get('file')) return <p data-testid="no-book">No book</p>;
+  return <HarnessBook key={search} search={search} />;
+}
+
+function HarnessBook({ search }: { search: string }) {
   useFirstPageDrawnMark();
-  const query = new URLSearchParams(window.location.search);
+  const query = new URLSearchParams(search);
   const file = query.get('file') ?? '';
   const [store] = React.useState(() => {
     const saved = query.get('saved');
