@@ -1,6 +1,7 @@
-// The PDF reader in the real shell: a book in the file cache opens from the asset protocol (read by
-// ranges from disk), pages turn by real keys, a link inside the book moves to its page, and a link to
-// an outside address goes to the desktop's browser while the window stays on the book.
+// The PDF reader in the real shell, past its opening from the file cache (reader.test.mjs): a book opens at
+// its saved page with its text and links drawn, pages turn and zoom by real keys, a link inside the book
+// moves to its page, and a link to an outside address goes to the desktop's browser while the window
+// stays on the book.
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -53,12 +54,10 @@ describe('a cached PDF in the real shell', { timeout: 120_000 }, () => {
     await servers?.stop();
   });
 
-  it('opens from the asset protocol and draws the page with its text and links', async () => {
+  it('opens at its saved page and draws it with its text and links', async () => {
     await shell.driver.wait(until.elementLocated(By.css('#root')), 10_000);
-    const file = join(CACHE(shell.home), 'reader-sample.pdf');
-    const { value: asset } = await shell.inPage((path) => window.__LMF_SHELL__.convertFileSrc(path), file);
-    assert.match(asset, /^[a-z-]+:\/\//);
-    await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?file=${encodeURIComponent(asset)}&saved=2`);
+    const file = `${servers.urls.content}/fixtures/reader-sample.pdf`;
+    await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?loader=1&file=${encodeURIComponent(file)}&saved=2`);
     await until_('page 2 drawn', async () => (await pageText(2)).includes('Page 2 (ii)'));
     assert.equal(await centredPage(), 2);
     const drawn = await shell.inPage(() => {
@@ -67,9 +66,6 @@ describe('a cached PDF in the real shell', { timeout: 120_000 }, () => {
     });
     assert.ok(drawn.value.width > 100, 'the page is drawn on its canvas');
     assert.equal(drawn.value.links, 2);
-    // Read from disk by ranges, never from the content service.
-    const fetched = await servers.control('/control/requests?service=content&path=/fixtures/reader-sample.pdf');
-    assert.equal(fetched.length, 1, 'only the test itself fetched the file');
   });
 
   it('turns pages with Ctrl and the arrow keys and zooms with Ctrl and =', async () => {
