@@ -50,6 +50,19 @@ describe('useLibraryLoad', () => {
     expect(store.getState().BooksState.books.map((book) => book.id)).toEqual(['b1']);
   });
 
+  it('shows the first try as refreshing', async () => {
+    const { store, network, wrapper } = setUp();
+    const held: Array<() => void> = [];
+    network.on('POST', '/api/lmf/v14/get/all', () => new Promise((resolve) => held.push(() => resolve(ok({ serverMillisec: 1, books: [], users: [], clouds: [] })))));
+    const { result } = renderHook(() => useLibraryLoad(null), { wrapper });
+    store.dispatch(authActions.setAccessToken(userWith('u1').accessToken));
+    await settle();
+    expect(result.current).toMatchObject({ bootstrapped: true, refreshing: true });
+    for (const answer of held) answer();
+    await settle();
+    expect(result.current.refreshing).toBe(false);
+  });
+
   it('tries again after 2 s and 4 s, the second and third tries quiet', async () => {
     const { store, network, wrapper } = setUp({ fail: true });
     const { result } = renderHook(() => useLibraryLoad(null), { wrapper });

@@ -80,7 +80,7 @@ export function useLibraryLoad(user: SignedInUser | null | undefined): LibraryLo
       const now = store.getState().AuthState.user.access_token;
       return !!now && tokenUser(now) === owner;
     };
-    void firstLoad({ refresh, stillCurrent: current, wait: sleep });
+    void firstLoad({ refresh: (visible) => refresh(!visible), stillCurrent: current, wait: sleep });
   }, [dispatch, refresh, store, token]);
 
   const hasFocus = useHasWindowFocus(
