@@ -160,7 +160,15 @@ describe('deltas', () => {
 
     const delta = (await api(STUDENT, 'GET', `/api/v14/delta/all?millisec=${stamp}&upToVersion=3&userEmail=`)).body.result!;
     expect((delta.cloud as { id: string; name: string }[]).map((cloud) => cloud.name)).toEqual(['Year 9 English (B)']);
-    expect(delta.annotation).toEqual([expect.objectContaining({ id: demoId('annotation:teacher-welcome'), deleted: true })]);
+    // The deleted note, and the new one that waits for the teacher's review, go as ids alone: nothing of
+    // their text reaches the student.
+    const byId = (a: { id: string }, b: { id: string }) => a.id.localeCompare(b.id);
+    expect((delta.annotation as { id: string }[]).sort(byId)).toEqual(
+      [
+        { id: demoId('annotation:teacher-welcome'), deleted: true },
+        { id: 'n-new', deleted: true },
+      ].sort(byId),
+    );
     expect(delta.serverMillisec as number).toBeGreaterThanOrEqual(stamp);
 
     const teacherDelta = (await api(TEACHER, 'GET', `/api/v14/delta/annotations?millisec=${stamp}&upToVersion=3&userEmail=`)).body.result!;
@@ -173,6 +181,23 @@ describe('deltas', () => {
     const delta = (await api(TEACHER, 'GET', `/api/v14/delta/all?millisec=${stamp}&upToVersion=3&userEmail=`)).body.result!;
     expect((delta.cloud as { id: string }[]).map((cloud) => cloud.id)).toEqual([created.body.result!.id]);
     expect((delta.book as { id: string }[]).map((book) => book.id)).toContain(VALLEY);
+  });
+});
+
+describe('reports', () => {
+  it('keeps page reads and activities under the user of the token, whatever the body names', async () => {
+    const read = { bookID: VALLEY, userID: userId(TEACHER), page: 3, timeOpened: '2026-01-01T00:00:00.000Z', timeClosed: '2026-01-01T00:00:09.000Z' };
+    expect(await api(STUDENT, 'POST', '/api/v14/add/statistics', [read, { ...read, page: 4 }])).toEqual({ status: 200, body: { result: { count: 2 } } });
+    const login = { deviceId: 'a'.repeat(32), deviceIdSource: 'x', osName: 'Chrome', osVersion: '1', result: 'Success', type: 'Login', date: '2026-01-01T00:00:00.000Z', data: { 'App Name': 'Webapp' } };
+    expect((await api(STUDENT, 'POST', '/api/v14/user_activity', [login])).status).toBe(200);
+    expect((await api(STUDENT, 'POST', '/api/v14/user_activity', { type: 'Login' })).status).toBe(400);
+
+    expect(servers.db.prepare('SELECT user_id, book_id, page FROM read_statistics ORDER BY page').all()).toEqual([
+      { user_id: userId(STUDENT), book_id: VALLEY, page: 3 },
+      { user_id: userId(STUDENT), book_id: VALLEY, page: 4 },
+    ]);
+    const activities = servers.db.prepare('SELECT user_id, record FROM user_activities').all() as { user_id: string; record: string }[];
+    expect(activities.map((row) => ({ user: row.user_id, record: JSON.parse(row.record) as unknown }))).toEqual([{ user: userId(STUDENT), record: login }]);
   });
 });
 

@@ -44,9 +44,24 @@ function withoutOwner({ owner: _owner, ...record }: WireRecord): WireRecord {
   return record as WireRecord;
 }
 
+/** What a delta tells of a record that is gone, or that the user may no longer see: its id, nothing of its content. */
+function tombstone(record: WireRecord): WireRecord {
+  return { id: record.id, deleted: true };
+}
+
 export function registerLibrary(router: Router, context: ApiContext): void {
   const visibleNotes = (viewer: Viewer, records: WireRecord[], bookIds?: Set<string>) =>
-    records.filter((note) => (!bookIds || bookIds.has(String(note.book))) && (note.deleted === true || viewer.seesAnnotation(note)));
+    records.filter((note) => (!bookIds || bookIds.has(String(note.book))) && viewer.seesAnnotation(note));
+
+  // A note that was deleted, or that the user may no longer see (its author stopped sharing it, or it
+  // waits for a teacher's review again), leaves the user's copy without its content going along.
+  const changedNotes = (viewer: Viewer, since: number) => {
+    const bookIds = viewer.bookIds();
+    return context.annotations
+      .changedSince(since)
+      .filter((note) => note.author === viewer.userId || bookIds.has(String(note.book)))
+      .map((note) => (note.deleted !== true && viewer.seesAnnotation(note) ? note : tombstone(note)));
+  };
 
   const visibleComments = (viewer: Viewer, comments: WireRecord[]) => {
     return comments.filter((comment) => {
@@ -135,17 +150,20 @@ export function registerLibrary(router: Router, context: ApiContext): void {
     const joined = new Set<string>();
     for (const cloud of changedClouds) if (cloudIds.has(cloud.id)) for (const id of cloudBookIds(cloud)) joined.add(id);
     const books = new Map<string, WireRecord>();
-    for (const book of context.books.changedSince(since)) if (bookIds.has(book.id) || book.deleted) books.set(book.id, book);
+    for (const book of context.books.changedSince(since)) {
+      if (book.deleted) books.set(book.id, tombstone(book));
+      else if (bookIds.has(book.id)) books.set(book.id, book);
+    }
     for (const id of joined) if (!books.has(id)) {
       const book = context.books.get(id);
       if (book) books.set(id, book);
     }
     sendResult(res, {
       serverMillisec: stamp,
-      annotation: visibleNotes(viewer, context.annotations.changedSince(since)),
-      cloud: changedClouds.map((cloud) => (cloudIds.has(cloud.id) ? { ...cloud, permissions: cloudPermissions(cloud, viewer.userId) } : { id: cloud.id, deleted: true })),
+      annotation: changedNotes(viewer, since),
+      cloud: changedClouds.map((cloud) => (cloudIds.has(cloud.id) ? { ...cloud, permissions: cloudPermissions(cloud, viewer.userId) } : tombstone(cloud))),
       book: [...books.values()],
-      comment: visibleComments(viewer, context.comments.changedSince(since)),
+      comment: visibleComments(viewer, context.comments.changedSince(since)).map((comment) => (comment.deleted === true ? tombstone(comment) : comment)),
       bookmark: context.bookmarks.changedSince(since, 'author = ?', viewer.userId),
       tag: context.tags.changedSince(since, 'owner = ?', viewer.userId),
     });
@@ -156,6 +174,6 @@ export function registerLibrary(router: Router, context: ApiContext): void {
     if (since === undefined) return sendError(res, 400, 'millisec must be a number of milliseconds');
     const viewer = new Viewer(context, req.claims!);
     const stamp = serverMillisec();
-    sendResult(res, { serverMillisec: stamp, annotation: visibleNotes(viewer, context.annotations.changedSince(since)) });
+    sendResult(res, { serverMillisec: stamp, annotation: changedNotes(viewer, since) });
   });
 }
