@@ -143,7 +143,14 @@ const slice = createSlice({
       return { ...initialState, permissions: { canAddCloud: false } };
     },
     deltaClouds(state, action: PayloadAction<Cloud[] | undefined>) {
-      state.clouds = mergeChangedMap(original(state.clouds) ?? {}, action.payload);
+      const stored = original(state.clouds) ?? {};
+      // What the user may do with a cloud comes with the full load; a changed cloud that brings none keeps
+      // the stored cloud's, so a rename never takes the teacher's edit rights away until the next load.
+      const changes = action.payload?.map((change) => {
+        const known = stored[change.id]?.permissions;
+        return change.permissions || change.deleted || !known ? change : { ...change, permissions: known };
+      });
+      state.clouds = mergeChangedMap(stored, changes);
     },
   },
   extraReducers: (builder) => {

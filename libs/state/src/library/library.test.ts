@@ -173,6 +173,20 @@ describe('the delta poll', () => {
   });
 });
 
+describe('merging changed clouds', () => {
+  const permissions = (canEdit: boolean) => ({ cloudId: 'c1', canEdit, canAddContent: canEdit, canRemoveContent: canEdit, canDelete: canEdit });
+  it.each([
+    ['keeps the stored permissions of a changed cloud that brings none', cloud('c1', { name: 'Renamed' }), permissions(true)],
+    ['takes the permissions a changed cloud brings', cloud('c1', { name: 'Renamed', permissions: permissions(false) }), permissions(false)],
+  ])('%s', async (_case, change, expected) => {
+    const { store, network } = testStore();
+    network.once('POST', GET_ALL, ok({ clouds: [cloud('c1')], cloudPermissions: { c1: permissions(true) } }));
+    await store.dispatch(cloudsActions.asyncActions.getClouds({}));
+    store.dispatch(cloudsActions.deltaClouds([change]));
+    expect(store.getState().CloudsState.clouds.c1).toMatchObject({ name: 'Renamed', permissions: expected });
+  });
+});
+
 describe('known clouds and people of the open book', () => {
   it('are the clouds holding the book and their members', async () => {
     const { store, network } = testStore();
