@@ -124,15 +124,22 @@ export async function withShellDouble(page: Page): Promise<ShellDoubleHandle> {
  * sent outside the page, the answer's status, headers and base64 body. The page takes that road when
  * the shell reports a system proxy.
  */
-export async function withNativeHttp(page: Page): Promise<URL[]> {
+export interface NativeHttpExchange {
+  url: URL;
+  method: string;
+  headers: [string, string][];
+  body: Buffer | undefined;
+  status: number;
+}
+
+/** `onExchange`: told of each request with its answer's status, for tests that read what was sent. */
+export async function withNativeHttp(page: Page, onExchange?: (exchange: NativeHttpExchange) => void): Promise<URL[]> {
   const sent: URL[] = [];
   await page.exposeFunction('__lmfTestAppFetch', async (request: { url: string; method: string; headers: [string, string][]; body_b64: string | null }) => {
     sent.push(new URL(request.url));
-    const answer = await fetch(request.url, {
-      method: request.method,
-      headers: request.headers,
-      body: request.body_b64 === null ? undefined : Buffer.from(request.body_b64, 'base64'),
-    });
+    const body = request.body_b64 === null ? undefined : Buffer.from(request.body_b64, 'base64');
+    const answer = await fetch(request.url, { method: request.method, headers: request.headers, body });
+    onExchange?.({ url: new URL(request.url), method: request.method, headers: request.headers, body, status: answer.status });
     return { status: answer.status, headers: [...answer.headers.entries()], body_b64: Buffer.from(await answer.arrayBuffer()).toString('base64') };
   });
   await page.addInitScript(() => {

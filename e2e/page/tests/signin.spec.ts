@@ -1,7 +1,7 @@
 // Signing in, staying signed in and signing out, as a user of the desktop program meets it: the page
 // runs with the shell double, and the accounts server's pages open in a "system browser".
 import { expect, test } from '../harness/fixtures';
-import { startSignedIn, SystemBrowser, withShellDouble } from '../harness/session';
+import { startSignedIn, SystemBrowser, withNativeHttp, withShellDouble, type NativeHttpExchange } from '../harness/session';
 
 const SAM = 'sam.lee@riverbend.example';
 const AVA = 'ava.patel@riverbend.example';
@@ -12,6 +12,10 @@ const storedUserKey = (servers: { url(name: string): string }) => `oidc.user:${s
 test('a new user signs in through the system browser and stays signed in across a restart', async ({ page, browser, servers }) => {
   const shell = await withShellDouble(page);
   const systemBrowser = await SystemBrowser.open(browser);
+  const activities: NativeHttpExchange[] = [];
+  await withNativeHttp(page, (exchange) => {
+    if (exchange.url.pathname === '/api/v14/user_activity') activities.push(exchange);
+  });
   await page.goto('/');
 
   const authorization = new URL(await shell.nextOpened());
@@ -31,6 +35,23 @@ test('a new user signs in through the system browser and stays signed in across 
   await expect(page).toHaveTitle('Lumenleaf App | Home');
   const stored = await page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? 'null'), storedUserKey(servers));
   expect(stored).toMatchObject({ refresh_token: expect.any(String), access_token: expect.any(String) });
+  // The completed sign-in is recorded once as a "Login" activity, sent with the new user's token.
+  await expect.poll(() => activities.length).toBe(1);
+  const [login] = activities;
+  expect(login!.headers).toContainEqual(['Authorization', `Bearer ${stored.access_token}`]);
+  expect(JSON.parse(login!.body!.toString('utf8'))).toEqual([
+    {
+      deviceId: expect.stringMatching(/^[0-9a-f]{32}$/),
+      deviceIdSource: expect.any(String),
+      osName: 'Chrome',
+      osVersion: expect.any(String),
+      result: 'Success',
+      type: 'Login',
+      date: expect.any(String),
+      data: { 'App Name': 'Webapp', 'Webapp Version': '2.0.27', 'Content Version': '3.0.12' },
+    },
+  ]);
+  expect(login!.status).toBe(200);
 
   // A replayed callback and a sign-out callback this page did not ask for change nothing.
   await shell.emit('oauth-callback', callback);
@@ -38,6 +59,8 @@ test('a new user signs in through the system browser and stays signed in across 
   await page.reload();
   await expect(page.getByTestId('signed-in-user')).toHaveText('Sam Lee');
   expect(shell.opened).toHaveLength(1);
+  // Neither the replayed callback nor the restart is a new sign-in.
+  expect(activities).toHaveLength(1);
   expect((await servers.accountsStats(SAM)).refreshReuse).toBe(0);
   await systemBrowser.close();
 });
