@@ -1,3 +1,5 @@
 import { defineProject } from 'vitest/config';
 
-export default defineProject({ test: { name: 'tour', environment: 'node' } });
+export default defineProject({
+  test: { name: 'tour', environment: 'jsdom', setupFiles: ['../../tooling/vitest.dom-setup.ts'] },
+});

@@ -1,1 +1,2 @@
 export * from './targets';
+export * from './hosts';

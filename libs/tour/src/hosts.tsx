@@ -1,0 +1,61 @@
+// Tour areas: a screen on show registers itself as the host of its area, with the actions its tour steps
+// may call and the facts the tours' gates read. The tour runner provides the registry and the running
+// tour through `TourRuntimeContext`; without a runner every screen still registers, and nothing happens.
+import { createContext, useContext, useEffect, useMemo, useRef } from 'react';
+
+export type TourHostActions = Record<string, unknown>;
+export type TourFacts = Record<string, unknown>;
+
+export interface TourHostRegistry {
+  /** Registers `host` for `area`; answers the unregistration, which leaves a newer host of the area alone. */
+  register(area: string, host: TourHostActions): () => void;
+  setFacts(area: string, host: TourHostActions, facts: TourFacts): void;
+}
+
+/** What screens use of the tour runner. */
+export interface TourApi {
+  start(id: string): boolean;
+  stop(): void;
+  /** A run exists (also while paused). */
+  running: boolean;
+  openList(): void;
+}
+
+export interface TourRuntime {
+  hosts: TourHostRegistry;
+  api: TourApi;
+}
+
+export const TourRuntimeContext = createContext<TourRuntime | undefined>(undefined);
+
+const inertApi: TourApi = { start: () => false, stop: () => {}, running: false, openList: () => {} };
+
+export function useTour(): TourApi {
+  return useContext(TourRuntimeContext)?.api ?? inertApi;
+}
+
+/** A stable object whose members are read from, and whose functions call, the latest actions given. */
+function forwarder(latest: { current: TourHostActions }): TourHostActions {
+  return new Proxy({} as TourHostActions, {
+    get(_, member: string) {
+      const value = latest.current[member];
+      return typeof value === 'function' ? (...args: unknown[]) => (latest.current[member] as (...a: unknown[]) => unknown)(...args) : value;
+    },
+    has: (_, member) => member in latest.current,
+    ownKeys: () => Reflect.ownKeys(latest.current),
+    getOwnPropertyDescriptor: (_, member) => ({ ...Reflect.getOwnPropertyDescriptor(latest.current, member), configurable: true }),
+  });
+}
+
+/** While the calling screen is mounted, registers it as the host of `area`; facts are re-sent when their JSON changes. */
+export function useTourHost(area: string, actions: TourHostActions, facts?: TourFacts): void {
+  const registry = useContext(TourRuntimeContext)?.hosts;
+  const latest = useRef(actions);
+  latest.current = actions;
+  const host = useMemo(() => forwarder(latest), []);
+  useEffect(() => registry?.register(area, host), [registry, area, host]);
+  const factsText = facts === undefined ? undefined : JSON.stringify(facts);
+  useEffect(() => {
+    if (registry && factsText !== undefined) registry.setFacts(area, host, JSON.parse(factsText) as TourFacts);
+  }, [registry, area, host, factsText]);
+}
