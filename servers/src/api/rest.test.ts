@@ -1,6 +1,7 @@
 // The REST stand-in as the store meets it: what each user sees, the refusals the real server sends, and
 // the deltas that carry changes to the next poll.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { Collection, type WireRecord } from '../db/collections';
 import { demoId } from '../db/seed';
 import { startServers, type LocalServers } from '../start';
 
@@ -237,5 +238,63 @@ describe('own content', () => {
 
     const refused = await api(STUDENT, 'POST', '/api/lmf/v14/update/book/wc', { cloudIds: [ENGLISH], title: 'Sneaky', type: 'EBook', downloadURI: 'https://example.org' });
     expect(refused.body.error).toBe('You cannot add content to one of these clouds');
+  });
+});
+
+describe('taking an item out of a cloud', () => {
+  const WEATHER = demoId('book:weather-field-notes');
+  const SCIENCE = demoId('cloud:Year 10 Science');
+  const remove = (email: string, cloudIds: string[], bookId = WEATHER) =>
+    api(email, 'PUT', `/api/lmf/v14/update/book/wc?bookId=${bookId}`, { id: bookId, title: 'Field Notes on Weather', cloudAction: 'delete', cloudIds });
+  const scienceBooks = async () => {
+    const clouds = (await api(TEACHER, 'POST', '/api/lmf/v14/get/all', getAll({ cloudOpts: { get: true } }))).body.result!.clouds as { id: string; books: string[]; resources: { id: string }[] }[];
+    const science = clouds.find((cloud) => cloud.id === SCIENCE)!;
+    return [science.books, science.resources.map((resource) => resource.id)];
+  };
+
+  it('is refused to a member who is no admin, and done for an admin', async () => {
+    expect((await remove(STUDENT, [SCIENCE])).status).toBe(403);
+    expect((await scienceBooks())[0]).toContain(WEATHER);
+    expect((await remove(TEACHER, [SCIENCE])).status).toBe(200);
+    expect(await scienceBooks()).toEqual([[demoId('book:morning-birdsong')], [demoId('book:morning-birdsong')]]);
+  });
+
+  it.each([
+    ['an unknown book', ['x'], 'nope', 404],
+    ['an unknown cloud', ['nope'], undefined, 403],
+    ['no cloud', [], undefined, 400],
+  ])('refuses %s', async (_, cloudIds, bookId, status) => {
+    expect((await remove(TEACHER, cloudIds, bookId)).status).toBe(status);
+  });
+});
+
+describe('interactive logins', () => {
+  const LAB = 'lab-login';
+  beforeEach(() => {
+    const books = new Collection<WireRecord>(servers.db, 'books');
+    books.put({ id: LAB, title: 'Virtual lab', intLoginData: { lti: true }, downloadURI: 'https://lab.example/' });
+    const clouds = new Collection<WireRecord>(servers.db, 'clouds');
+    const english = clouds.get(ENGLISH)!;
+    clouds.put({ ...english, books: [...(english.books as string[]), LAB] });
+  });
+
+  it('checks the launch for a user who has the item, and refuses the others', async () => {
+    const checked = await api(STUDENT, 'GET', `/api/lmf/v14/lti_launch_data?bookId=${LAB}`);
+    expect(checked.status).toBe(200);
+    expect(checked.body.result!.html).toContain('<form');
+    expect((await api(STUDENT, 'GET', `/api/lmf/v14/lti_launch_data?bookId=${VALLEY}`)).status).toBe(404);
+    const clouds = new Collection<WireRecord>(servers.db, 'clouds');
+    clouds.put({ ...clouds.get(ENGLISH)!, members: [] });
+    expect((await api(OTHER_STUDENT, 'GET', `/api/lmf/v14/lti_launch_data?bookId=${LAB}`)).status).toBe(403);
+  });
+
+  it('renders the launch form at the signed address, which the session page answers', async () => {
+    const token = await tokenFor(STUDENT);
+    const page = await fetch(`${servers.urls.api}/api/lmf/v14/lti_launch?auth=${encodeURIComponent(token)}&bookId=${LAB}`);
+    expect(page.headers.get('cache-control')).toBe('no-store');
+    expect(await page.text()).toContain('document.getElementById(\'lti-launch\').submit()');
+    expect((await fetch(`${servers.urls.api}/api/lmf/v14/lti_launch?auth=forged&bookId=${LAB}`)).status).toBe(401);
+    const session = await fetch(`${servers.urls.api}/lti/session`, { method: 'POST', headers: { 'content-type': 'application/x-www-form-urlencoded' }, body: `bookId=${LAB}` });
+    expect(await session.text()).toContain('Interactive session: Virtual lab');
   });
 });

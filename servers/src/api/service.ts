@@ -7,6 +7,7 @@ import { apiContext, type ApiContext } from './context';
 import { sendError } from './envelope';
 import { registerAppStates } from './routes/appStates';
 import { registerClouds } from './routes/clouds';
+import { registerInteractiveLaunch, registerInteractiveLogins } from './routes/interactiveLogins';
 import { registerLibrary } from './routes/library';
 import { registerNotes } from './routes/notes';
 import { registerOwnContent, registerUploadedFiles } from './routes/ownContent';
@@ -23,6 +24,7 @@ const routeModules: ReadonlyArray<(router: Router, context: ApiContext) => void>
   registerAppStates,
   registerReports,
   registerOwnContent,
+  registerInteractiveLogins,
 ];
 
 export const apiService: ServiceSetup = {
@@ -35,6 +37,7 @@ export const apiService: ServiceSetup = {
     // The update feed answers without a token, ahead of the token check of everything else.
     app.use(updateFeedRouter(updates, tokens));
     registerUploadedFiles(app, context);
+    registerInteractiveLaunch(app, context);
     app.use('/api', requireBearerToken(tokens));
     for (const register of routeModules) register(app, context);
     app.use('/api', (_req, res) => sendError(res, 404, 'Not found'));

@@ -1,10 +1,11 @@
 // The user's own content: upload the bytes (POST /api/lmf/v14/upload/book, multipart with `file`), make
-// an item from uploads (POST /api/lmf/v14/update/book/wc), and the uploaded files themselves under
-// /uploads/{id}, which the reader opens like any book file.
+// an item from uploads (POST /api/lmf/v14/update/book/wc), take an item out of clouds (PUT of the same
+// path with `cloudAction` "delete"; only those who may remove a cloud's content, its admins), and the
+// uploaded files themselves under /uploads/{id}, which the reader opens like any book file.
 import type { Router } from 'express';
 import type { WireRecord } from '../../db/collections';
 import { jsonBody } from '../../http/body';
-import { cloudPermissions, newId, strings, Viewer } from '../access';
+import { cloudBookIds, cloudPermissions, newId, strings, Viewer } from '../access';
 import type { ApiContext } from '../context';
 import { refuseWith200, sendError, sendResult } from '../envelope';
 
@@ -102,6 +103,32 @@ export function registerOwnContent(router: Router, context: ApiContext): void {
       }
     })();
     sendResult(res, { id: book.id });
+  });
+
+  router.put('/api/lmf/v14/update/book/wc', (req, res) => {
+    const body = jsonBody<Record<string, unknown>>(req) ?? {};
+    const viewer = new Viewer(context, req.claims!);
+    const bookId = String(req.query.bookId ?? '');
+    const book = context.books.get(bookId);
+    if (!book || !viewer.bookIds().has(bookId)) return sendError(res, 404, 'Book not found');
+    if (body.cloudAction !== 'delete') return sendError(res, 400, 'cloudAction must be "delete"');
+    const clouds = strings(body.cloudIds).map((id) => context.clouds.get(id));
+    if (!clouds.length) return sendError(res, 400, 'cloudIds must name at least one cloud');
+    if (clouds.some((cloud) => !cloud || !cloudPermissions(cloud, viewer.userId).canRemoveContent)) {
+      return sendError(res, 403, 'You cannot remove content from one of these clouds');
+    }
+    const now = new Date().toISOString();
+    context.db.transaction(() => {
+      for (const cloud of clouds as WireRecord[]) {
+        if (!cloudBookIds(cloud).includes(bookId)) continue;
+        const books = strings(cloud.books).filter((id) => id !== bookId);
+        const resources = ((cloud.resources as { type?: string; id?: string }[] | undefined) ?? []).filter(
+          (resource) => !(resource.type === 'Book' && resource.id === bookId),
+        );
+        context.clouds.put({ ...cloud, books, resources, updated: now });
+      }
+    })();
+    sendResult(res, { id: bookId });
   });
 }
 
