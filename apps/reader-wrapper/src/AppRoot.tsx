@@ -1,6 +1,6 @@
 // The page's provider stack, outermost first. The toast host and the update prompt sit inside the router
 // but outside the sign-in gate, so they work whether or not anyone is signed in.
-import { Analytics, AuthenticatedSection, AuthProvider } from '@lumenleaf/common';
+import { Analytics, AuthenticatedSection, AuthProvider, ContentVersion, WebAppVersion } from '@lumenleaf/common';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { authActions, reportActions, type AppStore } from '@lumenleaf/state';
 import { Toaster, TooltipProvider } from '@lumenleaf/design-system';
@@ -13,7 +13,6 @@ import { ReactRouter6Adapter } from 'use-query-params/adapters/react-router-6';
 import { App } from './App';
 import { AppUpdater } from './updater/AppUpdater';
 import type { Environment } from './bootstrap/environment';
-import { ContentVersion, WebAppVersion } from './bootstrap/versions';
 
 export function createQueryClient(): QueryClient {
   return new QueryClient({

@@ -32,3 +32,4 @@ export * from './values/isFunction';
 export * from './values/personName';
 export * from './values/tileType';
 export * from './values/uuidV4';
+export * from './settings/versions';
