@@ -1,13 +1,15 @@
 // An image whose source may be a content-service URL (shown from the file cache), bytes, or any other
 // address; a pulsing placeholder while it resolves and a grey box when it cannot be shown.
 import { ImageOff } from 'lucide-react';
-import { useEffect, useState, type ImgHTMLAttributes } from 'react';
+import { useEffect, useState, type ImgHTMLAttributes, type ReactNode } from 'react';
 import { contentTypeOfExtension, pathExtension } from './cacheFileName';
 import { getCachedNativeMediaUrl, resolveNativeMediaUrl } from './mediaUrls';
 import { isMediaBytes, objectUrlOfBytes, releaseIfTemporary, type MediaBytes } from './objectUrls';
 
 export interface NativeImageProps extends Omit<ImgHTMLAttributes<HTMLImageElement>, 'src'> {
   src: string | MediaBytes;
+  /** Shown in place of the grey box when the image cannot be resolved or fails to load. */
+  fallback?: ReactNode;
 }
 
 const IMAGE_EXTENSIONS = new Set(['jpg', 'jpeg', 'png', 'gif', 'webp', 'svg']);
@@ -23,7 +25,7 @@ function cssSize(value: string | number | undefined, fallback: string): string {
   return typeof value === 'number' ? `${value}px` : value;
 }
 
-export function NativeImage({ src, alt, className, ...attributes }: NativeImageProps) {
+export function NativeImage({ src, alt, className, fallback, onError, ...attributes }: NativeImageProps) {
   const initial = typeof src === 'string' ? getCachedNativeMediaUrl(src) : null;
   const [url, setUrl] = useState<string | undefined>(initial ?? undefined);
   const [loading, setLoading] = useState(!initial);
@@ -74,6 +76,7 @@ export function NativeImage({ src, alt, className, ...attributes }: NativeImageP
       />
     );
   }
+  if ((failed || !url) && fallback !== undefined) return <>{fallback}</>;
   if (failed || !url) {
     return (
       <div
@@ -99,5 +102,16 @@ export function NativeImage({ src, alt, className, ...attributes }: NativeImageP
       </div>
     );
   }
-  return <img {...attributes} src={url} alt={alt} className={className} />;
+  return (
+    <img
+      {...attributes}
+      src={url}
+      alt={alt}
+      className={className}
+      onError={(event) => {
+        setFailed(true);
+        onError?.(event);
+      }}
+    />
+  );
 }
