@@ -62,3 +62,14 @@ export async function saveOwnContent(token: string | null | undefined, item: Own
   if (!result.id) throw new Error('Saving it to your content failed. Please try again.');
   return result.id;
 }
+
+/**
+ * Changes an item of the library through the content endpoint: `cloudAction` "delete" with `cloudIds`
+ * takes it out of those clouds. Fails with "Failed to submit content data" when the server refuses.
+ */
+export async function updateContentItem(token: string | null | undefined, bookId: string, item: Record<string, unknown>): Promise<void> {
+  if (!token) throw new Error('Not Authorized');
+  const response = await apiRequest('/api/lmf/v14/update/book/wc', { method: 'PUT', token, body: item, query: [['bookId', bookId]] });
+  const answer = (await response.json().catch(() => undefined)) as { error?: string | null } | undefined;
+  if (!response.ok || answer?.error) throw new Error('Failed to submit content data');
+}

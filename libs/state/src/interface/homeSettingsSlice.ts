@@ -1,7 +1,8 @@
 // The library's display settings ("home", key HomeSettingsState; kept across restarts and sign-outs).
 import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
 
-export type SpecialCloudPosition = 'top' | 'bottom' | 'hide';
+/** Any other value keeps the cloud in its alphabetical place. */
+export type SpecialCloudPosition = 'top' | 'bottom' | 'hide' | (string & {});
 
 export interface HomeSettingsState {
   tileSize: 'small' | 'medium' | 'large';

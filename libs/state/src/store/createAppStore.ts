@@ -3,7 +3,7 @@
 // with the store; the page does not wait for the restore, so the first screens may render with the
 // defaults.
 import { configureStore, type Reducer, type UnknownAction } from '@reduxjs/toolkit';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch, useSelector, useStore } from 'react-redux';
 import { FLUSH, PAUSE, PERSIST, persistReducer, persistStore, PURGE, REGISTER, REHYDRATE, type Storage } from 'redux-persist';
 import type { PersistPartial } from 'redux-persist/es/persistReducer';
 import { saveErrorToastMiddleware } from '../core/saveErrorToastMiddleware';
@@ -47,3 +47,4 @@ export type AppStore = ReturnType<typeof createAppStore>['store'];
 
 export const useAppDispatch = useDispatch.withTypes<AppDispatch>();
 export const useAppSelector = useSelector.withTypes<RootState>();
+export const useAppStore = useStore.withTypes<AppStore>();

@@ -1,0 +1,118 @@
+// A cloud's card: its heading (the toggle with the name and the summary line) and, while open, its items.
+// In reorder mode a collapsed or empty card can be picked up by the tab on its left.
+import { cn } from '@lumenleaf/design-system';
+import type { Book, HomeSettings } from '@lumenleaf/state';
+import { tourTarget } from '@lumenleaf/tour';
+import { ChevronDown, ChevronRight, Cloud as CloudIcon, GripVertical } from 'lucide-react';
+import { memo, type CSSProperties, type HTMLAttributes, type Ref } from 'react';
+import { emptyCardText, studentsText, summaryLine, type AssessmentCounts } from '../rules/cardFacts';
+import { isMyContent, type CloudWithBooks } from '../rules/specialClouds';
+import type { TileProps } from '../tiles/Tile';
+import { CloudItems } from './CloudItems';
+
+export interface CloudDrag {
+  ref: Ref<HTMLElement>;
+  style: CSSProperties;
+  /** The handle's attributes and listeners; absent when this card cannot be picked up now. */
+  handle?: HTMLAttributes<HTMLElement>;
+}
+
+export interface CloudCardFacts {
+  name: string;
+  items: Book[];
+  counts: AssessmentCounts;
+  members: number;
+  students: number;
+  mayAdd: boolean;
+  mayRemove: boolean;
+  offersClassProgress: boolean;
+  /** Reorder mode is on and the user may order this cloud's items. */
+  arranging: boolean;
+}
+
+export interface CloudCardProps {
+  cloud: CloudWithBooks;
+  facts: CloudCardFacts;
+  open: boolean;
+  onOpenChange(id: string, open: boolean): void;
+  settings: Pick<HomeSettings, 'layout' | 'tileSize' | 'hideTitle'>;
+  online: boolean;
+  onOpenItem?: TileProps['onOpen'];
+  drag?: CloudDrag;
+  /** The tour's cloud, and its book. */
+  tourCloud?: boolean;
+  tourBookId?: string;
+}
+
+export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenChange, settings, online, onOpenItem, drag, tourCloud, tourBookId }: CloudCardProps) {
+  const itemCount = facts.items.length + facts.counts.assessments;
+  const empty = itemCount === 0;
+  const expanded = open && !empty;
+  const summary = summaryLine(facts.counts, facts.items.length, facts.members);
+  const under = empty ? emptyCardText(cloud, facts.mayAdd) : summary || (facts.offersClassProgress ? studentsText(facts.students) : '');
+  const contentId = `${cloud.id}-content`;
+  const targets = tourTarget(empty && 'library.emptyCloud', !empty && tourCloud && 'library.cloud', isMyContent(cloud) && 'library.myContent');
+
+  return (
+    <section
+      ref={drag?.ref as Ref<HTMLElement>}
+      style={drag?.style}
+      aria-label={facts.name}
+      data-cloud-id={cloud.id}
+      className={cn(
+        'lmf-relative lmf-rounded-[14px] lmf-border lmf-bg-card lmf-p-4',
+        empty ? 'lmf-border-dashed' : 'lmf-shadow-sm',
+        drag?.handle && 'lmf-pl-10',
+      )}
+      {...targets}
+    >
+      {drag?.handle && (
+        <button
+          type="button"
+          aria-label={`Move ${facts.name}`}
+          title="Drag to move"
+          className="lmf-absolute lmf-inset-y-0 lmf-left-0 lmf-flex lmf-w-7 lmf-cursor-grab lmf-touch-none lmf-items-center lmf-justify-center lmf-rounded-l-[14px] lmf-bg-muted"
+          {...drag.handle}
+        >
+          <GripVertical aria-hidden className="lmf-h-4 lmf-w-4" />
+        </button>
+      )}
+      <div className="lmf-flex lmf-items-start lmf-gap-2">
+        <button
+          type="button"
+          className="lmf-flex lmf-min-w-0 lmf-flex-1 lmf-items-start lmf-gap-2 lmf-text-left disabled:lmf-cursor-default"
+          aria-expanded={expanded}
+          aria-controls={empty ? undefined : contentId}
+          disabled={empty}
+          onClick={() => onOpenChange(cloud.id, !open)}
+          {...tourTarget(tourCloud && 'library.cloudToggle')}
+        >
+          {!empty && (expanded ? <ChevronDown aria-hidden className="lmf-mt-1 lmf-h-4 lmf-w-4 lmf-shrink-0" /> : <ChevronRight aria-hidden className="lmf-mt-1 lmf-h-4 lmf-w-4 lmf-shrink-0" />)}
+          <CloudIcon aria-hidden className="lmf-mt-0.5 lmf-h-5 lmf-w-5 lmf-shrink-0 lmf-text-primary" />
+          <span className="lmf-min-w-0">
+            <span className="lmf-block lmf-truncate lmf-font-semibold">{facts.name}</span>
+            {under && <span className="lmf-block lmf-text-sm lmf-text-muted-foreground">{under}</span>}
+          </span>
+        </button>
+      </div>
+      {expanded && (
+        <div id={contentId} className="lmf-mt-3">
+          <section aria-label="Items">
+            {facts.counts.assessments > 0 && <h3 className="lmf-mb-2 lmf-text-sm lmf-font-semibold">Items ({facts.items.length})</h3>}
+            <CloudItems
+              cloud={cloud}
+              cloudName={facts.name}
+              items={facts.items}
+              settings={settings}
+              online={online}
+              mayRemove={facts.mayRemove}
+              arranging={facts.arranging}
+              onOpen={onOpenItem}
+              tourBookId={tourBookId}
+            />
+          </section>
+        </div>
+      )}
+    </section>
+  );
+});

@@ -1,0 +1,148 @@
+// The cards of the page, in page order, drawn only near the visible part of the clouds list (a library
+// may hold hundreds of clouds). In reorder mode collapsed and empty cards can be moved up and down.
+import { closestCenter, DndContext, type DragEndEvent, type UniqueIdentifier } from '@dnd-kit/core';
+import { SortableContext, useSortable, verticalListSortingStrategy } from '@dnd-kit/sortable';
+import { CSS } from '@dnd-kit/utilities';
+import { useVirtualizer } from '@tanstack/react-virtual';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type RefObject } from 'react';
+import { CloudCard, type CloudCardFacts, type CloudCardProps } from '../cards/CloudCard';
+import { CLOUD_INSTRUCTIONS, cloudAnnouncements } from '../reorder/announcements';
+import { alongVerticalAxis, useReorderSensors } from '../reorder/sensors';
+import type { CloudWithBooks } from '../rules/specialClouds';
+
+const CLOUD_DRAG_DISTANCE_PX = 4;
+const CARD_GAP_PX = 16;
+const HEADING_PX = 76;
+const TILE_ROW_PX = 250;
+const TILES_PER_ROW = 6;
+
+export interface CloudsListProps extends Pick<CloudCardProps, 'settings' | 'online' | 'onOpenChange'> {
+  clouds: CloudWithBooks[];
+  facts: ReadonlyMap<string, CloudCardFacts>;
+  collapsed: ReadonlySet<string>;
+  /** Shown open without being saved (the tour's cloud while a tour asks for it). */
+  forcedOpen?: string;
+  reordering: boolean;
+  onMoveCloud(moved: string, target: string): void;
+  onOpenItem(cloud: CloudWithBooks): CloudCardProps['onOpenItem'];
+  scrollElement: RefObject<HTMLElement | null>;
+  /** Scrolls the card to the top of the list; a new `seq` asks again. */
+  scrollTo?: { id: string; seq: number };
+  tourCloudId?: string;
+  tourBookId?: string;
+}
+
+interface RowProps {
+  cloud: CloudWithBooks;
+  card: Omit<CloudCardProps, 'cloud' | 'drag'>;
+  movable: boolean;
+}
+
+function SortableRow({ cloud, card, movable }: RowProps) {
+  const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({
+    id: cloud.id,
+    disabled: { draggable: !movable, droppable: false },
+  });
+  const drag = {
+    ref: setNodeRef,
+    style: { transform: CSS.Translate.toString(transform), transition, zIndex: isDragging ? 20 : undefined, position: 'relative' as const },
+    handle: movable ? { ...attributes, ...listeners } : undefined,
+  };
+  return <CloudCard cloud={cloud} drag={drag} {...card} />;
+}
+
+export function CloudsList(props: CloudsListProps) {
+  const { clouds, facts, collapsed, forcedOpen, reordering, onMoveCloud, scrollElement, scrollTo, settings } = props;
+  const list = useRef<HTMLDivElement>(null);
+  const [margin, setMargin] = useState(0);
+  // What stands above the list (heading, hint) moves it; a change is caught at the next render, and a
+  // stale value only shifts which cards count as near the view.
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  useLayoutEffect(() => {
+    const top = list.current?.offsetTop ?? 0;
+    if (top !== margin) setMargin(top);
+  });
+
+  const isOpen = (cloud: CloudWithBooks) => cloud.id === forcedOpen || !collapsed.has(cloud.id);
+  const virtualizer = useVirtualizer({
+    count: clouds.length,
+    getScrollElement: () => scrollElement.current,
+    getItemKey: (index) => clouds[index]!.id,
+    estimateSize: (index) => {
+      const cloud = clouds[index]!;
+      const items = facts.get(cloud.id)?.items.length ?? 0;
+      if (!isOpen(cloud) || items === 0) return HEADING_PX + CARD_GAP_PX;
+      const rows = settings.layout === 'list' ? 1 : Math.ceil(items / TILES_PER_ROW);
+      return HEADING_PX + rows * TILE_ROW_PX + CARD_GAP_PX;
+    },
+    overscan: 4,
+    scrollMargin: margin,
+  });
+
+  useEffect(() => {
+    if (!scrollTo) return;
+    const index = clouds.findIndex((cloud) => cloud.id === scrollTo.id);
+    const element = scrollElement.current;
+    if (index < 0 || !element) return;
+    const [offset] = virtualizer.getOffsetForIndex(index, 'start') ?? [];
+    if (offset !== undefined) element.scrollTo({ top: offset, behavior: 'smooth' });
+    // Only a new request scrolls.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [scrollTo?.seq]);
+
+  const ids = useMemo(() => clouds.map((cloud) => cloud.id), [clouds]);
+  const order = useRef(ids);
+  order.current = ids;
+  const names = useMemo(() => new Map(clouds.map((cloud) => [cloud.id, facts.get(cloud.id)?.name ?? cloud.name])), [clouds, facts]);
+  const announcements = useMemo(() => cloudAnnouncements({ ids: () => order.current, nameOf: (id: UniqueIdentifier) => names.get(String(id)) }), [names]);
+  const sensors = useReorderSensors(CLOUD_DRAG_DISTANCE_PX);
+  const onDragEnd = ({ active, over }: DragEndEvent) => {
+    if (over && active.id !== over.id) onMoveCloud(String(active.id), String(over.id));
+  };
+
+  const rows = (
+    <div ref={list} role="list" aria-label="Clouds" style={{ height: virtualizer.getTotalSize(), position: 'relative' }}>
+      {virtualizer.getVirtualItems().map((row) => {
+        const cloud = clouds[row.index]!;
+        const cardFacts = facts.get(cloud.id)!;
+        const open = isOpen(cloud);
+        const empty = cardFacts.items.length + cardFacts.counts.assessments === 0;
+        const card = {
+          facts: cardFacts,
+          open,
+          onOpenChange: props.onOpenChange,
+          settings,
+          online: props.online,
+          onOpenItem: props.onOpenItem(cloud),
+          tourCloud: cloud.id === props.tourCloudId,
+          tourBookId: cloud.id === props.tourCloudId ? props.tourBookId : undefined,
+        };
+        return (
+          <div
+            key={row.key}
+            role="listitem"
+            data-index={row.index}
+            ref={virtualizer.measureElement}
+            style={{ position: 'absolute', top: 0, left: 0, width: '100%', transform: `translateY(${row.start - margin}px)`, paddingBottom: CARD_GAP_PX }}
+          >
+            {reordering ? <SortableRow cloud={cloud} card={card} movable={!open || empty} /> : <CloudCard cloud={cloud} {...card} />}
+          </div>
+        );
+      })}
+    </div>
+  );
+  if (!reordering) return rows;
+  return (
+    <DndContext
+      sensors={sensors}
+      collisionDetection={closestCenter}
+      modifiers={[alongVerticalAxis]}
+      accessibility={{ announcements, screenReaderInstructions: CLOUD_INSTRUCTIONS }}
+      onDragEnd={onDragEnd}
+    >
+      <SortableContext items={ids} strategy={verticalListSortingStrategy}>
+        {rows}
+      </SortableContext>
+    </DndContext>
+  );
+}

@@ -1,0 +1,324 @@
+// The library page at "/": the top bar, then the user's clouds as cards in the user's order, with the
+// list's heading and actions, its loading and failure states, and the Settings dialog.
+import { useBrandAssets, useIsOnline, type AuthContextUser } from '@lumenleaf/common';
+import { LoadingIcon } from '@lumenleaf/component-library';
+import { Button, cn } from '@lumenleaf/design-system';
+import {
+  authSelectors,
+  bookSelectors,
+  cloudSelectors,
+  cloudsActions,
+  cloudsAndContentSelectors,
+  homeSettingsActions,
+  homeSettingsSelectors,
+  jobsActions,
+  updateContentItem,
+  useAppDispatch,
+  useAppSelector,
+  usersSelectors,
+  type Book,
+  type Cloud,
+  type NewCloud,
+} from '@lumenleaf/state';
+import { tourTarget, useTour, useTourHost } from '@lumenleaf/tour';
+import { RefreshCw } from 'lucide-react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useLocation, useNavigate } from 'react-router-dom';
+import { CloudsList } from '../list/CloudsList';
+import type { CloudCardFacts } from '../cards/CloudCard';
+import {
+  assessmentCounts,
+  canChangeBookOrder,
+  cloudsText,
+  contentStatus,
+  mayAddContent,
+  mayViewClassProgress,
+  memberCount,
+  shownItems,
+  studentCount,
+} from '../rules/cardFacts';
+import { moveCloud } from '../rules/ordering';
+import { cloudDisplayName, isMyContent, type CloudWithBooks } from '../rules/specialClouds';
+import { libraryTourFacts, tourFocus } from '../rules/tourFocus';
+import { SettingsModal } from '../settings/SettingsModal';
+import { TopNavBar } from '../topBar/TopNavBar';
+import { CloudsAndContentActionsContext, type CloudsAndContentActions } from './CloudsAndContentActions';
+import { useCloudsPageLayout } from './useCloudsPageLayout';
+import { useCollapsedClouds } from './useCollapsedClouds';
+import { useLibraryClouds } from './useLibraryClouds';
+
+export interface ConnectedCloudsAndContentProps {
+  onBookClick(book: Book, cloud: Cloud): void;
+  onLogout(): void;
+  onRefresh(): Promise<unknown>;
+  refreshing: boolean;
+  /** Accepted for the content manager; the library does not call it. */
+  onGotoContent?: () => void;
+  user: AuthContextUser;
+}
+
+interface NavigationState {
+  selectedCloudId?: string;
+  restoreAssessmentScroll?: boolean;
+}
+
+const REORDER_HINT_CLOUDS =
+  'Drag a collapsed cloud by the tab on its left to move it (Collapse all folds them all). In an open cloud, drag items into a new order. Select Done when you have finished: clouds open again as they were.';
+const REORDER_HINT_ITEMS = 'In an open cloud, drag items into a new order. Select Done when you have finished.';
+
+export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, refreshing, user }: ConnectedCloudsAndContentProps) {
+  const dispatch = useAppDispatch();
+  const navigate = useNavigate();
+  const location = useLocation();
+  const online = useIsOnline();
+  const { name: brandNames } = useBrandAssets();
+  const settings = useAppSelector(homeSettingsSelectors.getSettings);
+  const users = useAppSelector(usersSelectors.getUsers);
+  const permissions = useAppSelector(authSelectors.getUserPermissions);
+  const token = useAppSelector(authSelectors.getAccessToken);
+  const status = contentStatus(useAppSelector(cloudSelectors.getStatus), useAppSelector(bookSelectors.getStatus));
+  const { scrollPosition } = useAppSelector(cloudsAndContentSelectors.getCloudsAndContentState);
+  const libraryUser = useMemo(() => ({ id: user.id, role: user.role, institution: user.institution }), [user.id, user.role, user.institution]);
+
+  const notify = useCallback(
+    (name: string, description: string) => dispatch(jobsActions.addJob({ id: crypto.randomUUID(), name, description })),
+    [dispatch],
+  );
+  const { layout, show, updateCloudsPage } = useCloudsPageLayout(user.id, notify);
+  const { defaultOrder, pageClouds } = useLibraryClouds(libraryUser, layout.cloudIds);
+  const pageIds = useMemo(() => pageClouds.map((cloud) => cloud.id), [pageClouds]);
+
+  // Reorder mode is in force only while something can be put in a new order.
+  const [reorderOn, setReorderOn] = useState(false);
+  const orderable = useMemo(() => new Set(pageClouds.filter((cloud) => canChangeBookOrder(cloud, user.role, user.id)).map((cloud) => cloud.id)), [pageClouds, user.role, user.id]);
+  const canReorder = pageClouds.length > 1 || pageClouds.some((cloud) => orderable.has(cloud.id) && cloud.bookData.length > 1);
+  const reordering = reorderOn && canReorder;
+  const { collapsed, setOpen, toggleAll, allCollapsed } = useCollapsedClouds(layout.collapsedCloudIds, pageIds, reordering, updateCloudsPage);
+
+  const hideItemsInOtherClouds = layout.hideItemsInOtherClouds ?? true;
+  const shown = useMemo(() => shownItems(pageClouds, hideItemsInOtherClouds, reordering ? orderable : undefined), [pageClouds, hideItemsInOtherClouds, reordering, orderable]);
+  const facts = useMemo(() => {
+    const map = new Map<string, CloudCardFacts>();
+    for (const cloud of pageClouds) {
+      map.set(cloud.id, {
+        name: cloudDisplayName(cloud, brandNames),
+        items: shown.get(cloud.id) ?? [],
+        counts: assessmentCounts(cloud),
+        members: memberCount(cloud),
+        students: studentCount(cloud, users),
+        mayAdd: mayAddContent(cloud, libraryUser),
+        mayRemove: !!cloud.permissions?.canRemoveContent,
+        offersClassProgress: mayViewClassProgress(cloud, user.role),
+        arranging: reordering && orderable.has(cloud.id),
+      });
+    }
+    return map;
+  }, [pageClouds, brandNames, shown, users, libraryUser, user.role, reordering, orderable]);
+
+  // The tours' cloud and book, and the library's tour area.
+  const focus = useMemo(() => tourFocus(defaultOrder), [defaultOrder]);
+  const [forcedOpen, setForcedOpen] = useState<string | undefined>(undefined);
+  const tour = useTour();
+  useEffect(() => {
+    if (!tour.running) setForcedOpen(undefined);
+  }, [tour.running]);
+  useTourHost('library', { openTourCloud: () => setForcedOpen(focus.cloud?.id) }, libraryTourFacts(defaultOrder, focus));
+
+  // The school's clouds, for the cloud pickers, when the user may see them.
+  const institutionClouds = !!permissions.institutionClouds?.read;
+  useEffect(() => {
+    if (institutionClouds && token) void dispatch(cloudsActions.asyncActions.getInstitutionClouds());
+  }, [dispatch, institutionClouds, token]);
+
+  const refresh = useCallback(async () => {
+    const loads: Promise<unknown>[] = [onRefresh()];
+    if (institutionClouds) loads.push(dispatch(cloudsActions.asyncActions.getInstitutionClouds()));
+    await Promise.allSettled(loads);
+  }, [dispatch, institutionClouds, onRefresh]);
+
+  const actions = useMemo<CloudsAndContentActions>(
+    () => ({
+      tileClick: onBookClick,
+      logout: onLogout,
+      updateSettings: (change) => dispatch(homeSettingsActions.updateHomeSettings(change)),
+      updateCloudsPage,
+      createCloud: async (fields: NewCloud) => (await dispatch(cloudsActions.asyncActions.addCloud(fields)).unwrap()) as Cloud,
+      updateCloud: async (update) => {
+        const result = await dispatch(cloudsActions.asyncActions.updateCloud(update));
+        if (cloudsActions.asyncActions.updateCloud.rejected.match(result)) throw new Error('Failed to update the cloud');
+        return result.payload;
+      },
+      deleteCloud: async (id) => void (await dispatch(cloudsActions.asyncActions.deleteCloud(id))),
+      removeBookFromCloud: ({ cloudId, book }) => updateContentItem(token, book.id, { ...book, cloudAction: 'delete', cloudIds: [cloudId] }),
+      refresh,
+      notify,
+    }),
+    [onBookClick, onLogout, dispatch, updateCloudsPage, token, refresh, notify],
+  );
+
+  // A cloud chosen elsewhere (the search, the way back from an assessment) opens and comes to the top.
+  const navigation = (location.state ?? {}) as NavigationState;
+  const [scrollTo, setScrollTo] = useState<{ id: string; seq: number } | undefined>(undefined);
+  const selectCloud = useCallback(
+    (id: string) => {
+      setOpen(id, true);
+      setScrollTo((now) => ({ id, seq: (now?.seq ?? 0) + 1 }));
+    },
+    [setOpen],
+  );
+  const listShown = status === 'loaded' && show;
+  const selectedId = navigation.selectedCloudId;
+  useEffect(() => {
+    if (!listShown || !selectedId) return;
+    selectCloud(selectedId);
+    navigate(`${location.pathname}${location.search}`, { replace: true, state: { ...navigation, selectedCloudId: undefined } });
+    // A new navigation entry is a new selection.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [listShown, selectedId, location.key]);
+
+  // Back where the user left the library, once per visit.
+  const scroller = useRef<HTMLDivElement>(null);
+  const restored = useRef(false);
+  useEffect(() => {
+    if (restored.current || !listShown || refreshing) return;
+    if (selectedId && !navigation.restoreAssessmentScroll) return;
+    restored.current = true;
+    requestAnimationFrame(() => {
+      scroller.current?.scrollTo({ top: scrollPosition.containerPosition });
+      if (scrollPosition.cloudId) {
+        const row = document.getElementById(`${scrollPosition.cloudId}-inner-container`);
+        if (row) row.scrollLeft = scrollPosition.cloudPosition;
+      }
+    });
+  }, [listShown, refreshing, selectedId, navigation.restoreAssessmentScroll, scrollPosition]);
+
+  // "?isbn=" opens the first matching book that opens in the reader, in the first cloud that holds it.
+  const isbn = new URLSearchParams(location.search).get('isbn');
+  useEffect(() => {
+    if (!isbn || status !== 'loaded') return;
+    const clouds = pageClouds.filter((cloud) => !isMyContent(cloud));
+    const book = clouds
+      .flatMap((cloud) => cloud.bookData)
+      .find((candidate) => candidate.isbn === isbn && candidate.pdfURI !== 'nonBook' && !candidate.intLoginData && candidate.type !== 'Media');
+    if (!book) return;
+    const holding = clouds.filter((cloud) => cloud.bookData.includes(book));
+    const cloud = holding.find((candidate) => candidate.type !== 'System') ?? holding[0];
+    if (!cloud) return;
+    navigate(location.pathname, { replace: true });
+    onBookClick(book, cloud);
+  }, [isbn, status, pageClouds, navigate, location.pathname, onBookClick]);
+
+  const onOpenItem = useCallback((cloud: CloudWithBooks) => (isMyContent(cloud) ? undefined : onBookClick), [onBookClick]);
+  const onMoveCloud = useCallback(
+    (moved: string, target: string) => {
+      const next = moveCloud(pageIds, moved, target);
+      if (next) updateCloudsPage({ cloudIds: next });
+    },
+    [pageIds, updateCloudsPage],
+  );
+  const [settingsOpen, setSettingsOpen] = useState(false);
+
+  const fullName = `${user.firstName ?? ''} ${user.lastName ?? ''}`;
+  const cloudsCanMove = pageClouds.length > 1;
+
+  return (
+    <CloudsAndContentActionsContext.Provider value={actions}>
+      <div className="lumenleaf-ui lumenleaf-ui-reset lmf-flex lmf-h-screen lmf-flex-col lmf-bg-background">
+        <TopNavBar
+          clouds={pageClouds}
+          onRefresh={refresh}
+          refreshing={refreshing}
+          layout={settings.layout}
+          onLayoutChange={(value) => actions.updateSettings({ layout: value })}
+          onCloudSelected={selectCloud}
+          onToggleSettings={() => setSettingsOpen((now) => !now)}
+          fullName={fullName}
+          email={user.email}
+          tileClick={onBookClick}
+          logout={onLogout}
+          notify={notify}
+        />
+        <div
+          id="scroll-container"
+          ref={scroller}
+          className={cn('lmf-relative lmf-flex-1 lmf-px-4 lmf-pb-8', refreshing ? 'lmf-overflow-hidden' : 'lmf-overflow-y-auto')}
+          aria-busy={refreshing}
+        >
+          <div className={cn('lmf-flex lmf-items-center lmf-justify-center lmf-overflow-hidden lmf-transition-[height] lmf-duration-150', refreshing ? 'lmf-h-28' : 'lmf-h-0')}>
+            {refreshing && <LoadingIcon loading position="relative" />}
+          </div>
+          <div className={cn(refreshing && 'lmf-pointer-events-none lmf-blur-[3px]')}>
+          {status === 'failed' ? (
+            <div role="alert" className="lmf-flex lmf-flex-col lmf-items-center lmf-gap-3 lmf-py-16 lmf-text-center">
+              <p>My clouds couldn’t be loaded. Check your connection and try again.</p>
+              <Button onClick={() => void refresh()}>Retry</Button>
+            </div>
+          ) : !listShown ? (
+            <div role="status" aria-label="Loading your clouds" className="lmf-relative lmf-h-64">
+              <LoadingIcon loading />
+            </div>
+          ) : (
+            <>
+              <div className="lmf-flex lmf-flex-wrap lmf-items-end lmf-justify-between lmf-gap-2 lmf-py-4">
+                <div>
+                  <h1 className="lmf-text-2xl lmf-font-bold">My clouds</h1>
+                  <p className="lmf-text-sm lmf-text-muted-foreground" data-testid="cloud-count">
+                    {cloudsText(pageClouds.length)}
+                  </p>
+                </div>
+                <div className="lmf-flex lmf-flex-wrap lmf-gap-2">
+                  <Button
+                    variant="outline"
+                    aria-label="Refresh clouds and content"
+                    title="Refresh"
+                    disabled={refreshing || reordering}
+                    onClick={() => void refresh()}
+                    {...tourTarget('library.refresh')}
+                  >
+                    <RefreshCw aria-hidden className="lmf-h-4 lmf-w-4" />
+                  </Button>
+                  {canReorder && (
+                    <Button variant={reordering ? 'default' : 'outline'} aria-pressed={reordering} onClick={() => setReorderOn(!reordering)} {...tourTarget('library.reorder')}>
+                      {reordering ? 'Done' : 'Reorder'}
+                    </Button>
+                  )}
+                  <Button variant="outline" onClick={toggleAll} {...tourTarget('library.collapseAll')}>
+                    {allCollapsed ? 'Expand all' : 'Collapse all'}
+                  </Button>
+                </div>
+              </div>
+              {reordering && <p className="lmf-pb-3 lmf-text-sm lmf-text-muted-foreground">{cloudsCanMove ? REORDER_HINT_CLOUDS : REORDER_HINT_ITEMS}</p>}
+              <CloudsList
+                clouds={pageClouds}
+                facts={facts}
+                collapsed={collapsed}
+                forcedOpen={forcedOpen}
+                reordering={reordering}
+                onMoveCloud={onMoveCloud}
+                onOpenChange={setOpen}
+                onOpenItem={onOpenItem}
+                settings={settings}
+                online={online}
+                scrollElement={scroller}
+                scrollTo={scrollTo}
+                tourCloudId={focus.cloud?.id}
+                tourBookId={focus.book?.id}
+              />
+            </>
+          )}
+          </div>
+        </div>
+        <SettingsModal
+          open={settingsOpen}
+          onOpenChange={setSettingsOpen}
+          settings={settings}
+          hideItemsInOtherClouds={hideItemsInOtherClouds}
+          onSave={(change, hide) => {
+            actions.updateSettings(change);
+            if (hide !== undefined) updateCloudsPage({ hideItemsInOtherClouds: hide });
+          }}
+        />
+      </div>
+    </CloudsAndContentActionsContext.Provider>
+  );
+}
