@@ -101,7 +101,9 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
 
   it('signs out through the system browser, and the next user signs in', async () => {
     actAs(home, AVA);
-    await shell.driver.findElement(By.xpath("//button[normalize-space()='Log out']")).click();
+    await shell.driver.findElement(By.css('button[aria-label="Account menu"]')).click();
+    await until('the account menu', async () => (await shell.inPage(() => [...document.querySelectorAll('button')].some((b) => b.textContent === 'Logout'))).value);
+    await shell.driver.findElement(By.xpath("//button[normalize-space()='Logout']")).click();
     await until('the next user', async () => (await pageText(shell, '[data-testid=signed-in-user]')) === 'Ava Patel');
     assert.deepEqual(browserLog(home).slice(1), ['/session/end -> /logout', '/auth -> /authentication/callback']);
   });

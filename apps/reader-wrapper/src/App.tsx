@@ -5,6 +5,7 @@ import { LoadingIcon } from '@lumenleaf/component-library';
 import { useLibraryLoad } from '@lumenleaf/state';
 import type { CSSProperties } from 'react';
 import { LibraryLoadProvider } from './bootstrap/libraryLoad';
+import { useDeepLinkIntake } from './deepLinks/useDeepLinkIntake';
 import { AppRoutes } from './routes/AppRoutes';
 
 export function App() {
@@ -12,6 +13,7 @@ export function App() {
   const libraryLoad = useLibraryLoad(user);
   const institution = user?.institution;
   useBrandInstitution(institution);
+  useDeepLinkIntake(libraryLoad);
 
   if (!libraryLoad.bootstrapped) return <LoadingIcon loading position="fixed" size="lg" />;
   const brandStyle = brandAssetsFor(institution).style as CSSProperties;

@@ -238,3 +238,55 @@ export async function withShellDownloads(page: Page): Promise<string[]> {
   }, NO_ANSWER);
   return downloaded;
 }
+
+/**
+ * The shell's file cache, kept in the page for the page's life: the file-system and path services on
+ * the cache folder, and `download_file_to_memory` writing the file behind, as the shell does. Media go
+ * to the content service directly (`download_file` declines), since no asset scheme serves them here.
+ */
+export async function withFileCache(page: Page): Promise<void> {
+  await page.addInitScript(() => {
+    const double = window.__LMF_SHELL_DOUBLE__!;
+    const answer = double.invoke.bind(double);
+    const files = new Map<string, ArrayBuffer>();
+    const path = (args: unknown) => String((args as { path?: unknown } | undefined)?.path ?? '');
+    double.invoke = async (command, args) => {
+      switch (command) {
+        case 'plugin:path|resolve_directory':
+          return '/app-data';
+        case 'plugin:path|join':
+          return ((args as { paths: string[] }).paths ?? []).join('/');
+        case 'plugin:fs|exists':
+          return files.has(path(args));
+        case 'plugin:fs|stat': {
+          const file = files.get(path(args));
+          if (!file) throw 'No such file or directory (os error 2)';
+          return { isFile: true, size: file.byteLength };
+        }
+        case 'plugin:fs|read_file': {
+          const file = files.get(path(args));
+          if (!file) throw 'No such file or directory (os error 2)';
+          return file.slice(0);
+        }
+        case 'plugin:fs|remove':
+          files.delete(path(args));
+          return null;
+        case 'plugin:fs|mkdir':
+        case 'cancel_download':
+          return null;
+        case 'download_file':
+          return { success: false, error: 'Not kept in this test shell' };
+        case 'download_file_to_memory': {
+          const { url, filename } = args as { url: string; filename: string };
+          const response = await fetch(url);
+          if (!response.ok) throw `HTTP error: ${response.status}`;
+          const bytes = await response.arrayBuffer();
+          files.set(`lumenleaf/${filename}`, bytes.slice(0));
+          return bytes;
+        }
+        default:
+          return answer(command, args);
+      }
+    };
+  });
+}

@@ -91,7 +91,8 @@ test('signs out through the accounts server, keeps the preferences, and offers a
   await expect(page.getByTestId('signed-in-user')).toHaveText('Tessa Morgan');
   const stored = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)!), storedUserKey(servers));
 
-  await page.getByRole('button', { name: 'Log out' }).click();
+  await page.getByRole('button', { name: 'Account menu' }).click();
+  await page.getByRole('button', { name: 'Logout' }).click();
   const endSession = new URL(await shell.nextOpened());
   expect(`${endSession.origin}${endSession.pathname}`).toBe(`${servers.url('accounts')}/session/end`);
   expect(endSession.searchParams.get('post_logout_redirect_uri')).toBe('com.lumenleaf.nativeapp://app/logout');

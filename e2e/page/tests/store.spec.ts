@@ -24,6 +24,8 @@ interface StoreHandle {
   actions: { annotationsActions: { asyncActions: { addAnnotation(note: object): unknown } } };
 }
 
+/** The library's cloud cards: the seeded two, My Interactive Logins and My Content. */
+const cloudCards = (page: Page) => page.locator('section[data-cloud-id]');
 const storeState = (page: Page) => page.evaluate(() => (window as unknown as { __LMF_STORE__: StoreHandle }).__LMF_STORE__.store.getState());
 
 async function openSignedIn(page: Page, servers: Parameters<typeof startSignedIn>[1], email: string) {
@@ -44,13 +46,13 @@ for (const [who, email, canAddCloud] of [
 ] as const) {
   test(`signed in as ${who}, the store holds their library from the server`, async ({ page, servers }) => {
     const sentTo = await openSignedIn(page, servers, email);
-    await expect(page.getByTestId('book-count')).toHaveText('4 books');
-    // One load of people, clouds and books, and one request for the scope parameters.
-    expect(sentTo('/api/lmf/v14/get/all')).toHaveLength(3);
+    await expect(cloudCards(page)).toHaveCount(4);
+    // One load of people, clouds and books, the library's read of the app states, and one request for
+    // the scope parameters.
+    expect(sentTo('/api/lmf/v14/get/all')).toHaveLength(4);
     expect(sentTo('/api/v14/user_scope_params')).toHaveLength(1);
-    // Latest change first, as the load asks.
-    await expect(page.getByTestId('cloud')).toHaveText(['Year 10 Science (2)', 'Year 9 English (2)']);
     const state = await storeState(page);
+    expect(state.BooksState.books).toHaveLength(4);
     expect(state.CloudsState.permissions).toEqual({ canAddCloud });
     expect(state.UserState.users).toHaveLength(5);
     expect(state.AuthState.user).toMatchObject({ email, access_token: expect.any(String) });
@@ -62,10 +64,11 @@ for (const [who, email, canAddCloud] of [
 test('a change on the server reaches the store with the next poll while the window has focus, not before', async ({ page, servers, request }) => {
   await page.clock.install();
   const noahsRequests = await openSignedIn(page, servers, NOAH);
-  await expect(page.getByTestId('cloud')).toHaveCount(2);
-  // The window gains focus: a quiet refresh, then the poll one interval after its answer.
+  await expect(cloudCards(page)).toHaveCount(4);
+  // The window gains focus: a quiet refresh, then the poll one interval after its answer. (The first
+  // load's three reads and the library's read of the app states came before.)
   await page.evaluate(() => window.dispatchEvent(new Event('focus')));
-  await expect.poll(() => noahsRequests('/api/lmf/v14/get/all').length).toBe(6);
+  await expect.poll(() => noahsRequests('/api/lmf/v14/get/all').length).toBe(7);
 
   const name = `Reading club ${Date.now()}`;
   const created = await request.post(`${servers.url('api')}/api/v14/add/cloud`, {
@@ -75,17 +78,17 @@ test('a change on the server reaches the store with the next poll while the wind
   expect(created.ok()).toBe(true);
 
   await page.clock.runFor(290_000);
-  await expect(page.getByTestId('cloud')).toHaveCount(2);
+  await expect(cloudCards(page)).toHaveCount(4);
   expect(noahsRequests('/api/v14/delta/all')).toHaveLength(0);
 
   await page.clock.runFor(15_000);
-  await expect(page.getByTestId('cloud').filter({ hasText: name })).toHaveText(`${name} (0)`);
+  await expect(cloudCards(page).filter({ hasText: name })).toContainText('No content to display yet.');
   expect(noahsRequests('/api/v14/delta/all')).toHaveLength(1);
 });
 
 test('a refused note save shows the toast the store makes of it', async ({ page, servers }) => {
   await openSignedIn(page, servers, SAM);
-  await expect(page.getByTestId('book-count')).toHaveText('4 books');
+  await expect(cloudCards(page)).toHaveCount(4);
   const result = await page.evaluate(async () => {
     const { store, actions } = (window as unknown as { __LMF_STORE__: StoreHandle }).__LMF_STORE__;
     const { id: author } = store.getState().AuthState.user;

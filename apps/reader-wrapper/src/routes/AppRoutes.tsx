@@ -4,7 +4,8 @@ import { useEffect } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { LazyPage, Page } from '../pages/Page';
 import { ReaderPage } from '../reader/ReaderPage';
-import { LibraryHost, PendingPage } from './pendingPages';
+import { CloudsAndContentPage } from '../library/CloudsAndContentPage';
+import { PendingPage } from './pendingPages';
 import { matchRoute, redirectTarget } from './routeTable';
 
 export function AppRoutes() {
@@ -24,7 +25,7 @@ export function AppRoutes() {
     case 'library':
       return (
         <Page title={title}>
-          <LibraryHost />
+          <CloudsAndContentPage />
         </Page>
       );
     case 'reader':
