@@ -22,10 +22,19 @@ function announcer({ ids, nameOf }: Ordered, fallback: string, outside: (name: s
   const name = (id: UniqueIdentifier) => nameOf(id) ?? fallback;
   const position = (id: UniqueIdentifier) => ids().indexOf(id) + 1;
   const count = () => ids().length;
+  // The drag library reports the picked-up card as over its own place at once; that is not a move, and
+  // saying so would drown the pick-up.
+  let moved = false;
   return {
-    onDragStart: ({ active }) => `Picked up ${name(active.id)}, in position ${position(active.id)} of ${count()}.`,
-    onDragOver: ({ active, over }) =>
-      over ? `${name(active.id)} moved to position ${position(over.id)} of ${count()}.` : outside(name(active.id)),
+    onDragStart: ({ active }) => {
+      moved = false;
+      return `Picked up ${name(active.id)}, in position ${position(active.id)} of ${count()}.`;
+    },
+    onDragOver: ({ active, over }) => {
+      if (over?.id === active.id && !moved) return undefined;
+      moved = true;
+      return over ? `${name(active.id)} moved to position ${position(over.id)} of ${count()}.` : outside(name(active.id));
+    },
     onDragEnd: ({ active, over }) =>
       over && over.id !== active.id
         ? `Dropped ${name(active.id)} in position ${position(over.id)} of ${count()}.`
