@@ -1,0 +1,149 @@
+// The library page against the local servers, signed in as a teacher and as students: the clouds in the
+// saved order, collapsing and moving clouds by keyboard kept on the server, a refused save put back,
+// search, offline availability, the offline pill, and a reader link from the shell.
+import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import type { Browser, Page } from '@playwright/test';
+import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
+import { pageDir } from '../harness/globalSetup';
+import { startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
+
+const TESSA = 'tessa.morgan@riverbend.example';
+const ALEX = 'alex.rivera@riverbend.example';
+const SAM = 'sam.lee@riverbend.example';
+const AVA = 'ava.patel@riverbend.example';
+const NOAH = 'noah.kim@riverbend.example';
+const SEEDED_ORDER = ['Year 10 Science', 'Year 9 English', 'My Interactive Logins', 'My Content'];
+
+/** The page inside the shell double, signed in, on the library. */
+async function openLibrary(page: Page, servers: ServersClient, email: string, base = '') {
+  const shell = await withShellDouble(page);
+  // The page's API requests leave through the shell double, so the test counts them there.
+  const sent = await withNativeHttp(page);
+  await withFileCache(page);
+  await startSignedIn(page, servers, email);
+  await page.goto(`${base}/`);
+  await expect(page.getByRole('heading', { name: 'My clouds' })).toBeVisible();
+  return { shell, sentTo: (path: string) => sent.filter((url) => url.pathname === path) };
+}
+
+const cards = (page: Page) => page.locator('section[data-cloud-id]');
+const card = (page: Page, name: string) => page.getByRole('region', { name, exact: true });
+const toggle = (page: Page, name: string) => card(page, name).locator('button[aria-expanded]');
+const cardNames = (page: Page) => cards(page).evaluateAll((sections) => sections.map((section) => section.getAttribute('aria-label')));
+
+test.describe('as a teacher', () => {
+  test('collapses and moves clouds by keyboard, saved on the server and there in a second browser', async ({ page, servers, browser }) => {
+    const { sentTo } = await openLibrary(page, servers, TESSA);
+    await expect.poll(() => cardNames(page)).toEqual(SEEDED_ORDER);
+    await toggle(page, 'Year 10 Science').click();
+    await expect(toggle(page, 'Year 10 Science')).toHaveAttribute('aria-expanded', 'false');
+
+    await page.getByRole('button', { name: 'Reorder' }).click();
+    await expect(page.getByText(/^Drag a collapsed cloud by the tab on its left/)).toBeVisible();
+    // An open card cannot be picked up; the collapsed one can.
+    await expect(page.getByRole('button', { name: 'Move Year 9 English' })).toHaveCount(0);
+    const handle = page.getByRole('button', { name: 'Move Year 10 Science' });
+    await handle.focus();
+    await page.keyboard.press('Space');
+    await expect(page.getByText('Picked up Year 10 Science, in position 1 of 4.')).toBeAttached();
+    await page.keyboard.press('ArrowDown');
+    const savesBefore = sentTo('/api/v14/update/app_state').length;
+    await page.keyboard.press('Space');
+    await expect(page.getByText('Dropped Year 10 Science in position 2 of 4.')).toBeAttached();
+    await expect.poll(() => sentTo('/api/v14/update/app_state').length).toBe(savesBefore + 1);
+    await page.getByRole('button', { name: 'Done' }).click();
+    await expect.poll(() => cardNames(page)).toEqual(['Year 9 English', 'Year 10 Science', 'My Interactive Logins', 'My Content']);
+
+    const elsewhere = await (browser as Browser).newPage();
+    await openLibrary(elsewhere, servers, TESSA);
+    await expect.poll(() => cardNames(elsewhere)).toEqual(['Year 9 English', 'Year 10 Science', 'My Interactive Logins', 'My Content']);
+    await expect(toggle(elsewhere, 'Year 10 Science')).toHaveAttribute('aria-expanded', 'false');
+    await expect(toggle(elsewhere, 'Year 9 English')).toHaveAttribute('aria-expanded', 'true');
+    await elsewhere.close();
+  });
+
+  test('marks a book available offline once it has been opened', async ({ page, servers }) => {
+    await openLibrary(page, servers, ALEX);
+    const science = card(page, 'Year 10 Science');
+    await expect(science.getByRole('img', { name: 'Available offline' })).toHaveCount(0);
+    await science.getByRole('button', { name: 'Field Notes on Weather', exact: true }).click();
+    await expect(page).toHaveURL(new RegExp(`/read/${demoId('cloud:Year 10 Science')}/${demoId('book:weather-field-notes')}$`));
+    await expect(page.locator('[data-pagenumber="1"] .textLayer')).toBeVisible();
+    await page.goBack();
+    await expect(science.getByRole('img', { name: 'Available offline' })).toHaveCount(1);
+    await science.getByRole('button', { name: 'About Field Notes on Weather' }).click();
+    await expect(page.getByRole('dialog').getByText('Downloaded', { exact: true })).toBeVisible();
+  });
+});
+
+test.describe('as a student', () => {
+  test('a layout save the server refuses is put back, with its toast', async ({ page, servers }) => {
+    await openLibrary(page, servers, SAM);
+    await expect.poll(() => cardNames(page)).toEqual(SEEDED_ORDER);
+    await servers.script({ service: 'api', method: 'PUT', path: '/api/v14/update/app_state', status: 200, body: { result: null, error: 'Not now' }, times: 1 });
+    await toggle(page, 'Year 9 English').click();
+    await expect(page.getByText('Your change to the clouds page couldn’t be saved. Try again.')).toBeVisible();
+    await expect(page.getByText('Layout not saved')).toBeVisible();
+    await expect(toggle(page, 'Year 9 English')).toHaveAttribute('aria-expanded', 'true');
+  });
+
+  test('finds an item with the search and opens it', async ({ page, servers }) => {
+    await openLibrary(page, servers, AVA);
+    await page.keyboard.press('Control+K');
+    const field = page.getByRole('searchbox', { name: 'Search clouds and content' });
+    await expect(field).toBeFocused();
+    await field.fill('river atlas');
+    const results = page.getByRole('region', { name: 'Cloud and content search results' });
+    await expect(results.getByRole('button', { name: 'Year 9 English' })).toBeVisible();
+    await results.getByRole('button', { name: /The River Atlas/ }).click();
+    await expect(page).toHaveURL(new RegExp(`/read/${demoId('cloud:Year 9 English')}/${demoId('book:river-atlas')}$`));
+  });
+
+  test('a reader link delivered by the shell opens the book at its page', async ({ page, servers }) => {
+    const { shell } = await openLibrary(page, servers, NOAH);
+    const cloud = demoId('cloud:Year 9 English');
+    const book = demoId('book:river-atlas');
+    await shell.emit('reader-deep-link', `lumenleaf:///read/${cloud}/${book}?p=3&utm=mail`);
+    await expect(page).toHaveURL(new RegExp(`/read/${cloud}/${book}\\?p=3$`));
+    await expect(page.locator('[data-pagenumber="3"] .textLayer')).toBeVisible();
+    // The page under the middle of the window is the link's page.
+    await expect
+      .poll(() =>
+        page.evaluate(() => {
+          const under = document.elementFromPoint(window.innerWidth / 2, window.innerHeight / 2);
+          return under?.closest<HTMLElement>('[data-pagenumber]')?.dataset.pagenumber;
+        }),
+      )
+      .toBe('3');
+  });
+});
+
+// This test stops the accounts server, so it runs against servers of its own.
+test.describe('offline', () => {
+  let own: LocalServers;
+  test.beforeAll(async () => {
+    own = await startServers({ pageDir });
+  });
+  test.afterAll(async () => {
+    await own?.stop();
+  });
+
+  test('shows the offline pill once the accounts server cannot be reached, until the connection is back', async ({ page, request }) => {
+    const servers = serversClient(request, (name) => own.urls[name]!);
+    await openLibrary(page, servers, SAM, own.urls.page);
+    await expect(page.getByTestId('offline-pill')).toHaveCount(0);
+    await servers.stopService('accounts');
+    await servers.script({ service: 'api', path: '/api/lmf/v14/get/all', drop: true });
+    await page.getByRole('button', { name: 'Refresh clouds and content' }).click();
+    await expect(page.getByTestId('offline-pill')).toBeVisible();
+    await expect(cards(page)).toHaveCount(4);
+
+    const check = page.getByRole('button', { name: 'Check connection and refresh' });
+    await check.click();
+    await expect(page.getByText('Could not connect to the server. Please check your internet connection.')).toBeVisible();
+    await servers.startService('accounts');
+    await servers.reset();
+    await check.click();
+    await expect(page.getByTestId('offline-pill')).toHaveCount(0);
+  });
+});
