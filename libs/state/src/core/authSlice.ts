@@ -4,7 +4,7 @@
 // the store (see the root reducer).
 import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
 import { restApi, getAllResult } from '@lumenleaf/api-client';
-import { createAppThunk, tokenOf } from './createAppThunk';
+import { createAppThunk, ensureSameToken, tokenOf } from './createAppThunk';
 import { joinPermissions, type PermissionMap } from './permissions';
 import { appStatesActions } from '../appStates/appStatesSlice';
 import { clearLibrary } from './clearLibrary';
@@ -76,8 +76,11 @@ const updateAuth = createAppThunk('auth/updateAuth', async ({ user }: { user: Si
 });
 
 const getUserScopeParams = createAppThunk('auth/getUserScopeParams', async (_: void, { getState }) => {
-  const response = await restApi.userScopeParams(tokenOf(getState()));
-  return getAllResult<ScopeParams>(response, 'Your scope settings');
+  const token = tokenOf(getState());
+  const params = await getAllResult<ScopeParams>(await restApi.userScopeParams(token), 'Your scope settings');
+  // Another user's publisher list would make the next user the publisher of that user's books.
+  ensureSameToken(getState, token);
+  return params;
 });
 
 const slice = createSlice({

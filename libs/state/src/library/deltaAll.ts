@@ -1,6 +1,6 @@
 // The full delta poll: every change since the last stamp, merged into each collection in turn.
 import { restApi, type DeltaAll, type Envelope } from '@lumenleaf/api-client';
-import { createAppThunk, tokenOf } from '../core/createAppThunk';
+import { createAppThunk, ensureSameToken, tokenOf } from '../core/createAppThunk';
 import { setAllServerMilliSec } from '../interface/applicationSlice';
 import { annotationsActions } from '../notes/annotationsSlice';
 import { bookmarksActions } from '../notes/bookmarksSlice';
@@ -12,11 +12,13 @@ import { tagsActions } from './tagsSlice';
 
 export const getDeltaAll = createAppThunk('application/getDeltaAll', async (_: object = {}, { getState, dispatch }) => {
   const state = getState();
-  const response = await restApi.deltaAll(tokenOf(state), state.ApplicationState.lastPoll.allServerMillisec);
+  const token = tokenOf(state);
+  const response = await restApi.deltaAll(token, state.ApplicationState.lastPoll.allServerMillisec);
   if (!response.ok) throw new Error();
   const answer = (await response.json()) as Envelope<DeltaAll<Annotation, Comment, Bookmark>>;
   const result = answer.result;
   if (!result) throw new Error();
+  ensureSameToken(getState, token);
   dispatch(annotationsActions.deltaAnnotations(result.annotation ?? []));
   dispatch(bookmarksActions.deltaBookmarks(result.bookmark ?? []));
   dispatch(booksActions.deltaBooks(result.book ?? []));

@@ -12,7 +12,7 @@ import {
   type GetAll,
 } from '@lumenleaf/api-client';
 import { getReaderAnalyticsContext, recordUsage } from '../core/analyticsContext';
-import { createAppThunk, tokenOf } from '../core/createAppThunk';
+import { createAppThunk, ensureSameToken, tokenOf } from '../core/createAppThunk';
 import { mergeChangedList } from '../core/mergeChanges';
 import type { RootState } from '../core/storeState';
 import { setAnnotationsServerMilliSec } from '../interface/applicationSlice';
@@ -104,9 +104,11 @@ const getAnnotations = createAppThunk(
 
 const getDeltaAnnotations = createAppThunk('annotations/delta', async (_: object = {}, { getState, dispatch }) => {
   const state = getState();
-  const response = await restApi.deltaAnnotations(tokenOf(state), state.ApplicationState.lastPoll.annotationsServerMillisec ?? 0);
+  const token = tokenOf(state);
+  const response = await restApi.deltaAnnotations(token, state.ApplicationState.lastPoll.annotationsServerMillisec ?? 0);
   if (!response.ok) throw new Error();
   const answer = (await response.json()) as Envelope<DeltaAnnotations<Annotation>>;
+  ensureSameToken(getState, token);
   dispatch(setAnnotationsServerMilliSec(answer.result?.serverMillisec));
   return answer.result?.annotation ?? [];
 });

@@ -13,6 +13,8 @@ import type { Bookmark } from './noteRecords';
 export interface BookmarksState {
   bookmarks: Bookmark[];
   bookmarkPageLabels: Record<string, string>;
+  /** The load whose answer counts: a quick change of books, or a sign-out, drops an older answer. */
+  loadRequestId?: string;
 }
 
 const initialState: BookmarksState = { bookmarks: [], bookmarkPageLabels: {} };
@@ -65,8 +67,11 @@ const slice = createSlice({
   },
   extraReducers: (builder) => {
     builder
-      .addCase(getBookmarks.fulfilled, (state, { payload }) => {
-        state.bookmarks = payload;
+      .addCase(getBookmarks.pending, (state, { meta }) => {
+        state.loadRequestId = meta.requestId;
+      })
+      .addCase(getBookmarks.fulfilled, (state, { payload, meta }) => {
+        if (meta.requestId === state.loadRequestId) state.bookmarks = payload;
       })
       .addCase(addBookmark.fulfilled, (state, { payload }) => {
         state.bookmarks.push(payload);

@@ -11,6 +11,8 @@ import type { Comment } from './noteRecords';
 
 export interface CommentsState {
   comments: Comment[];
+  /** The comments load whose answer counts: a sign-out, or a later load, drops an older answer. */
+  loadRequestId?: string;
 }
 
 const initialState: CommentsState = { comments: [] };
@@ -67,8 +69,11 @@ const slice = createSlice({
   },
   extraReducers: (builder) => {
     builder
-      .addCase(getComments.fulfilled, (state, { payload }) => {
-        state.comments = payload;
+      .addCase(getComments.pending, (state, { meta }) => {
+        state.loadRequestId = meta.requestId;
+      })
+      .addCase(getComments.fulfilled, (state, { payload, meta }) => {
+        if (meta.requestId === state.loadRequestId) state.comments = payload;
       })
       .addCase(addComment.fulfilled, (state, { payload }) => {
         state.comments.push(payload);

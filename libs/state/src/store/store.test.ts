@@ -1,6 +1,10 @@
 import type { Persistor } from 'redux-persist';
 import { describe, expect, it } from 'vitest';
 import { authActions } from '../core/authSlice';
+import { applicationActions } from '../interface/applicationActions';
+import { annotationsActions } from '../notes/annotationsSlice';
+import { bookmarksActions } from '../notes/bookmarksSlice';
+import { commentsActions } from '../notes/commentsSlice';
 import { homeSettingsActions } from '../interface/homeSettingsSlice';
 import { pdfActions } from '../interface/pdfSlice';
 import { searchActions } from '../interface/searchSlice';
@@ -87,6 +91,32 @@ describe('the store assembly', () => {
     await rehydrated(persistor);
     expect(store.getState().PDFState.scale).toBe(1.5);
     localStorage.clear();
+  });
+
+  it.each([
+    ['the delta poll', 'GET', '/api/v14/delta/all', ok({ serverMillisec: 9, book: [{ id: 'b1' }], annotation: [{ id: 'n1' }] }), () => applicationActions.asyncActions.getDeltaAll({})],
+    ['the notes poll', 'GET', '/api/v14/delta/annotations', ok({ serverMillisec: 9, annotation: [{ id: 'n1' }] }), () => annotationsActions.asyncActions.getDeltaAnnotations({})],
+    ['the scope parameters', 'GET', '/api/v14/user_scope_params', ok({ U_Publisher_Author: { publishers: ['Tidewater Press'] } }), () => authActions.asyncActions.getUserScopeParams()],
+    ['a bookmarks load', 'POST', '/api/lmf/v14/get/all', ok({ bookmarks: [{ id: 'm1' }] }), () => bookmarksActions.asyncActions.getBookmarks({ filterBookIds: ['b1'] })],
+    ['a comments load', 'POST', '/api/lmf/v14/get/all', ok({ comments: [{ id: 'c1' }] }), () => commentsActions.asyncActions.getComments({})],
+  ] as const)('keeps the answer of %s sent for one user out of the next user\'s store', async (_case, method, path, answer, action) => {
+    const { store, network } = testStore();
+    store.dispatch(applicationActions.setAllServerMilliSec(5));
+    let release!: () => void;
+    network.on(method, path, () => new Promise((resolve) => (release = () => resolve(answer))));
+    const out = store.dispatch(action() as never) as unknown as Promise<unknown>;
+    await flush();
+    await store.dispatch(authActions.asyncActions.logout());
+    store.dispatch(authActions.setAccessToken('token-of-the-next-user'));
+    release();
+    await out;
+    const state = store.getState();
+    expect(state.BooksState.books).toEqual([]);
+    expect(state.AnnotationsState.annotations).toEqual([]);
+    expect(state.BookmarksState.bookmarks).toEqual([]);
+    expect(state.CommentsState.comments).toEqual([]);
+    expect(state.AuthState.scopeParams).toBeNull();
+    expect(state.ApplicationState.lastPoll).toEqual({ allServerMillisec: 0 });
   });
 
   it('drops a load that answers after a sign-out', async () => {
