@@ -2,6 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { loadFailed, loadStarted } from './loadStatus';
 import { mergeChangedList, mergeChangedMap } from './mergeChanges';
 import { joinPermissions } from './permissions';
+import { ok, testStore } from '../testing/testStore';
+import { authActions, authSelectors } from './authSlice';
 
 describe('joinPermissions', () => {
   it.each([
@@ -55,5 +57,25 @@ describe('merging changed records', () => {
     ]);
     expect(Object.keys(merged)).toEqual(['c', 'b']);
     expect(merged.b).toEqual({ id: 'b', v: 2 });
+  });
+});
+
+describe('the signed-in user', () => {
+  it('takes every claim, the id from userId, "Student" without a role, and the scopes of userScope', async () => {
+    const { store } = testStore();
+    await store.dispatch(authActions.asyncActions.updateAuth({ user: { userId: 'u1', role: '', userScope: 'U_PopulateSchoolClouds', resellerId: 'r1' } }));
+    expect(authSelectors.getUser(store.getState())).toMatchObject({ id: 'u1', resellerId: 'r1', access_token: 'token-1' });
+    expect(authSelectors.getUserPermissions(store.getState())).toMatchObject({ role_student: { read: true, write: true }, institutionClouds: { read: true, write: false } });
+  });
+
+  it('keeps the scope parameters, and keeps them through a failed request', async () => {
+    const { store, network } = testStore();
+    const params = { U_Publisher_Author: { publishers: ['Tidewater Press'] } };
+    network.once('GET', '/api/v14/user_scope_params', ok(params));
+    await store.dispatch(authActions.asyncActions.getUserScopeParams());
+    network.once('GET', '/api/v14/user_scope_params', { status: 500, body: {} });
+    const failed = await store.dispatch(authActions.asyncActions.getUserScopeParams());
+    expect(failed.meta.requestStatus).toBe('rejected');
+    expect(authSelectors.getUserScopeParams(store.getState())).toEqual(params);
   });
 });

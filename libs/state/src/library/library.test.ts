@@ -57,6 +57,7 @@ describe('loading books and clouds', () => {
     let answerA!: () => void;
     network.once('POST', GET_ALL, () => new Promise((resolve) => (answerA = () => resolve(ok({ books: [{ id: 'A' }] })))));
     const a = store.dispatch(booksActions.asyncActions.getConnectedBooks({}));
+    expect(bookSelectors.getStatus(store.getState())).toBe('loading');
     await Promise.resolve();
     network.once('POST', GET_ALL, ok({ books: [{ id: 'B' }] }));
     await store.dispatch(booksActions.asyncActions.getConnectedBooks({}));
@@ -74,6 +75,27 @@ describe('loading books and clouds', () => {
     expect(cloudSelectors.getPermissions(store.getState())).toEqual({ canAddCloud: true });
     store.dispatch(cloudsActions.clearClouds());
     expect(cloudSelectors.getPermissions(store.getState())).toEqual({ canAddCloud: false });
+  });
+});
+
+describe('the school\'s clouds', () => {
+  it('keeps them by id and leaves the delta stamps alone', async () => {
+    const { store, network } = testStore();
+    network.once('POST', GET_ALL, ok({ schoolClouds: [cloud('s1'), cloud('s2')], cloudPermissions: {}, serverMillisec: 50 }));
+    await store.dispatch(cloudsActions.asyncActions.getInstitutionClouds());
+    expect(network.to(GET_ALL)[0]!.body).toMatchObject({ schoolCloudOpts: { get: true, order: '-updated' }, cloudOpts: { get: false } });
+    expect(Object.keys(cloudSelectors.getInstitutionClouds(store.getState()))).toEqual(['s1', 's2']);
+    expect(store.getState().ApplicationState.lastPoll.allServerMillisec).toBe(0);
+  });
+
+  it('rejects an answer without them and changes nothing', async () => {
+    const { store, network } = testStore();
+    network.once('POST', GET_ALL, ok({ schoolClouds: [cloud('s1')] }));
+    await store.dispatch(cloudsActions.asyncActions.getInstitutionClouds());
+    network.once('POST', GET_ALL, ok({ serverMillisec: 1 }));
+    const result = await store.dispatch(cloudsActions.asyncActions.getInstitutionClouds());
+    expect(result.meta.requestStatus).toBe('rejected');
+    expect(Object.keys(cloudSelectors.getInstitutionClouds(store.getState()))).toEqual(['s1']);
   });
 });
 

@@ -101,6 +101,48 @@ describe('saving notes', () => {
   });
 });
 
+describe('refusals with status 200', () => {
+  const refusal = { body: { result: null, error: 'Not yours' } };
+  const bookmark = { id: 'm1', bookId: 'b1', cloudIds: [], location: '3', text: 'Here', version: '2' as const };
+  async function withNotes() {
+    const harness = testStore();
+    harness.store.dispatch(commentsActions.setComments([{ id: 'c1', subjectId: 'n1', text: 'Before' }]));
+    harness.network.once('POST', '/api/v14/add/annotation', ok({ id: 'n1' })).once('POST', '/api/v14/add/bookmark', ok({ id: 'm1' }));
+    await harness.store.dispatch(annotationsActions.asyncActions.addAnnotation(note('n1', { text: 'Before' })));
+    await harness.store.dispatch(bookmarksActions.asyncActions.addBookmark(bookmark));
+    return harness;
+  }
+  it.each([
+    ['a note update', 'PUT', '/api/v14/update/annotation', () => annotationsActions.asyncActions.updateAnnotation(note('n1', { text: 'After' })), 'Annotation not saved: Not yours'],
+    ['a comment update', 'PUT', '/api/v14/update/comment', () => commentsActions.asyncActions.updateComment({ id: 'c1', subjectId: 'n1', text: 'After' }), 'Comment not saved: Not yours'],
+    ['a comment deletion', 'DELETE', '/api/v14/delete/comment', () => commentsActions.asyncActions.deleteComment('c1'), 'Comment not saved: Not yours'],
+    ['a bookmark deletion', 'DELETE', '/api/v14/delete/bookmark', () => bookmarksActions.asyncActions.deleteBookmark('m1'), undefined],
+  ] as const)('reject %s and keep the store as it was', async (_case, method, path, action, toast) => {
+    const { store, network } = await withNotes();
+    network.once(method, path, refusal);
+    const result = (await store.dispatch(action() as never)) as unknown as { meta: { requestStatus: string } };
+    expect(result.meta.requestStatus).toBe('rejected');
+    expect(errorOf(result)).toMatchObject({ message: 'Not yours', code: 'refused' });
+    const state = store.getState();
+    expect(state.AnnotationsState.annotations.map((n) => n.text)).toEqual(['Before']);
+    expect(state.CommentsState.comments.map((c) => c.text)).toEqual(['Before']);
+    expect(state.BookmarksState.bookmarks).toEqual([bookmark]);
+    expect(toasts(state)).toEqual(toast ? [toast] : []);
+  });
+
+  it('send a note update with the time of the change and without an absent place, and replace the selected copy', async () => {
+    const { store, network } = await withNotes();
+    store.dispatch(annotationsActions.setSelectedAnnotation('n1'));
+    network.once('PUT', '/api/v14/update/annotation', ok({ id: 'n1' }));
+    await store.dispatch(annotationsActions.asyncActions.updateAnnotation(note('n1', { text: 'After', location: undefined })));
+    const [request] = network.to('/api/v14/update/annotation');
+    expect(request!.url.search).toBe('?id=n1');
+    expect(request!.body).toMatchObject({ text: 'After', authorID: 'u1', bookID: 'b1', clientUpdated: expect.stringMatching(/^\d{4}-\d\d-\d\dT/) });
+    expect(request!.body).not.toHaveProperty('location');
+    expect(annotationsSelectors.getSelectedAnnotation(store.getState())?.text).toBe('After');
+  });
+});
+
 describe('reviews', () => {
   it('sends the expected revision, and a 409 rejects with the conflict code', async () => {
     const { store, network } = testStore();
