@@ -170,9 +170,13 @@ test.describe('an EPUB in the reader', () => {
     await expect.poll(() => body.evaluate(() => document.fonts.check('16px "Open Dyslexic"'))).toBe(true);
   });
 
-  test('shows the error screen for a book the engine cannot open', async ({ page, servers }) => {
-    await openBook(page, servers.url('content'), 'corrupt.epub');
-    await expect(page.getByText('Could not open the document')).toBeVisible({ timeout: 20_000 });
-    await expect(page.getByRole('button', { name: 'Retry' })).toBeVisible();
-  });
+  // A broken archive fails as it opens; an archive whose chapters are missing opens, and only its first
+  // section then fails to show.
+  for (const file of ['corrupt.epub', 'chapterless.epub']) {
+    test(`shows the error screen for a book the engine cannot open: ${file}`, async ({ page, servers }) => {
+      await openBook(page, servers.url('content'), file);
+      await expect(page.getByText('Could not open the document')).toBeVisible({ timeout: 20_000 });
+      await expect(page.getByRole('button', { name: 'Retry' })).toBeVisible();
+    });
+  }
 });

@@ -81,6 +81,25 @@ function opened(book: Book): Promise<void> {
   });
 }
 
+/**
+ * Shows `target` (the book's start without one). The engine reports a section that fails to render
+ * (a chapter missing from the archive, say) only by its "displayerror" event and leaves the promise of
+ * its display unsettled for ever, so the event settles it here.
+ */
+function show(rendition: Rendition, target?: string): Promise<void> {
+  return new Promise((resolve, reject) => {
+    const failed = (error: unknown) => {
+      rendition.off('displayerror', failed);
+      reject(error);
+    };
+    rendition.on('displayerror', failed);
+    rendition.display(target).then(() => {
+      rendition.off('displayerror', failed);
+      resolve();
+    }, failed);
+  });
+}
+
 function isInsideBarOrDialog(target: EventTarget | null): boolean {
   const element = target as Element | null;
   return typeof element?.closest === 'function' && !!element.closest('[role="dialog"], [data-reader-bar]');
@@ -218,9 +237,9 @@ export function EpubViewer(props: EpubViewerProps) {
 
         const target = cfiOf(book, initialEpubTarget(latest.current.initialPlace, latest.current.savedLocation));
         try {
-          await rendition.display(target);
+          await show(rendition, target);
         } catch {
-          await rendition.display();
+          await show(rendition);
         }
         if (gone) return;
         engine.current = { book, rendition };
