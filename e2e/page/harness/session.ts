@@ -6,7 +6,7 @@
 //   before the page loads, exactly where the page keeps its signed-in user.
 import { failureText, SqlBridge } from '@lumenleaf/servers/sqlBridge';
 import { installShellDouble } from '@lumenleaf/shell-bridge/double';
-import type { Browser, BrowserContext, Page } from '@playwright/test';
+import { expect, type APIRequestContext, type Browser, type BrowserContext, type Page } from '@playwright/test';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -289,4 +289,14 @@ export async function withFileCache(page: Page): Promise<void> {
       }
     };
   });
+}
+
+/** Makes an item of the user's own content from a test book of the content service; answers its id. */
+export async function addOwnBook(request: APIRequestContext, servers: ServersClient, email: string, file: string, title: string): Promise<string> {
+  const answer = await request.post(`${servers.url('api')}/api/lmf/v14/update/book/wc`, {
+    headers: { Authorization: `Bearer ${await servers.tokenFor(email)}` },
+    data: { title, type: 'EBook', cloudIds: [], downloadURI: `${servers.url('content')}/fixtures/${file}`, options: { printable: false, comments: false } },
+  });
+  expect(answer.ok()).toBe(true);
+  return ((await answer.json()) as { result: { id: string } }).result.id;
 }

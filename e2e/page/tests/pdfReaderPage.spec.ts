@@ -1,21 +1,11 @@
 // A PDF book opened the way a user opens it: signed in, at /read/<cloud>/<book>, its file fetched from the
 // content service, its place saved to the API and found again on the next opening.
-import type { APIRequestContext, Page } from '@playwright/test';
+import type { Page } from '@playwright/test';
 import { expect, test, type ServersClient } from '../harness/fixtures';
-import { startSignedIn, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
+import { addOwnBook, startSignedIn, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
 
 // Ava's own items: no other test counts her books.
 const AVA = 'ava.patel@riverbend.example';
-
-/** Makes an item of Ava's own content from a test book of the content service; answers its id. */
-async function ownBook(request: APIRequestContext, servers: ServersClient, file: string, title: string): Promise<string> {
-  const answer = await request.post(`${servers.url('api')}/api/lmf/v14/update/book/wc`, {
-    headers: { Authorization: `Bearer ${await servers.tokenFor(AVA)}` },
-    data: { title, type: 'EBook', cloudIds: [], downloadURI: `${servers.url('content')}/fixtures/${file}`, options: { printable: false, comments: false } },
-  });
-  expect(answer.ok()).toBe(true);
-  return ((await answer.json()) as { result: { id: string } }).result.id;
-}
 
 /** The program signed in as Ava, its requests and downloads answered as the shell answers them. */
 async function signedIn(page: Page, servers: ServersClient) {
@@ -50,7 +40,7 @@ async function savedViewStates(servers: ServersClient, bookId: string) {
 
 test.describe('a PDF book at its route', () => {
   test('opens at page 1, saves the place it reaches, and opens there again with its zoom', async ({ page, servers, request }) => {
-    const bookId = await ownBook(request, servers, 'reader-sample.pdf', `Reader Sample ${test.info().testId}`);
+    const bookId = await addOwnBook(request, servers, AVA, 'reader-sample.pdf', `Reader Sample ${test.info().testId}`);
     await signedIn(page, servers);
     await page.goto(`/read/own/${bookId}`);
     await expect(textOf(page, 1)).toContainText('Page 1 (i)');
@@ -71,7 +61,7 @@ test.describe('a PDF book at its route', () => {
   });
 
   test('opens at the page the address names, over the saved one', async ({ page, servers, request }) => {
-    const bookId = await ownBook(request, servers, 'reader-sample.pdf', `Reader Sample ${test.info().testId}`);
+    const bookId = await addOwnBook(request, servers, AVA, 'reader-sample.pdf', `Reader Sample ${test.info().testId}`);
     await signedIn(page, servers);
     await page.goto(`/read/own/${bookId}`);
     await expect(textOf(page, 1)).toContainText('Page 1');
@@ -84,7 +74,7 @@ test.describe('a PDF book at its route', () => {
   });
 
   test('counts a page read after five seconds on it, once the reader moves on', async ({ page, servers, request }) => {
-    const bookId = await ownBook(request, servers, 'reader-sample.pdf', `Reader Sample ${test.info().testId}`);
+    const bookId = await addOwnBook(request, servers, AVA, 'reader-sample.pdf', `Reader Sample ${test.info().testId}`);
     await page.clock.install();
     await signedIn(page, servers);
     await page.goto(`/read/own/${bookId}?p=3`);
@@ -103,7 +93,7 @@ test.describe('a PDF book at its route', () => {
     ['missing.pdf', 'Could not read the document'],
   ] as const) {
     test(`shows the error screen for a book whose file is ${file.replace('.pdf', '')}, and leads back to the library`, async ({ page, servers, request }) => {
-      const bookId = await ownBook(request, servers, file, `Broken ${test.info().testId}`);
+      const bookId = await addOwnBook(request, servers, AVA, file, `Broken ${test.info().testId}`);
       await signedIn(page, servers);
       await page.goto(`/read/own/${bookId}`);
       await expect(page.getByRole('alert')).toContainText(text);
