@@ -52,6 +52,11 @@ describe('commands from the page', () => {
     });
   });
 
+  it('keeps the shell\'s message handler out of the page\'s own scripts', async () => {
+    const seen = await shell.inPage(() => typeof (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.lmf));
+    assert.equal(seen.value, 'undefined');
+  });
+
   it('refuses a call without the run key', async () => {
     const answer = await shell.inPage(async (origin) => {
       const response = await fetch(`${origin}/__lmf__/ipc/get_pending_deep_link`, { method: 'POST', body: '{}' });
@@ -76,7 +81,9 @@ describe('a remote frame', () => {
             const r = await fetch('${PAGE_ORIGIN}/__lmf__/ipc/get_pending_deep_link', { method: 'POST', body: '{}' });
             call = r.status + ' ' + (r.headers.get('X-Lmf-Answer') || '');
           } catch (e) { call = 'failed'; }
-          parent.postMessage({ bridge: typeof window.__LMF_SHELL__, events: typeof window.__LMF_SHELL_IPC__, call }, '*');
+          const handlers = window.webkit && window.webkit.messageHandlers;
+          parent.postMessage({ bridge: typeof window.__LMF_SHELL__, events: typeof window.__LMF_SHELL_IPC__,
+            handler: typeof (handlers && handlers.lmf), call }, '*');
         })();
       </script>`);
     });
@@ -106,6 +113,7 @@ describe('a remote frame', () => {
     assert.equal(seen.ok, true, seen.error);
     assert.equal(seen.value.bridge, 'undefined');
     assert.equal(seen.value.events, 'undefined');
+    assert.equal(seen.value.handler, 'undefined', 'the shell\'s message handler is out of its reach');
     assert.match(seen.value.call, /^(403 |failed)$/, 'the endpoint refuses it or the browser blocks it');
     assert.equal((await shell.inPage(() => typeof window.__LMF_SHELL__)).value, 'object', 'the top frame keeps it');
   });
@@ -127,6 +135,18 @@ describe('raw bytes and events (probe build)', () => {
       return { isBuffer: buffer instanceof ArrayBuffer, length: bytes.length, wrong };
     });
     assert.deepEqual(seen.value, { isBuffer: true, length: 1 << 20, wrong: 0 });
+  });
+
+  it('hands each of several raw-byte results at once to its own call', async () => {
+    const seen = await shell.inPage(async () => {
+      const sizes = [0, 1, 65536, 3 << 20, 5];
+      const buffers = await Promise.all(sizes.map((size) => window.__LMF_SHELL__.invoke('probe_bytes', { size })));
+      return buffers.map((buffer) => {
+        const bytes = new Uint8Array(buffer);
+        return bytes.length === 0 || bytes[bytes.length - 1] === (((bytes.length - 1) * 31 + 7) & 0xff) ? bytes.length : -1;
+      });
+    });
+    assert.deepEqual(seen.value, [0, 1, 65536, 3 << 20, 5]);
   });
 
   it('passes a bytes payload through unchanged', async () => {

@@ -169,12 +169,14 @@ Result<App> AppBuilder::build(Context context, std::vector<std::string> launch_a
   if (!gtk_init_check(nullptr, nullptr)) return Failure{"failed to initialise GTK (no display?)"};
   if (auto status = create_web_context(core); !status) return status.failure();
   register_page_protocol(core);
+  std::optional<AssetScope> media;
   if (core->context.config.security.asset_protocol.enabled) {
     register_asset_protocol(core);
-    auto media = MediaServer::start(core->asset_scope, std::string(kPageOrigin));
-    if (!media) return media.failure();
-    core->media = std::move(media).value();
+    media = core->asset_scope;
   }
+  auto loopback = LoopbackServer::start(std::move(media), std::string(kPageOrigin));
+  if (!loopback) return loopback.failure();
+  core->loopback = std::move(loopback).value();
   return App(core);
 }
 

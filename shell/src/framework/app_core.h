@@ -12,7 +12,7 @@
 
 #include "framework/app.h"
 #include "framework/asset_files.h"
-#include "framework/media_server.h"
+#include "framework/loopback_server.h"
 
 namespace lmf {
 
@@ -20,8 +20,11 @@ inline constexpr std::string_view kPageScheme = "lmf";
 inline constexpr std::string_view kPageOrigin = "lmf://localhost";
 // Files inside the asset scope: lmf-asset://localhost/<the absolute path, percent-encoded>.
 inline constexpr std::string_view kAssetScheme = "lmf-asset";
-// Command calls arrive as POST requests under this path of the page origin.
+// Command calls with a bytes payload arrive as POST requests under this path of the page origin;
+// JSON calls come as script messages to this handler, which only scripts of this world reach.
 inline constexpr std::string_view kIpcPath = "/__lmf__/ipc/";
+inline constexpr std::string_view kMessageHandler = "lmf";
+inline constexpr std::string_view kMessageWorld = "lmf-bridge";
 
 struct AppCore {
   Context context;
@@ -35,7 +38,7 @@ struct AppCore {
   ThreadPool blocking{"lmf-blocking", 64};
   std::atomic<bool> loop_ended{false};
   AssetScope asset_scope;
-  std::unique_ptr<MediaServer> media;  // when the asset protocol is on
+  std::unique_ptr<LoopbackServer> loopback;  // media files (when the asset protocol is on), byte answers
 
   struct Window {
     std::string label;
@@ -61,12 +64,20 @@ void register_page_protocol(const std::shared_ptr<AppCore>& core);
 // asset_protocol.cpp
 void register_asset_protocol(const std::shared_ptr<AppCore>& core);
 
-// dispatch.cpp: routes one command call from the page.
+// dispatch.cpp: routes one command call from the page, and writes its outcome as the page script
+// reads it (answer_text), raw bytes parked on the loopback server.
 void dispatch_invoke(const std::shared_ptr<AppCore>& core, Invoke invoke, CallOrigin origin);
+std::string answer_for_page(AppCore& core, Outcome outcome);
 
-// bridge_script.cpp: the script that publishes the bridge object in the page.
-// `media_base` is the media server's URL prefix, empty without the asset protocol.
+// script_messages.cpp: registers the command bridge's message handler on a window's content
+// manager; false when this WebKit has none to register, so JSON calls take the page protocol.
+bool register_message_road(const std::shared_ptr<AppCore>& core, WebKitUserContentManager* manager,
+                           const std::string& window_label);
+
+// bridge_script.cpp: the script that publishes the bridge object in the page, and the one of the
+// message world. `media_base` is the media URL prefix, empty without the asset protocol.
 std::string core_bridge_script(std::string_view bridge_key, std::string_view media_base);
+std::string message_world_script(std::string_view bridge_key);
 std::string event_delivery_script(std::string_view event, std::string_view payload_json);
 
 }  // namespace lmf

@@ -1,8 +1,10 @@
-// The core page script: publishes `window.__LMF_SHELL__` (invoke, listen) in our own top frame and
-// the hidden event entry the shell calls to deliver events.
+// The bridge's page scripts: the core script publishes `window.__LMF_SHELL__` (invoke, listen,
+// convertFileSrc) in our own top frame and the hidden event entry the shell calls to deliver
+// events; the message world script carries its JSON calls to the shell's script message handler.
 #include <nlohmann/json.hpp>
 
 #include "framework/app_core.h"
+#include "framework/bridge_messages.h"
 
 namespace lmf {
 
@@ -14,26 +16,85 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
   const MEDIA = '@MEDIA@';
   const ENDPOINT = '@ORIGIN@@IPC@';
   const send = window.fetch.bind(window);
+  const raise = EventTarget.prototype.dispatchEvent.bind(window);
   const listeners = new Map();
+  const pending = new Map();
+  let lastCall = 0;
 
-  async function invoke(command, args) {
-    const raw = args instanceof ArrayBuffer || ArrayBuffer.isView(args);
+  // Raw bytes parked on the loopback server. The whole body in one read: a stream's chunks would
+  // each be copied once more and linger until the collector runs, well past the answer's own size.
+  async function fetchBytes(ticket) {
+    const space = ticket.indexOf(' ');
+    const length = Number(ticket.slice(0, space));
+    let buffer;
+    try {
+      const response = await send(ticket.slice(space + 1), { cache: 'no-store' });
+      if (!response.ok) throw new Error('the answer was gone before the page fetched it');
+      buffer = await response.arrayBuffer();
+    } catch (error) {
+      throw String(error && error.message ? error.message : error);
+    }
+    if (buffer.byteLength !== length) throw `the answer ended after ${buffer.byteLength} of ${length} bytes`;
+    return buffer;
+  }
+
+  // An answer's text: its kind, then the JSON answer, the rejection text or the raw bytes' ticket.
+  function settle(text) {
+    const kind = text[0];
+    if (kind === 'j') return JSON.parse(text.slice(1));
+    if (kind === 'b') return fetchBytes(text.slice(1));
+    throw kind === 'e' ? text.slice(1) : text;
+  }
+
+  // The scheme road: a POST to the page origin, for bytes payloads and wherever the message road
+  // is missing.
+  async function post(command, type, body) {
     let response;
     try {
       response = await send(ENDPOINT + encodeURIComponent(command), {
         method: 'POST',
         cache: 'no-store',
-        headers: { 'Content-Type': raw ? 'application/octet-stream' : 'application/json', 'X-Lmf-Key': KEY },
-        body: raw ? args : JSON.stringify(args === undefined ? {} : args),
+        headers: { 'Content-Type': type, 'X-Lmf-Key': KEY },
+        body,
       });
     } catch (error) {
       throw String(error);
     }
-    const kind = response.headers.get('X-Lmf-Answer');
-    if (kind === 'bytes') return response.arrayBuffer();
     const text = await response.text();
-    if (kind === 'json') return JSON.parse(text);
-    throw text;
+    if (!response.ok) throw text;
+    return settle(text);
+  }
+
+  // The message road for JSON calls: the shell's script message handler, which only the bridge's
+  // own script world reaches, through its listener of @CALL@ events (see the second script).
+  window.addEventListener('@ANSWER@', (event) => {
+    const detail = event.detail;
+    if (typeof detail !== 'string') return;
+    const space = detail.indexOf(' ');
+    const id = Number(detail.slice(0, space));
+    const call = pending.get(id);
+    if (!call) return;
+    pending.delete(id);
+    try {
+      call.resolve(settle(detail.slice(space + 1)));
+    } catch (error) {
+      call.reject(error);
+    }
+  });
+
+  async function invoke(command, args) {
+    if (args instanceof ArrayBuffer || ArrayBuffer.isView(args)) return post(command, 'application/octet-stream', args);
+    const body = JSON.stringify(args === undefined ? {} : args) ?? '{}';
+    const id = ++lastCall;
+    const message = `${id} [${JSON.stringify(String(command))},${body}]`;
+    return new Promise((resolve, reject) => {
+      pending.set(id, { resolve, reject });
+      // The bridge world takes the call by cancelling the event.
+      if (raise(new CustomEvent('@CALL@', { detail: message, cancelable: true }))) {
+        pending.delete(id);
+        post(command, 'application/json', body).then(resolve, reject);
+      }
+    });
   }
 
   function listen(event, handler) {
@@ -79,23 +140,58 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
 })();
 )JS";
 
+// Runs in the bridge's own script world, the only one whose scripts reach the shell's script
+// message handler: no script of a page or of its frames can post to the shell but through the
+// call event of our own top frame, whose page script adds the run's key.
+constexpr std::string_view kMessageWorldSource = R"JS((() => {
+  if (window.top !== window || location.origin !== '@ORIGIN@' || window.__lmfMessageWorld) return;
+  window.__lmfMessageWorld = true;
+  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers['@HANDLER@'];
+  if (!handler) return;
+  const KEY = '@KEY@';
+  const raise = EventTarget.prototype.dispatchEvent.bind(window);
+  window.addEventListener('@CALL@', (event) => {
+    const detail = event.detail;
+    if (typeof detail !== 'string') return;
+    event.preventDefault();
+    const space = detail.indexOf(' ');
+    const id = detail.slice(0, space);
+    const answer = (text) => raise(new CustomEvent('@ANSWER@', { detail: `${id} ${text}` }));
+    handler.postMessage(KEY + detail.slice(space + 1)).then(
+      (reply) => answer(typeof reply === 'string' ? reply : 'e@REFUSED@'),
+      (error) => answer('e' + String(error && error.message ? error.message : error)),
+    );
+  });
+})();
+)JS";
+
 void replace_all(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
     text.replace(at, from.size(), to);
   }
 }
 
-}  // namespace
-
-std::string core_bridge_script(std::string_view bridge_key, std::string_view media_base) {
-  std::string script(kBridgeSource);
+std::string fill_in(std::string_view source, std::string_view bridge_key, std::string_view media_base) {
+  std::string script(source);
   replace_all(script, "@MEDIA@", media_base);
   replace_all(script, "@ASSET@", kAssetScheme);
   replace_all(script, "@ORIGIN@", kPageOrigin);
   replace_all(script, "@IPC@", kIpcPath);
+  replace_all(script, "@CALL@", "__lmf_call__");
+  replace_all(script, "@ANSWER@", "__lmf_answer__");
+  replace_all(script, "@HANDLER@", kMessageHandler);
+  replace_all(script, "@REFUSED@", kRefused);
   replace_all(script, "@KEY@", bridge_key);
   return script;
 }
+
+}  // namespace
+
+std::string core_bridge_script(std::string_view bridge_key, std::string_view media_base) {
+  return fill_in(kBridgeSource, bridge_key, media_base);
+}
+
+std::string message_world_script(std::string_view bridge_key) { return fill_in(kMessageWorldSource, bridge_key, ""); }
 
 std::string event_delivery_script(std::string_view event, std::string_view payload_json) {
   // Both go in as JSON string literals, so no payload can break out of the call.

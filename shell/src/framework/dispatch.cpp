@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "framework/app_core.h"
+#include "framework/bridge_messages.h"
 
 namespace lmf {
 
@@ -34,6 +35,10 @@ void dispatch_invoke(const std::shared_ptr<AppCore>& core, Invoke invoke, CallOr
   }
   if (core->invoke_handler && core->invoke_handler(app, invoke)) return;
   invoke.responder.reject(fmt::format("Command {} not found", invoke.command));
+}
+
+std::string answer_for_page(AppCore& core, Outcome outcome) {
+  return answer_text(std::move(outcome), [&core](SharedBytes bytes) { return core.loopback->park(std::move(bytes)); });
 }
 
 }  // namespace lmf

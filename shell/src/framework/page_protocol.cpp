@@ -1,12 +1,13 @@
-// The page origin's scheme handler: the embedded page files, and command calls from the page,
-// which arrive as POST requests carrying the run's bridge key and the page origin.
+// The page origin's scheme handler: the embedded page files, and command calls from the page that
+// carry a bytes payload (or find no message road), which arrive as POST requests carrying the
+// run's bridge key and the page origin.
 #include <libsoup/soup.h>
-#include <sodium.h>
 
 #include <cstring>
 #include <string>
 
 #include "framework/app_core.h"
+#include "framework/bridge_messages.h"
 #include "framework/main_thread.h"
 
 namespace lmf {
@@ -25,8 +26,7 @@ GInputStream* stream_of(SharedBytes body, gint64& length) {
   return stream;
 }
 
-void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type, SharedBytes body,
-             const char* answer_kind) {
+void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type, SharedBytes body) {
   gint64 length = 0;
   GInputStream* stream = stream_of(std::move(body), length);
   auto* response = webkit_uri_scheme_response_new(stream, length);
@@ -36,7 +36,6 @@ void respond(WebKitURISchemeRequest* request, guint status, std::string_view con
   auto* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", std::string(content_type).c_str());
   soup_message_headers_append(headers, "Cache-Control", "no-store");
-  if (answer_kind != nullptr) soup_message_headers_append(headers, "X-Lmf-Answer", answer_kind);
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
@@ -44,38 +43,15 @@ void respond(WebKitURISchemeRequest* request, guint status, std::string_view con
 }
 
 void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type,
-             std::vector<std::uint8_t> body, const char* answer_kind) {
-  respond(request, status, content_type, std::make_shared<const Bytes>(std::move(body)), answer_kind);
+             std::vector<std::uint8_t> body) {
+  respond(request, status, content_type, std::make_shared<const Bytes>(std::move(body)));
 }
 
 std::vector<std::uint8_t> text_bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-void finish_outcome(WebKitURISchemeRequest* request, Outcome outcome) {
-  if (!outcome) {
-    respond(request, 200, "text/plain; charset=utf-8", text_bytes(outcome.error()), "error");
-    return;
-  }
-  auto& answer = outcome.value();
-  if (auto* bytes = std::get_if<Bytes>(&answer)) {
-    respond(request, 200, "application/octet-stream", std::move(*bytes), "bytes");
-    return;
-  }
-  if (auto* shared = std::get_if<SharedBytes>(&answer)) {
-    respond(request, 200, "application/octet-stream", std::move(*shared), "bytes");
-    return;
-  }
-  if (auto* written = std::get_if<JsonText>(&answer)) {
-    respond(request, 200, "application/json", text_bytes(written->text), "json");
-    return;
-  }
-  std::string text;
-  try {
-    text = json_text(answer);
-  } catch (const std::exception& e) {
-    respond(request, 200, "text/plain; charset=utf-8", text_bytes(e.what()), "error");
-    return;
-  }
-  respond(request, 200, "application/json", text_bytes(text), "json");
+// An answer goes back as its text (see answer_text); raw bytes wait on the loopback server.
+void respond_answer(WebKitURISchemeRequest* request, std::string text) {
+  respond(request, 200, "text/plain; charset=utf-8", text_bytes(text));
 }
 
 std::vector<std::uint8_t> read_body(WebKitURISchemeRequest* request) {
@@ -99,11 +75,6 @@ std::string percent_decode(std::string_view text) {
   return out;
 }
 
-bool same_secret(const char* presented, const std::string& key) {
-  return presented != nullptr && std::strlen(presented) == key.size() &&
-         sodium_memcmp(presented, key.data(), key.size()) == 0;
-}
-
 std::string window_label_of(const AppCore& core, WebKitWebView* view) {
   for (const auto& w : core.windows) {
     if (w.view == view) return w.label;
@@ -121,8 +92,8 @@ void handle_ipc(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* re
   // Origin for our page's own requests and the foreign origin for a remote frame's; a remote frame
   // has no key either. A refusal gives no hint of why.
   if (method == nullptr || std::strcmp(method, "POST") != 0 || (origin != nullptr && kPageOrigin != origin) ||
-      !same_secret(key, core->bridge_key) || label.empty()) {
-    respond(request, 403, "text/plain; charset=utf-8", text_bytes("refused"), nullptr);
+      key == nullptr || !same_secret(key, core->bridge_key) || label.empty()) {
+    respond(request, 403, "text/plain; charset=utf-8", text_bytes(kRefused));
     return;
   }
   std::string command = percent_decode(path.substr(kIpcPath.size()));
@@ -134,15 +105,14 @@ void handle_ipc(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* re
   } else if (!body.empty()) {
     auto parsed = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
     if (parsed.is_discarded()) {
-      respond(request, 200, "text/plain; charset=utf-8",
-              text_bytes("invalid args for command " + command + ": the payload is not JSON"), "error");
+      respond_answer(request, "einvalid args for command " + command + ": the payload is not JSON");
       return;
     }
     args = CommandArgs::json(command, std::move(parsed));
   }
   g_object_ref(request);
   auto held = std::shared_ptr<WebKitURISchemeRequest>(request, [](WebKitURISchemeRequest* r) { unref_on_main(r); });
-  Responder responder([held](Outcome outcome) { finish_outcome(held.get(), std::move(outcome)); },
+  Responder responder([held, core](Outcome outcome) { respond_answer(held.get(), answer_for_page(*core, std::move(outcome))); },
                       [](std::function<void()> job) { post_to_main(std::move(job)); });
   dispatch_invoke(core, Invoke{std::move(command), std::move(args), std::move(responder), label},
                   CallOrigin{label, label, true});
@@ -158,10 +128,10 @@ void handle_request(WebKitURISchemeRequest* request, gpointer data) {
   const auto* files = core->context.page_files;
   auto served = files ? serve_page_file(*files, path) : Result<ServedFile>(Failure{"asset not found: " + path});
   if (!served) {
-    respond(request, 404, "text/plain; charset=utf-8", text_bytes(served.error()), nullptr);
+    respond(request, 404, "text/plain; charset=utf-8", text_bytes(served.error()));
     return;
   }
-  respond(request, 200, served->content_type, std::move(served->body), nullptr);
+  respond(request, 200, served->content_type, std::move(served->body));
 }
 
 void free_core(gpointer data) { delete static_cast<std::shared_ptr<AppCore>*>(data); }

@@ -114,13 +114,14 @@ Status create_web_context(const std::shared_ptr<AppCore>& core) {
 }
 
 Status create_windows(const std::shared_ptr<AppCore>& core) {
-  auto* manager = webkit_user_content_manager_new();
-  if (core->context.config.security.global_page_api) {
-    // Our page scripts reach only the top frame of our own origin; remote frames (embeds, the
-    // content manager) get no bridge object, and their calls lack the key.
-    std::string allow = std::string(kPageOrigin) + "/*";
-    const char* allow_list[] = {allow.c_str(), nullptr};
-    std::vector<std::string> scripts{core_bridge_script(core->bridge_key, core->media ? core->media->base_url() : "")};
+  // Our page scripts reach only the top frame of our own origin; remote frames (embeds, the
+  // content manager) get no bridge object, and their calls lack the key.
+  std::string allow = std::string(kPageOrigin) + "/*";
+  const char* allow_list[] = {allow.c_str(), nullptr};
+  std::vector<std::string> scripts;
+  bool page_api = core->context.config.security.global_page_api;
+  if (page_api) {
+    scripts.push_back(core_bridge_script(core->bridge_key, core->loopback->media_base_url()));
     auto add_service_script = [&](const Service& s) {
       if (auto script = s.page_script(); !script.empty()) scripts.push_back(std::move(script));
     };
@@ -134,22 +135,39 @@ Status create_windows(const std::shared_ptr<AppCore>& core) {
       for (const auto& name : core->context.page_script_order) ordered = ordered || s->name() == name;
       if (!ordered) add_service_script(*s);
     }
+  }
+  // Each window has a content manager of its own, so a script message tells which window sent it.
+  auto content_manager = [&](const std::string& label) {
+    auto* manager = webkit_user_content_manager_new();
+    if (!page_api) return manager;
     for (const auto& source : scripts) {
       auto* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
       webkit_user_content_manager_add_script(manager, script);
       webkit_user_script_unref(script);
     }
-  }
+    if (register_message_road(core, manager, label)) {
+      std::string world(kMessageWorld);
+      auto* script = webkit_user_script_new_for_world(message_world_script(core->bridge_key).c_str(),
+                                                      WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world.c_str(),
+                                                      allow_list, nullptr);
+      webkit_user_content_manager_add_script(manager, script);
+      webkit_user_script_unref(script);
+    }
+    return manager;
+  };
 
   for (const auto& config : core->context.config.windows) {
     if (!config.create) continue;
     auto* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     apply_window_flags(GTK_WINDOW(window), config);
+    auto* manager = content_manager(config.label);
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", core->web_context,
                                               "user-content-manager", manager,
                                               "is-controlled-by-automation", core->automation ? TRUE : FALSE,
                                               nullptr));
+    g_object_unref(manager);
     auto* settings = webkit_web_view_get_settings(view);
     webkit_settings_set_enable_javascript(settings, !config.javascript_disabled);
     webkit_settings_set_enable_developer_extras(settings, devtools_on(config));
@@ -167,7 +185,6 @@ Status create_windows(const std::shared_ptr<AppCore>& core) {
     webkit_web_view_load_uri(view, url.c_str());
     if (config.visible) gtk_widget_show_all(window);
   }
-  g_object_unref(manager);
   return ok();
 }
 

@@ -1,5 +1,5 @@
 // Whole writes and reads on a connected socket, for the shell's own small socket peers (the
-// single-instance hand-over, the media server).
+// single-instance hand-over, the loopback server).
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "framework/media_server.h"
+#include "framework/loopback_server.h"
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -7,10 +7,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <glib.h>
+
 #include <cerrno>
 #include <cstring>
 #include <thread>
 
+#include "framework/parked_answers.h"
+#include "platform/loopback_peer.h"
 #include "platform/socket_io.h"
 
 namespace lmf {
@@ -19,6 +23,10 @@ namespace {
 
 using platform::send_all;
 constexpr std::size_t kLargestHead = 16 * 1024;
+constexpr std::string_view kAnswersPath = "/answers/";
+// The page script fetches an answer as soon as it learns its address; one never fetched (the page
+// went away meanwhile) is freed after this.
+constexpr auto kAnswerLifetime = std::chrono::seconds(30);
 
 std::string lower(std::string_view text) {
   std::string out(text);
@@ -28,6 +36,7 @@ std::string lower(std::string_view text) {
 
 struct Request {
   std::string method, target, range;
+  std::optional<std::string> origin;
   bool keep_alive = true;
 };
 
@@ -63,6 +72,7 @@ bool read_request(int fd, std::string& buffer, Request& request) {
     std::string_view value = header.substr(colon + 1);
     while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
     if (name == "range") request.range = std::string(value);
+    if (name == "origin") request.origin = std::string(value);
     if (name == "connection") {
       auto token = lower(value);
       if (token == "close") request.keep_alive = false;
@@ -75,10 +85,11 @@ bool read_request(int fd, std::string& buffer, Request& request) {
 
 }  // namespace
 
-struct MediaServer::Shared {
-  AssetScope scope;
+struct LoopbackServer::Shared {
+  std::optional<AssetScope> media;
   std::string origin;
   std::string secret;
+  ParkedAnswers answers{kAnswerLifetime};
   int listener = -1;
   int port = 0;
   std::atomic<bool> stopping{false};
@@ -96,19 +107,35 @@ struct MediaServer::Shared {
     return send_all(fd, head(status, reason, "text/plain; charset=utf-8", 0, "", keep_alive)) && keep_alive;
   }
 
+  // A parked answer, once, to our own page in a process of this user: another user on this machine
+  // can reach the port but gets nothing, even with the address, and neither does another page
+  // that learnt it (its fetch carries its own origin). The token is not used up by a refusal.
+  bool answer_parked(int fd, const Request& request, std::string_view token, std::optional<bool>& same_user) {
+    if (request.method != "GET") return refuse(fd, 405, "Method Not Allowed", request.keep_alive);
+    if (request.origin != origin) return refuse(fd, 403, "Forbidden", request.keep_alive);
+    if (!same_user) same_user = platform::loopback_peer_uid(fd) == geteuid();
+    if (!*same_user) return refuse(fd, 403, "Forbidden", request.keep_alive);
+    auto bytes = answers.take(token.substr(0, token.find_first_of("?#")));
+    if (!bytes) return refuse(fd, 404, "Not Found", request.keep_alive);
+    if (!send_all(fd, head(200, "OK", "application/octet-stream", bytes->size(), "", request.keep_alive))) return false;
+    return send_all(fd, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())) &&
+           request.keep_alive;
+  }
+
   // Answers one request; false when the connection is to end.
-  bool answer(int fd, const Request& request) const {
+  bool answer(int fd, const Request& request, std::optional<bool>& same_user) {
+    std::string_view target = request.target;
+    if (target.rfind(kAnswersPath, 0) == 0) return answer_parked(fd, request, target.substr(kAnswersPath.size()), same_user);
     bool head_only = request.method == "HEAD";
     if (request.method != "GET" && !head_only) return refuse(fd, 405, "Method Not Allowed", request.keep_alive);
-    std::string_view target = request.target;
     std::string prefix = "/" + secret + "/";
-    bool secret_ok = target.size() > prefix.size() &&
+    bool secret_ok = media && target.size() > prefix.size() &&
                      sodium_memcmp(target.data(), prefix.data(), prefix.size()) == 0;
-    // Without this run's secret the server knows no path at all.
+    // Without this run's secret the server knows no file at all.
     if (!secret_ok) return refuse(fd, 404, "Not Found", request.keep_alive);
     std::string_view encoded = target.substr(prefix.size());
     encoded = encoded.substr(0, encoded.find_first_of("?#"));
-    auto opened = open_asset(scope, encoded, request.range);
+    auto opened = open_asset(*media, encoded, request.range);
     if (auto* refusal = std::get_if<AssetRefusal>(&opened)) {
       return refuse(fd, refusal->status, refusal->status == 403 ? "Forbidden" : "Not Found", request.keep_alive);
     }
@@ -137,20 +164,21 @@ struct MediaServer::Shared {
     return request.keep_alive;
   }
 
-  void serve(int fd) const {
+  void serve(int fd) {
     timeval idle{30, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
     std::string buffer;
     Request request;
-    while (read_request(fd, buffer, request) && answer(fd, request)) request = Request{};
+    std::optional<bool> same_user;  // asked of the kernel once per connection, when needed
+    while (read_request(fd, buffer, request) && answer(fd, request, same_user)) request = Request{};
     close(fd);
   }
 };
 
-Result<std::unique_ptr<MediaServer>> MediaServer::start(AssetScope scope, std::string page_origin) {
+Result<std::unique_ptr<LoopbackServer>> LoopbackServer::start(std::optional<AssetScope> media, std::string page_origin) {
   if (sodium_init() < 0) return Failure{"libsodium could not start"};
   auto shared = std::make_shared<Shared>();
-  shared->scope = std::move(scope);
+  shared->media = std::move(media);
   shared->origin = std::move(page_origin);
   unsigned char raw[24];
   randombytes_buf(raw, sizeof raw);
@@ -159,7 +187,7 @@ Result<std::unique_ptr<MediaServer>> MediaServer::start(AssetScope scope, std::s
   shared->secret = hex;
 
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return Failure{std::string("the media server cannot open a socket: ") + std::strerror(errno)};
+  if (fd < 0) return Failure{std::string("the loopback server cannot open a socket: ") + std::strerror(errno)};
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -169,7 +197,7 @@ Result<std::unique_ptr<MediaServer>> MediaServer::start(AssetScope scope, std::s
       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     std::string why = std::strerror(errno);
     close(fd);
-    return Failure{"the media server cannot listen on 127.0.0.1: " + why};
+    return Failure{"the loopback server cannot listen on 127.0.0.1: " + why};
   }
   shared->listener = fd;
   shared->port = ntohs(address.sin_port);
@@ -185,18 +213,33 @@ Result<std::unique_ptr<MediaServer>> MediaServer::start(AssetScope scope, std::s
       std::thread([shared, client] { shared->serve(client); }).detach();
     }
   }).detach();
-  auto server = std::unique_ptr<MediaServer>(new MediaServer());
+  auto server = std::unique_ptr<LoopbackServer>(new LoopbackServer());
   server->shared_ = std::move(shared);
   return server;
 }
 
-MediaServer::~MediaServer() {
+LoopbackServer::~LoopbackServer() {
   shared_->stopping = true;
   shutdown(shared_->listener, SHUT_RDWR);
 }
 
-std::string MediaServer::base_url() const {
+std::string LoopbackServer::media_base_url() const {
+  if (!shared_->media) return {};
   return "http://127.0.0.1:" + std::to_string(shared_->port) + "/" + shared_->secret + "/";
+}
+
+std::string LoopbackServer::park(SharedBytes bytes) {
+  std::string token = shared_->answers.park(std::move(bytes));
+  // A sweep just after its lifetime frees the answer when the page never came for it.
+  auto sweep_after = std::chrono::duration_cast<std::chrono::milliseconds>(kAnswerLifetime).count() + 100;
+  g_timeout_add_full(
+      G_PRIORITY_LOW, static_cast<guint>(sweep_after),
+      [](gpointer data) -> gboolean {
+        if (auto shared = static_cast<std::weak_ptr<Shared>*>(data)->lock()) shared->answers.drop_expired();
+        return G_SOURCE_REMOVE;
+      },
+      new std::weak_ptr<Shared>(shared_), [](gpointer data) { delete static_cast<std::weak_ptr<Shared>*>(data); });
+  return "http://127.0.0.1:" + std::to_string(shared_->port) + std::string(kAnswersPath) + token;
 }
 
 }  // namespace lmf
