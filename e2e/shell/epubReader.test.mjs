@@ -1,7 +1,8 @@
 // An EPUB in the real shell, as a user meets it. WebKit delivers no events to listeners the reader
 // attaches inside a frame whose scripts are off, so each road of input into a section frame (a click,
 // a key, a mouse drag that selects, a swipe) is tried here in WebKitGTK, together with the book's own
-// script and inline handler, which must stay dead while those roads work.
+// script and inline handler, which must stay dead while those roads work, and the reading fonts, which
+// the frame loads from the page's own scheme.
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -194,5 +195,23 @@ describe('an EPUB in the real shell', () => {
     assert.ok(afterSwipe.start > first.start, 'a swipe to the left turned the page on');
     await swipe(300, 500);
     assert.equal((await movedFrom(afterSwipe)).location, first.location, 'a swipe to the right turned it back');
+  });
+
+  it('shows the theme, the reading font from the page\'s files and the font size of the view state', async () => {
+    await openBook();
+    await shell.inPage(() =>
+      window.__LMF_READER_STORE__.dispatch({ type: 'reader/updateLocalViewState', payload: { epubMode: 'sepia', epubFont: 'Open Dyslexic', epubFontSize: 1.6 } }),
+    );
+    const styled = await waitFor(
+      () =>
+        inSection('Chapter 1', async (doc) => {
+          await doc.fonts.ready;
+          const body = doc.defaultView.getComputedStyle(doc.body);
+          const face = [...doc.fonts].find((font) => font.family.replace(/"/g, '') === 'Open Dyslexic');
+          return { background: body.backgroundColor, family: body.fontFamily, size: doc.defaultView.getComputedStyle(doc.querySelector('p')).fontSize, font: face?.status };
+        }),
+      (style) => style.font === 'loaded',
+    );
+    assert.deepEqual(styled, { background: 'rgb(248, 241, 227)', family: '"Open Dyslexic"', size: '25.6px', font: 'loaded' });
   });
 });

@@ -167,6 +167,7 @@ test.describe('an EPUB in the reader', () => {
     await expect(body).toHaveCSS('background-color', 'rgb(18, 38, 63)');
     await expect(body).toHaveCSS('color', 'rgb(249, 251, 253)');
     await expect(body).toHaveCSS('font-family', /Open Dyslexic/);
+    await expect(section(page).locator('p').first()).toHaveCSS('font-size', '25.6px');
     await expect.poll(() => body.evaluate(() => document.fonts.check('16px "Open Dyslexic"'))).toBe(true);
   });
 
