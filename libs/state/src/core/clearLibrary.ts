@@ -5,9 +5,13 @@ import { usersActions } from '../library/usersSlice';
 import { annotationsActions } from '../notes/annotationsSlice';
 import { bookmarksActions } from '../notes/bookmarksSlice';
 import { commentsActions } from '../notes/commentsSlice';
+import { applicationSlice, initialApplicationState } from '../interface/applicationSlice';
 import type { AppDispatch } from './storeState';
 
-/** Empties what belongs to one user, before another user's library is loaded. */
+/**
+ * Empties what belongs to one user, before another user's library is loaded. The delta stamps go too:
+ * they tell what the last user's store holds, so the next user's polls start from their own first load.
+ */
 export function clearLibrary(dispatch: AppDispatch): void {
   dispatch(booksActions.clearBooks());
   dispatch(cloudsActions.clearClouds());
@@ -16,4 +20,5 @@ export function clearLibrary(dispatch: AppDispatch): void {
   dispatch(usersActions.clearUsers());
   dispatch(commentsActions.clearComments());
   dispatch(tagsActions.clearTags());
+  dispatch(applicationSlice.actions.updateApplication({ lastPoll: { ...initialApplicationState.lastPoll } }));
 }

@@ -77,6 +77,24 @@ export const applicationSlice = createSlice({
     setAnnotationsServerMilliSec(state, action: PayloadAction<number | undefined>) {
       state.lastPoll.annotationsServerMillisec = action.payload;
     },
+    /**
+     * A full load of books, clouds or people answered at the given server time. It holds those three as
+     * they were then, but none of the notes, comments, bookmarks and tags changed since the last poll, so
+     * it may set a stamp that is unset or take it back to its own earlier time, never move it on: only
+     * the polls do that, and no change is skipped. An answer without a time (from the offline copy)
+     * leaves both stamps unset, which stops the polls until a server answers again.
+     */
+    libraryLoadAnswered(state, action: PayloadAction<number | undefined>) {
+      const answered = action.payload;
+      const { lastPoll } = state;
+      if (answered === undefined) {
+        lastPoll.allServerMillisec = undefined;
+        lastPoll.annotationsServerMillisec = undefined;
+        return;
+      }
+      if (!lastPoll.allServerMillisec || lastPoll.allServerMillisec > answered) lastPoll.allServerMillisec = answered;
+      if (!lastPoll.annotationsServerMillisec || lastPoll.annotationsServerMillisec > answered) lastPoll.annotationsServerMillisec = answered;
+    },
   },
   extraReducers: (builder) => {
     builder
@@ -89,4 +107,4 @@ export const applicationSlice = createSlice({
   },
 });
 
-export const { setAllServerMilliSec, setAnnotationsServerMilliSec } = applicationSlice.actions;
+export const { setAllServerMilliSec, setAnnotationsServerMilliSec, libraryLoadAnswered } = applicationSlice.actions;

@@ -70,6 +70,18 @@ describe('interface slices', () => {
     expect(store.getState().SearchState).toMatchObject({ query: '', open: false, phraseSearch: true, matchCount: 0 });
   });
 
+  it.each([
+    ['sets unset stamps', { allServerMillisec: 0 }, 10, { allServerMillisec: 10, annotationsServerMillisec: 10 }],
+    ['never moves them on', { allServerMillisec: 100, annotationsServerMillisec: 100 }, 200, { allServerMillisec: 100, annotationsServerMillisec: 100 }],
+    ['takes each back to an earlier time', { allServerMillisec: 100, annotationsServerMillisec: 150 }, 120, { allServerMillisec: 100, annotationsServerMillisec: 120 }],
+    ['unsets both for an answer without a time', { allServerMillisec: 100, annotationsServerMillisec: 100 }, undefined, { allServerMillisec: undefined, annotationsServerMillisec: undefined }],
+  ])('a library load answered at a server time %s', (_case, before, answered, after) => {
+    const { store } = testStore();
+    store.dispatch(applicationActions.updateApplication({ lastPoll: before }));
+    store.dispatch(applicationActions.libraryLoadAnswered(answered));
+    expect(store.getState().ApplicationState.lastPoll).toEqual(after);
+  });
+
   it('stops the polls with a stamp set from an answer without a server time', () => {
     const { store } = testStore();
     store.dispatch(applicationActions.setAllServerMilliSec(undefined));

@@ -1,13 +1,12 @@
 // The user's books ("books", key BooksState). Only the answer of the last load started counts, and after
 // a clear no earlier answer counts.
 import { createSlice, original, type PayloadAction } from '@reduxjs/toolkit';
-import { getAllResult, restApi, type Book, type GetAll } from '@lumenleaf/api-client';
-import { createAppThunk, tokenOf } from '../core/createAppThunk';
+import type { Book } from '@lumenleaf/api-client';
+import { createAppThunk } from '../core/createAppThunk';
 import { loadFailed, loadStarted, type LoadStatus } from '../core/loadStatus';
 import { mergeChangedList } from '../core/mergeChanges';
 import type { RootState } from '../core/storeState';
-import { setAllServerMilliSec } from '../interface/applicationSlice';
-import { bulkReadBody, wantedOpts, type LoadArguments } from './bulkRead';
+import { bulkReadBody, loadLibrary, wantedOpts, type LoadArguments } from './bulkRead';
 
 export interface BooksState {
   books: Book[];
@@ -19,8 +18,7 @@ const initialState: BooksState = { books: [], status: 'idle' };
 
 const getConnectedBooks = createAppThunk('books/getConnectedBooks', async (args: LoadArguments = {}, { getState, dispatch }) => {
   const body = bulkReadBody({ bookOpts: wantedOpts('-updated', args) }, args);
-  const result = await getAllResult<GetAll>(await restApi.getAll(tokenOf(getState()), body), 'Your books');
-  dispatch(setAllServerMilliSec(result.serverMillisec));
+  const result = await loadLibrary(getState, dispatch, body, 'Your books');
   return result.books ?? [];
 });
 

@@ -1,5 +1,8 @@
 // The bulk read's body: every request names all eight collections, asking only for the ones it wants.
-import type { CollectionOpts, GetAllRequestBody } from '@lumenleaf/api-client';
+import { getAllResult, restApi, type CollectionOpts, type GetAll, type GetAllRequestBody } from '@lumenleaf/api-client';
+import { tokenOf } from '../core/createAppThunk';
+import type { AppDispatch, RootState } from '../core/storeState';
+import { libraryLoadAnswered } from '../interface/applicationSlice';
 
 export interface LoadArguments {
   offset?: number;
@@ -40,4 +43,15 @@ export function wantedOpts(order: string | undefined, { offset, limit }: LoadArg
   if (limit !== undefined) opts.limit = limit;
   if (order !== undefined) opts.order = order;
   return opts;
+}
+
+/**
+ * A full load of books, clouds or people: the bulk read, its answer read as `what` ("Your books"), and
+ * its server time noted for the delta polls unless the signed-in user changed while it was out.
+ */
+export async function loadLibrary(getState: () => RootState, dispatch: AppDispatch, body: GetAllRequestBody, what: string): Promise<GetAll> {
+  const token = tokenOf(getState());
+  const result = await getAllResult<GetAll>(await restApi.getAll(token, body), what);
+  if (tokenOf(getState()) === token) dispatch(libraryLoadAnswered(result.serverMillisec));
+  return result;
 }

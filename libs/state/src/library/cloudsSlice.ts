@@ -3,7 +3,6 @@
 import { createSelector, createSlice, original, type PayloadAction } from '@reduxjs/toolkit';
 import {
   ensureOkResponse,
-  getAllResult,
   markRefusal,
   restApi,
   type Cloud,
@@ -16,8 +15,7 @@ import { createAppThunk, tokenOf } from '../core/createAppThunk';
 import { loadFailed, loadStarted, type LoadStatus } from '../core/loadStatus';
 import { mergeChangedMap } from '../core/mergeChanges';
 import type { RootState } from '../core/storeState';
-import { setAllServerMilliSec } from '../interface/applicationSlice';
-import { bulkReadBody, wantedOpts, type LoadArguments } from './bulkRead';
+import { bulkReadBody, loadLibrary, wantedOpts, type LoadArguments } from './bulkRead';
 
 export interface CloudsState {
   clouds: Record<string, Cloud>;
@@ -47,8 +45,7 @@ function byId(clouds: readonly Cloud[]): Record<string, Cloud> {
 
 const getClouds = createAppThunk('clouds/getClouds', async (args: LoadArguments = {}, { getState, dispatch }): Promise<CloudsAnswer> => {
   const body = bulkReadBody({ cloudOpts: wantedOpts('-updated', args) }, args);
-  const result = await getAllResult<GetAll>(await restApi.getAll(tokenOf(getState()), body), 'My clouds');
-  dispatch(setAllServerMilliSec(result.serverMillisec));
+  const result = await loadLibrary(getState, dispatch, body, 'My clouds');
   return { clouds: withPermissions(result.clouds, result.cloudPermissions), permissions: result.permissions };
 });
 

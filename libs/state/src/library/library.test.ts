@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { applicationActions } from '../interface/applicationActions';
+import { refreshLibrary } from '../libraryLoad/firstLoad';
 import { errorOf, ok, testStore } from '../testing/testStore';
 import { booksActions, bookSelectors } from './booksSlice';
 import { cloudsActions, cloudSelectors } from './cloudsSlice';
@@ -206,6 +207,29 @@ describe('merging changed clouds', () => {
     await store.dispatch(cloudsActions.asyncActions.getClouds({}));
     store.dispatch(cloudsActions.deltaClouds([change]));
     expect(store.getState().CloudsState.clouds.c1).toMatchObject({ name: 'Renamed', permissions: expected });
+  });
+});
+
+describe('the delta stamps of full loads', () => {
+  it('start the polls from the earliest of a refresh\'s three answers', async () => {
+    const { store, network } = testStore();
+    const stamps = [30, 10, 20];
+    network.on('POST', GET_ALL, () => ok({ serverMillisec: stamps.shift(), books: [], users: [], clouds: [] }));
+    await refreshLibrary(store.dispatch);
+    expect(store.getState().ApplicationState.lastPoll).toEqual({ allServerMillisec: 10, annotationsServerMillisec: 10 });
+  });
+
+  it('leave a refresh after a poll short of what only the poll brings: a tag made meanwhile comes with the next poll', async () => {
+    const { store, network } = testStore();
+    network.once('GET', '/api/v14/delta/all', ok({ serverMillisec: 100 }));
+    await store.dispatch(applicationActions.asyncActions.getDeltaAll({}));
+    network.on('POST', GET_ALL, ok({ serverMillisec: 200, books: [], users: [], clouds: [] }));
+    await refreshLibrary(store.dispatch);
+    network.once('GET', '/api/v14/delta/all', ok({ serverMillisec: 300, tag: [{ id: 't1', name: 'Made at 150' }] }));
+    await store.dispatch(applicationActions.asyncActions.getDeltaAll({}));
+    expect(network.to('/api/v14/delta/all')[1]!.url.searchParams.get('millisec')).toBe('100');
+    expect(store.getState().TagsState.tags.map((tag) => tag.id)).toEqual(['t1']);
+    expect(store.getState().ApplicationState.lastPoll.allServerMillisec).toBe(300);
   });
 });
 

@@ -1,12 +1,11 @@
 // The people the user shares clouds with ("users", key UserState).
 import { createSelector, createSlice, original, type PayloadAction } from '@reduxjs/toolkit';
-import { getAllResult, restApi, type GetAll, type User } from '@lumenleaf/api-client';
+import type { User } from '@lumenleaf/api-client';
 import { cloudHasBook } from '@lumenleaf/data';
-import { createAppThunk, tokenOf } from '../core/createAppThunk';
+import { createAppThunk } from '../core/createAppThunk';
 import { mergeChangedList } from '../core/mergeChanges';
 import type { RootState } from '../core/storeState';
-import { setAllServerMilliSec } from '../interface/applicationSlice';
-import { bulkReadBody, wantedOpts, type LoadArguments } from './bulkRead';
+import { bulkReadBody, loadLibrary, wantedOpts, type LoadArguments } from './bulkRead';
 
 export interface UserState {
   users: User[];
@@ -18,8 +17,7 @@ const initialState: UserState = { users: [] };
 
 const getConnectedUsers = createAppThunk('users/getConnectedUsers', async (args: LoadArguments = {}, { getState, dispatch }) => {
   const body = bulkReadBody({ userOpts: wantedOpts('-updated') }, args);
-  const result = await getAllResult<GetAll>(await restApi.getAll(tokenOf(getState()), body), 'People');
-  dispatch(setAllServerMilliSec(result.serverMillisec));
+  const result = await loadLibrary(getState, dispatch, body, 'People');
   return result.users ?? [];
 });
 

@@ -96,6 +96,8 @@ describe('useLibraryLoad', () => {
     await settle();
     expect(bulkReads(network)).toBe(6);
     expect(store.getState().BooksState.books).toEqual([]);
+    // The last user's stamps went with their library: no poll runs until this user's load answers.
+    expect(store.getState().ApplicationState.lastPoll).toEqual({ allServerMillisec: 0 });
   });
 
   it('polls for changes every 300 s while focused, and refreshes when focus comes back', async () => {
