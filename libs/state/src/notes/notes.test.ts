@@ -1,5 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { jobsSelectors } from '../core/jobsSlice';
+import { appStatesActions } from '../appStates/appStatesSlice';
+import { applicationActions } from '../interface/applicationActions';
 import { readerActions } from '../interface/readerSlice';
 import { errorOf, ok, testStore } from '../testing/testStore';
 import { annotationsActions, annotationsSelectors } from './annotationsSlice';
@@ -49,6 +51,22 @@ describe('loading a book\'s notes', () => {
     expect(annotationsSelectors.getLoadState(store.getState())).toBe('failed');
     expect(store.getState().AnnotationsState.annotations).toHaveLength(1);
     expect(toasts(store.getState())).toEqual([]);
+  });
+});
+
+describe('per-book and per-user reads', () => {
+  it.each([
+    ['notes', () => annotationsActions.asyncActions.getAnnotations({ filterBookIds: ['b1'] })],
+    ['bookmarks', () => bookmarksActions.asyncActions.getBookmarks({ filterBookIds: ['b1'] })],
+    ['comments', () => commentsActions.asyncActions.getComments({})],
+    ['app states', () => appStatesActions.asyncActions.getAppStates({})],
+  ] as const)('of %s leave the delta stamps where the polls put them', async (_case, action) => {
+    const { store, network } = testStore();
+    store.dispatch(applicationActions.setAllServerMilliSec(40));
+    network.on('POST', GET_ALL, ok({ annotations: [], bookmarks: [], comments: [], appStates: [], serverMillisec: 99 }));
+    const result = (await store.dispatch(action() as never)) as unknown as { meta: { requestStatus: string } };
+    expect(result.meta.requestStatus).toBe('fulfilled');
+    expect(store.getState().ApplicationState.lastPoll).toEqual({ allServerMillisec: 40, annotationsServerMillisec: 40 });
   });
 });
 
