@@ -65,8 +65,9 @@ test('a change on the server reaches the store with the next poll while the wind
   await page.clock.install();
   const noahsRequests = await openSignedIn(page, servers, NOAH);
   await expect(cloudCards(page)).toHaveCount(4);
-  // The window gains focus: a quiet refresh, then the poll one interval after its answer. (The first
-  // load's three reads and the library's read of the app states came before.)
+  // The window gains focus: a quiet refresh (after the first load's three reads and the library's read
+  // of the app states). The poll comes one interval after the first load: a refresh never moves the
+  // delta stamp on.
   await page.evaluate(() => window.dispatchEvent(new Event('focus')));
   await expect.poll(() => noahsRequests('/api/lmf/v14/get/all').length).toBe(7);
 
