@@ -37,6 +37,7 @@ import {
   shownItems,
   studentCount,
 } from '../rules/cardFacts';
+import { cloudIdsToSave } from '../rules/cloudsPage';
 import { moveCloud } from '../rules/ordering';
 import { cloudDisplayName, isMyContent, type CloudWithBooks } from '../rules/specialClouds';
 import { libraryTourFacts, tourFocus } from '../rules/tourFocus';
@@ -212,9 +213,9 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   const onMoveCloud = useCallback(
     (moved: string, target: string) => {
       const next = moveCloud(pageIds, moved, target);
-      if (next) updateCloudsPage({ cloudIds: next });
+      if (next) updateCloudsPage({ cloudIds: cloudIdsToSave(next, layout.cloudIds) });
     },
-    [pageIds, updateCloudsPage],
+    [pageIds, updateCloudsPage, layout.cloudIds],
   );
   const [settingsOpen, setSettingsOpen] = useState(false);
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { cloudsPageLoad, collapsedToSave, findCloudsPageRecord, mergeLayout, parseCloudsPage, positionOf } from './cloudsPage';
+import { cloudIdsToSave, cloudsPageLoad, collapsedToSave, findCloudsPageRecord, mergeLayout, parseCloudsPage, positionOf } from './cloudsPage';
 
 describe('the saved layout record', () => {
   it.each([
@@ -44,6 +44,13 @@ describe('merging and collapsing', () => {
     ['nothing collapsed', ['a'], [], ['a'], []],
   ])('saves the collapsed %s', (_, page, collapsed, saved, expected) => {
     expect(collapsedToSave(page, new Set(collapsed), saved)).toEqual(expected);
+  });
+
+  it.each([
+    ['nothing saved before', ['b', 'a'], undefined, ['b', 'a']],
+    ['keeps the hidden ones after them, in saved order', ['b', 'a'], ['a', 'empty', 'b', 'int'], ['b', 'a', 'empty', 'int']],
+  ])('saves the order with %s', (_, page, saved, expected) => {
+    expect(cloudIdsToSave(page, saved)).toEqual(expected);
   });
 
   it.each([

@@ -65,13 +65,30 @@ export function mergeLayout(latest: CloudsPageState, change: Partial<CloudsPageS
   return { ...latest, ...change };
 }
 
+/** The ids to save for the cards on the page, then the saved ids of clouds not on the page now. */
+function keepingOffPage(onPage: readonly string[], pageIds: ReadonlySet<string>, saved: readonly string[]): string[] {
+  return [...onPage, ...saved.filter((id) => !pageIds.has(id))];
+}
+
 /**
  * The collapsed ids to save: the collapsed cards on the page in page order, then the previously saved
  * ids of clouds not on the page now, so a cloud hidden for the moment keeps its state.
  */
 export function collapsedToSave(pageIds: readonly string[], collapsed: ReadonlySet<string>, saved: readonly string[] = []): string[] {
-  const onPage = new Set(pageIds);
-  return [...pageIds.filter((id) => collapsed.has(id)), ...saved.filter((id) => !onPage.has(id))];
+  return keepingOffPage(
+    pageIds.filter((id) => collapsed.has(id)),
+    new Set(pageIds),
+    saved,
+  );
+}
+
+/**
+ * The order to save after a move: every card on the page in its new order, then the saved ids of clouds
+ * not on the page now, so a cloud hidden for the moment (Hide Empty Clouds, a special cloud hidden) keeps
+ * a place of its own in the order when it comes back.
+ */
+export function cloudIdsToSave(pageOrder: readonly string[], saved: readonly string[] = []): string[] {
+  return keepingOffPage(pageOrder, new Set(pageOrder), saved);
 }
 
 /** A special cloud's position after its Hide switch: on hides it; off brings a hidden or unset one to the bottom. */
