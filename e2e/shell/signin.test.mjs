@@ -1,15 +1,18 @@
 // Signing in to the real shell: the system browser is a scripted handler of http addresses registered
 // through the desktop's XDG files (test-browser.ts), which completes the accounts server's pages over
 // HTTP and opens the callback with xdg-open, so a second start of the program hands it to the first.
-// The page's build talks to the accounts server on its default port, 4302.
+// The page's build talks to the accounts server, the API and the content service on their default ports
+// (4302, 4301, 4300), so every test that needs a signed-in library in the real shell lives in this file.
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
 import { after, before, describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { By } from 'selenium-webdriver';
-import { freshHome, startBus, startShell, useBrowser } from './harness.mjs';
+import { desktopEnv, freshHome, startBus, startShell, useBrowser } from './harness.mjs';
 import { startLocalServers } from './servers.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -50,7 +53,7 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
   before(async () => {
     bus = await startBus();
     process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
-    servers = await startLocalServers({ ports: { accounts: 4302 } });
+    servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
     installTestBrowser(home);
     actAs(home, SAM);
     // Short tokens, so the renewal is seen within the test.
@@ -106,5 +109,34 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
     await shell.driver.findElement(By.xpath("//button[normalize-space()='Logout']")).click();
     await until('the next user', async () => (await pageText(shell, '[data-testid=signed-in-user]')) === 'Ava Patel');
     assert.deepEqual(browserLog(home).slice(1), ['/session/end -> /logout', '/auth -> /authentication/callback']);
+  });
+
+  it('opens a reader link given to xdg-open at its page, and the shell keeps no copy of it', async () => {
+    await shell.stop();
+    shell = await startShell({ home });
+    const ids = await until('the library', async () =>
+      (
+        await shell.inPage(() => {
+          const card = document.querySelector('section[data-cloud-id][aria-label="Year 9 English"]');
+          const tile = card?.querySelector('button[aria-label="The River Atlas"]')?.closest('[data-book-id]');
+          return tile ? { cloud: card.dataset.cloudId, book: tile.dataset.bookId } : null;
+        })
+      ).value,
+    );
+    await promisify(execFile)('xdg-open', [`lumenleaf:///read/${ids.cloud}/${ids.book}?p=3`], { env: desktopEnv(shell) });
+    const centredPage = async () =>
+      (
+        await shell.inPage(() => {
+          const middle = window.innerWidth / 2;
+          for (const cell of document.querySelectorAll('[data-pagenumber]')) {
+            const box = cell.getBoundingClientRect();
+            if (box.left <= middle && box.right >= middle && cell.querySelector('.textLayer')) return Number(cell.dataset.pagenumber);
+          }
+          return null;
+        })
+      ).value;
+    await until('page 3 of the book', async () => (await centredPage()) === 3);
+    assert.equal(new URL(await shell.driver.getCurrentUrl()).pathname, `/read/${ids.cloud}/${ids.book}`);
+    assert.deepEqual(await shell.invoke('get_pending_deep_link', {}), { ok: true, value: null });
   });
 });
