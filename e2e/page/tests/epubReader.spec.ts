@@ -119,7 +119,7 @@ test.describe('an EPUB in the reader', () => {
     await expect.poll(async () => (await savedView(page)).pageNumberStart).toBe(pageNumberStart);
   });
 
-  test('uses the stored pages of a book instead of making them again', async ({ page, servers }) => {
+  test('uses the stored pages of a book instead of making them again, unless they cannot be read', async ({ page, servers }) => {
     await openBook(page, servers.url('content'), EPUB);
     // Making the pages reads the whole book, which takes a while on a busy machine.
     await expect.poll(async () => (await readerData(page)).bookOptions.epubPages, { timeout: 20_000 }).toBeTruthy();
@@ -129,6 +129,11 @@ test.describe('an EPUB in the reader', () => {
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
     expect((await readerData(page)).numPages).toBe(5);
     expect((await readerData(page)).bookOptions.epubPages).toBe(few);
+
+    // Stored pages no engine can read are made again, so the book still opens.
+    await openBook(page, servers.url('content'), EPUB, `&epubPages=${encodeURIComponent('{"broken": true}')}`);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    expect((await readerData(page)).bookOptions.epubPages).toBe(stored);
   });
 
   test('follows a contents entry and a link inside the book', async ({ page, servers }) => {

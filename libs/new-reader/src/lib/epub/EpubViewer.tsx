@@ -13,6 +13,7 @@ import { openUrl } from '@lumenleaf/common';
 import type { DocumentControlActions, PageLabel, TOCItem } from '@lumenleaf/data';
 import type { EpubHandle } from './EpubDocumentContext';
 import { epubContents, epubTargetOf, initialEpubTarget, swipeAction, tapAction, type EpubTarget, type NavigationEntry } from './epubRules';
+import { readStoredPages } from './epubPages';
 import { epubThemes, type EpubMode } from './epubThemes';
 import { makeFrameView, type FrameEvents, type FrameView } from './frameView';
 import { disarmSection } from './sectionPolicy';
@@ -213,7 +214,7 @@ export function EpubViewer(props: EpubViewerProps) {
         latest.current.setOutline(epubContents(entries, (href) => spine.get(href)?.linear ?? true));
 
         const stored = latest.current.storedPages;
-        if (stored) {
+        if (stored && readStoredPages(stored)) {
           book.locations.load(stored);
         } else {
           await book.locations.generate(EPUB_PAGE_CHARACTERS);

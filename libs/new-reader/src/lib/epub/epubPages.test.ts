@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { epubPageIndexOfCfi, pageOfCfi } from './epubPages';
+import { epubPageIndexOfCfi, pageOfCfi, readStoredPages } from './epubPages';
 
 // Stand-in CFIs ordered by their one number, compared the way the engine orders places.
 const cfi = (n: number) => `epubcfi(/6/${n})`;
@@ -32,5 +32,18 @@ describe('pageOfCfi', () => {
     expect(epubPageIndexOfCfi(book, cfi(35))).toBe(2);
     expect(epubPageIndexOfCfi({ locations: { epubcfi: { compare } } }, cfi(35))).toBe(0);
     expect(epubPageIndexOfCfi(undefined, cfi(35))).toBe(0);
+  });
+});
+
+describe('readStoredPages', () => {
+  it.each([
+    ['the engine\'s saved form', JSON.stringify(starts), starts],
+    ['an empty list', '[]', []],
+    ['no text', undefined, undefined],
+    ['a text that is no JSON', 'epubcfi(/6/10', undefined],
+    ['JSON that is no list', '{"0":"epubcfi(/6/10)"}', undefined],
+    ['a list holding other than CFIs', JSON.stringify([cfi(10), 20]), undefined],
+  ])('%s', (_, text, read) => {
+    expect(readStoredPages(text)).toEqual(read);
   });
 });

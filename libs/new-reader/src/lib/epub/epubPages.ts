@@ -44,3 +44,19 @@ export function epubPageIndexOfCfi(book: EpubBookPages | null | undefined, cfi: 
   const page = epubPageOfCfi(book, cfi);
   return page === undefined ? 0 : page - 1;
 }
+
+/**
+ * The page starts of the stored pages (the engine's saved form: a JSON list of CFIs), or nothing when
+ * the text is not that. Stored pages come from the server, written by any client; a book whose stored
+ * pages cannot be read gets its pages made again rather than never opening.
+ */
+export function readStoredPages(text: string | null | undefined): string[] | undefined {
+  if (!text) return undefined;
+  try {
+    const starts: unknown = JSON.parse(text);
+    if (!Array.isArray(starts) || !starts.every((start) => typeof start === 'string' && start.startsWith('epubcfi('))) return undefined;
+    return starts as string[];
+  } catch {
+    return undefined;
+  }
+}
