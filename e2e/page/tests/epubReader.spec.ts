@@ -158,6 +158,8 @@ test.describe('an EPUB in the reader', () => {
 
     await section(page).locator('#outside-link').click();
     expect(await shell.nextOpened()).toBe('https://example.org/outside');
+    await section(page).locator('#svg-outside-link').click();
+    expect(await shell.nextOpened()).toBe('https://example.org/picture');
     await expect(section(page).locator('h1')).toHaveText('Chapter 2');
     expect(page.url()).toContain('/dev/reader');
   });

@@ -26,11 +26,18 @@ export interface FrameView extends IframeView {
 }
 
 const UNSELECTABLE_ID = 'lmf-unselectable';
-const OUTSIDE = /^(https?|mailto|tel):/i;
+const OUTSIDE = /^\s*(https?|mailto|tel):/i;
+const XLINK = 'http://www.w3.org/1999/xlink';
 
-function closestLink(target: EventTarget | null): Element | null {
+/** The link a click landed in, with its address: an HTML link or image-map area, or an SVG link. */
+function closestLink(target: EventTarget | null): { link: Element; href: string } | undefined {
   const element = target as Element | null;
-  return typeof element?.closest === 'function' ? element.closest('a[href]') : null;
+  if (typeof element?.closest !== 'function') return undefined;
+  for (let link = element.closest('a, area'); link; link = link.parentElement?.closest('a, area') ?? null) {
+    const href = link.getAttribute('href') ?? link.getAttributeNS(XLINK, 'href');
+    if (href !== null) return { link, href };
+  }
+  return undefined;
 }
 
 /** A frame view class bound to the viewer's handlers, which it reads afresh at every event. */
@@ -58,11 +65,10 @@ export function makeFrameView(events: () => FrameEvents, customSelection: () => 
         'click',
         (click) => {
           const link = closestLink(click.target);
-          const href = link?.getAttribute('href') ?? '';
-          if (link && OUTSIDE.test(href)) {
+          if (link && OUTSIDE.test(link.href)) {
             click.preventDefault();
             click.stopPropagation();
-            events().onOutsideLink(href);
+            events().onOutsideLink(link.href.trim());
             return;
           }
           if (link) return;
