@@ -57,12 +57,13 @@ describe('commands from the page', () => {
     assert.equal(seen.value, 'undefined');
   });
 
-  it('refuses a call without the run key', async () => {
+  it('refuses a call or an answer\'s fetch without the run key', async () => {
     const answer = await shell.inPage(async (origin) => {
-      const response = await fetch(`${origin}/__lmf__/ipc/get_pending_deep_link`, { method: 'POST', body: '{}' });
-      return [response.status, await response.text()];
+      const call = await fetch(`${origin}/__lmf__/ipc/get_pending_deep_link`, { method: 'POST', body: '{}' });
+      const answer = await fetch(`${origin}/__lmf__/answers/${'a'.repeat(48)}`);
+      return [call.status, await call.text(), answer.status, await answer.text()];
     }, PAGE_ORIGIN);
-    assert.deepEqual(answer.value, [403, 'refused']);
+    assert.deepEqual(answer.value, [403, 'refused', 403, 'refused']);
   });
 });
 
@@ -139,14 +140,15 @@ describe('raw bytes and events (probe build)', () => {
 
   it('hands each of several raw-byte results at once to its own call', async () => {
     const seen = await shell.inPage(async () => {
-      const sizes = [0, 1, 65536, 3 << 20, 5];
+      // Up to 1 MiB under the page origin, larger ones from the loopback server.
+      const sizes = [0, 1, 65536, 1 << 20, (1 << 20) + 1, 3 << 20, 5];
       const buffers = await Promise.all(sizes.map((size) => window.__LMF_SHELL__.invoke('probe_bytes', { size })));
       return buffers.map((buffer) => {
         const bytes = new Uint8Array(buffer);
         return bytes.length === 0 || bytes[bytes.length - 1] === (((bytes.length - 1) * 31 + 7) & 0xff) ? bytes.length : -1;
       });
     });
-    assert.deepEqual(seen.value, [0, 1, 65536, 3 << 20, 5]);
+    assert.deepEqual(seen.value, [0, 1, 65536, 1 << 20, (1 << 20) + 1, 3 << 20, 5]);
   });
 
   it('passes a bytes payload through unchanged', async () => {

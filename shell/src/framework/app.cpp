@@ -174,7 +174,7 @@ Result<App> AppBuilder::build(Context context, std::vector<std::string> launch_a
     register_asset_protocol(core);
     media = core->asset_scope;
   }
-  auto loopback = LoopbackServer::start(std::move(media), std::string(kPageOrigin));
+  auto loopback = LoopbackServer::start(std::move(media), core->answers, std::string(kPageOrigin), core->bridge_key);
   if (!loopback) return loopback.failure();
   core->loopback = std::move(loopback).value();
   return App(core);

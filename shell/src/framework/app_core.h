@@ -6,6 +6,7 @@
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ inline constexpr std::string_view kAssetScheme = "lmf-asset";
 // Command calls with a bytes payload arrive as POST requests under this path of the page origin;
 // JSON calls come as script messages to this handler, which only scripts of this world reach.
 inline constexpr std::string_view kIpcPath = "/__lmf__/ipc/";
+// Raw-byte answers up to kLargestSchemeAnswer are fetched under this path of the page origin,
+// larger ones from the loopback server, whose HTTP road WebKit reads in far larger pieces but starts
+// more slowly.
+inline constexpr std::string_view kAnswersPath = "/__lmf__/answers/";
+inline constexpr std::size_t kLargestSchemeAnswer = 1 << 20;
+// The page script fetches an answer as soon as it learns its address; one never fetched (the page
+// went away meanwhile) is freed after this.
+inline constexpr std::chrono::seconds kAnswerLifetime{30};
 inline constexpr std::string_view kMessageHandler = "lmf";
 inline constexpr std::string_view kMessageWorld = "lmf-bridge";
 
@@ -38,7 +47,8 @@ struct AppCore {
   ThreadPool blocking{"lmf-blocking", 64};
   std::atomic<bool> loop_ended{false};
   AssetScope asset_scope;
-  std::unique_ptr<LoopbackServer> loopback;  // media files (when the asset protocol is on), byte answers
+  std::shared_ptr<ParkedAnswers> answers = std::make_shared<ParkedAnswers>(kAnswerLifetime);
+  std::unique_ptr<LoopbackServer> loopback;  // media files (when the asset protocol is on), large byte answers
 
   struct Window {
     std::string label;
@@ -48,6 +58,7 @@ struct AppCore {
   // main thread
   GMainLoop* loop = nullptr;
   int exit_code = 0;
+  bool answer_sweep_due = false;  // a sweep of the parked answers is waiting
   WebKitWebContext* web_context = nullptr;
   std::vector<Window> windows;
 };
@@ -65,9 +76,9 @@ void register_page_protocol(const std::shared_ptr<AppCore>& core);
 void register_asset_protocol(const std::shared_ptr<AppCore>& core);
 
 // dispatch.cpp: routes one command call from the page, and writes its outcome as the page script
-// reads it (answer_text), raw bytes parked on the loopback server.
+// reads it (answer_text), raw bytes parked for the page to fetch.
 void dispatch_invoke(const std::shared_ptr<AppCore>& core, Invoke invoke, CallOrigin origin);
-std::string answer_for_page(AppCore& core, Outcome outcome);
+std::string answer_for_page(const std::shared_ptr<AppCore>& core, Outcome outcome);
 
 // script_messages.cpp: registers the command bridge's message handler on a window's content
 // manager; false when this WebKit has none to register, so JSON calls take the page protocol.

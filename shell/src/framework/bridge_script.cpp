@@ -21,14 +21,15 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
   const pending = new Map();
   let lastCall = 0;
 
-  // Raw bytes parked on the loopback server. The whole body in one read: a stream's chunks would
+  // Raw bytes parked for the page: under the page origin, or the loopback server for large ones.
+  // The whole body in one read: a stream's chunks would
   // each be copied once more and linger until the collector runs, well past the answer's own size.
   async function fetchBytes(ticket) {
     const space = ticket.indexOf(' ');
     const length = Number(ticket.slice(0, space));
     let buffer;
     try {
-      const response = await send(ticket.slice(space + 1), { cache: 'no-store' });
+      const response = await send(ticket.slice(space + 1), { cache: 'no-store', headers: { 'X-Lmf-Key': KEY } });
       if (!response.ok) throw new Error('the answer was gone before the page fetched it');
       buffer = await response.arrayBuffer();
     } catch (error) {

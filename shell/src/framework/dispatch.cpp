@@ -37,8 +37,36 @@ void dispatch_invoke(const std::shared_ptr<AppCore>& core, Invoke invoke, CallOr
   invoke.responder.reject(fmt::format("Command {} not found", invoke.command));
 }
 
-std::string answer_for_page(AppCore& core, Outcome outcome) {
-  return answer_text(std::move(outcome), [&core](SharedBytes bytes) { return core.loopback->park(std::move(bytes)); });
+namespace {
+
+// One sweep at a time, a lifetime after the answer that called for it: an answer the page never
+// came for is let go of then.
+void sweep_answers_later(const std::shared_ptr<AppCore>& core) {
+  if (core->answer_sweep_due) return;
+  core->answer_sweep_due = true;
+  auto after = std::chrono::duration_cast<std::chrono::milliseconds>(kAnswerLifetime).count() + 100;
+  g_timeout_add_full(
+      G_PRIORITY_LOW, static_cast<guint>(after),
+      [](gpointer data) -> gboolean {
+        auto alive = static_cast<std::weak_ptr<AppCore>*>(data)->lock();
+        if (!alive) return G_SOURCE_REMOVE;
+        alive->answer_sweep_due = false;
+        alive->answers->drop_expired();
+        if (!alive->answers->empty()) sweep_answers_later(alive);
+        return G_SOURCE_REMOVE;
+      },
+      new std::weak_ptr<AppCore>(core), [](gpointer data) { delete static_cast<std::weak_ptr<AppCore>*>(data); });
+}
+
+}  // namespace
+
+std::string answer_for_page(const std::shared_ptr<AppCore>& core, Outcome outcome) {
+  return answer_text(std::move(outcome), [&core](SharedBytes bytes) {
+    bool small = bytes->size() <= kLargestSchemeAnswer;
+    std::string token = core->answers->park(std::move(bytes));
+    sweep_answers_later(core);
+    return (small ? std::string(kPageOrigin) + std::string(kAnswersPath) : core->loopback->answers_base_url()) + token;
+  });
 }
 
 }  // namespace lmf

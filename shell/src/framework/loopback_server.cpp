@@ -7,13 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <glib.h>
-
 #include <cerrno>
 #include <cstring>
 #include <thread>
 
-#include "framework/parked_answers.h"
+#include "framework/bridge_messages.h"
 #include "platform/loopback_peer.h"
 #include "platform/socket_io.h"
 
@@ -24,9 +22,6 @@ namespace {
 using platform::send_all;
 constexpr std::size_t kLargestHead = 16 * 1024;
 constexpr std::string_view kAnswersPath = "/answers/";
-// The page script fetches an answer as soon as it learns its address; one never fetched (the page
-// went away meanwhile) is freed after this.
-constexpr auto kAnswerLifetime = std::chrono::seconds(30);
 
 std::string lower(std::string_view text) {
   std::string out(text);
@@ -36,7 +31,7 @@ std::string lower(std::string_view text) {
 
 struct Request {
   std::string method, target, range;
-  std::optional<std::string> origin;
+  std::optional<std::string> origin, key;
   bool keep_alive = true;
 };
 
@@ -73,6 +68,7 @@ bool read_request(int fd, std::string& buffer, Request& request) {
     while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
     if (name == "range") request.range = std::string(value);
     if (name == "origin") request.origin = std::string(value);
+    if (name == "x-lmf-key") request.key = std::string(value);
     if (name == "connection") {
       auto token = lower(value);
       if (token == "close") request.keep_alive = false;
@@ -87,9 +83,10 @@ bool read_request(int fd, std::string& buffer, Request& request) {
 
 struct LoopbackServer::Shared {
   std::optional<AssetScope> media;
+  std::shared_ptr<ParkedAnswers> answers;
   std::string origin;
+  std::string bridge_key;
   std::string secret;
-  ParkedAnswers answers{kAnswerLifetime};
   int listener = -1;
   int port = 0;
   std::atomic<bool> stopping{false};
@@ -107,15 +104,25 @@ struct LoopbackServer::Shared {
     return send_all(fd, head(status, reason, "text/plain; charset=utf-8", 0, "", keep_alive)) && keep_alive;
   }
 
-  // A parked answer, once, to our own page in a process of this user: another user on this machine
-  // can reach the port but gets nothing, even with the address, and neither does another page
-  // that learnt it (its fetch carries its own origin). The token is not used up by a refusal.
+  // A parked answer, once, to our own page in a process of this user, with the run's key: another
+  // user on this machine can reach the port but gets nothing, even with the address, and neither
+  // does another page that learnt it (its fetch carries its own origin). The key makes the page's
+  // fetch ask first (a preflight), which carries no key and is answered for our origin only. A
+  // refusal does not use the answer up.
   bool answer_parked(int fd, const Request& request, std::string_view token, std::optional<bool>& same_user) {
-    if (request.method != "GET") return refuse(fd, 405, "Method Not Allowed", request.keep_alive);
     if (request.origin != origin) return refuse(fd, 403, "Forbidden", request.keep_alive);
+    if (request.method == "OPTIONS") {
+      return send_all(fd, head(204, "No Content", "text/plain", 0,
+                               "Access-Control-Allow-Methods: GET\r\nAccess-Control-Allow-Headers: X-Lmf-Key\r\n"
+                               "Access-Control-Max-Age: 600\r\n",
+                               request.keep_alive)) &&
+             request.keep_alive;
+    }
+    if (request.method != "GET") return refuse(fd, 405, "Method Not Allowed", request.keep_alive);
+    if (!request.key || !same_secret(*request.key, bridge_key)) return refuse(fd, 403, "Forbidden", request.keep_alive);
     if (!same_user) same_user = platform::loopback_peer_uid(fd) == geteuid();
     if (!*same_user) return refuse(fd, 403, "Forbidden", request.keep_alive);
-    auto bytes = answers.take(token.substr(0, token.find_first_of("?#")));
+    auto bytes = answers->take(token.substr(0, token.find_first_of("?#")));
     if (!bytes) return refuse(fd, 404, "Not Found", request.keep_alive);
     if (!send_all(fd, head(200, "OK", "application/octet-stream", bytes->size(), "", request.keep_alive))) return false;
     return send_all(fd, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())) &&
@@ -175,11 +182,15 @@ struct LoopbackServer::Shared {
   }
 };
 
-Result<std::unique_ptr<LoopbackServer>> LoopbackServer::start(std::optional<AssetScope> media, std::string page_origin) {
+Result<std::unique_ptr<LoopbackServer>> LoopbackServer::start(std::optional<AssetScope> media,
+                                                              std::shared_ptr<ParkedAnswers> answers,
+                                                              std::string page_origin, std::string bridge_key) {
   if (sodium_init() < 0) return Failure{"libsodium could not start"};
   auto shared = std::make_shared<Shared>();
   shared->media = std::move(media);
+  shared->answers = std::move(answers);
   shared->origin = std::move(page_origin);
+  shared->bridge_key = std::move(bridge_key);
   unsigned char raw[24];
   randombytes_buf(raw, sizeof raw);
   char hex[2 * sizeof raw + 1];
@@ -228,18 +239,8 @@ std::string LoopbackServer::media_base_url() const {
   return "http://127.0.0.1:" + std::to_string(shared_->port) + "/" + shared_->secret + "/";
 }
 
-std::string LoopbackServer::park(SharedBytes bytes) {
-  std::string token = shared_->answers.park(std::move(bytes));
-  // A sweep just after its lifetime frees the answer when the page never came for it.
-  auto sweep_after = std::chrono::duration_cast<std::chrono::milliseconds>(kAnswerLifetime).count() + 100;
-  g_timeout_add_full(
-      G_PRIORITY_LOW, static_cast<guint>(sweep_after),
-      [](gpointer data) -> gboolean {
-        if (auto shared = static_cast<std::weak_ptr<Shared>*>(data)->lock()) shared->answers.drop_expired();
-        return G_SOURCE_REMOVE;
-      },
-      new std::weak_ptr<Shared>(shared_), [](gpointer data) { delete static_cast<std::weak_ptr<Shared>*>(data); });
-  return "http://127.0.0.1:" + std::to_string(shared_->port) + std::string(kAnswersPath) + token;
+std::string LoopbackServer::answers_base_url() const {
+  return "http://127.0.0.1:" + std::to_string(shared_->port) + std::string(kAnswersPath);
 }
 
 }  // namespace lmf

@@ -1,6 +1,6 @@
-// The page origin's scheme handler: the embedded page files, and command calls from the page that
+// The page origin's scheme handler: the embedded page files; command calls from the page that
 // carry a bytes payload (or find no message road), which arrive as POST requests carrying the
-// run's bridge key and the page origin.
+// run's bridge key and the page origin; and the smaller raw-byte answers, fetched the same way.
 #include <libsoup/soup.h>
 
 #include <cstring>
@@ -82,20 +82,29 @@ std::string window_label_of(const AppCore& core, WebKitWebView* view) {
   return {};
 }
 
-void handle_ipc(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* request, std::string_view path) {
+// The calling window's label when `request` comes from our own page in one of our windows, with
+// `method` and this run's key; empty otherwise. WebKit sends no Origin for our page's own requests
+// and the foreign origin for a remote frame's; a remote frame has no key either. A refusal gives no
+// hint of why.
+std::string caller_of(const AppCore& core, WebKitURISchemeRequest* request, const char* method) {
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
-  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  const char* sent_method = webkit_uri_scheme_request_get_http_method(request);
   const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
   const char* key = headers ? soup_message_headers_get_one(headers, "X-Lmf-Key") : nullptr;
-  std::string label = window_label_of(*core, webkit_uri_scheme_request_get_web_view(request));
-  // Calls come only from our own page in one of our windows, with this run's key. WebKit sends no
-  // Origin for our page's own requests and the foreign origin for a remote frame's; a remote frame
-  // has no key either. A refusal gives no hint of why.
-  if (method == nullptr || std::strcmp(method, "POST") != 0 || (origin != nullptr && kPageOrigin != origin) ||
-      key == nullptr || !same_secret(key, core->bridge_key) || label.empty()) {
+  if (sent_method == nullptr || std::strcmp(sent_method, method) != 0 || (origin != nullptr && kPageOrigin != origin) ||
+      key == nullptr || !same_secret(key, core.bridge_key)) {
+    return {};
+  }
+  return window_label_of(core, webkit_uri_scheme_request_get_web_view(request));
+}
+
+void handle_ipc(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* request, std::string_view path) {
+  std::string label = caller_of(*core, request, "POST");
+  if (label.empty()) {
     respond(request, 403, "text/plain; charset=utf-8", text_bytes(kRefused));
     return;
   }
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   std::string command = percent_decode(path.substr(kIpcPath.size()));
   const char* type = soup_message_headers_get_content_type(headers, nullptr);
   auto body = read_body(request);
@@ -112,10 +121,24 @@ void handle_ipc(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* re
   }
   g_object_ref(request);
   auto held = std::shared_ptr<WebKitURISchemeRequest>(request, [](WebKitURISchemeRequest* r) { unref_on_main(r); });
-  Responder responder([held, core](Outcome outcome) { respond_answer(held.get(), answer_for_page(*core, std::move(outcome))); },
+  Responder responder([held, core](Outcome outcome) { respond_answer(held.get(), answer_for_page(core, std::move(outcome))); },
                       [](std::function<void()> job) { post_to_main(std::move(job)); });
   dispatch_invoke(core, Invoke{std::move(command), std::move(args), std::move(responder), label},
                   CallOrigin{label, label, true});
+}
+
+// A parked raw-byte answer, once, to our own page with the run's key, as the calls are checked.
+void handle_answer(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* request, std::string_view path) {
+  if (caller_of(*core, request, "GET").empty()) {
+    respond(request, 403, "text/plain; charset=utf-8", text_bytes(kRefused));
+    return;
+  }
+  auto bytes = core->answers->take(path.substr(kAnswersPath.size()));
+  if (!bytes) {
+    respond(request, 404, "text/plain; charset=utf-8", text_bytes("the answer is gone"));
+    return;
+  }
+  respond(request, 200, "application/octet-stream", std::move(bytes));
 }
 
 void handle_request(WebKitURISchemeRequest* request, gpointer data) {
@@ -123,6 +146,10 @@ void handle_request(WebKitURISchemeRequest* request, gpointer data) {
   std::string path = webkit_uri_scheme_request_get_path(request);
   if (path.rfind(kIpcPath, 0) == 0) {
     handle_ipc(core, request, path);
+    return;
+  }
+  if (path.rfind(kAnswersPath, 0) == 0) {
+    handle_answer(core, request, path);
     return;
   }
   const auto* files = core->context.page_files;

@@ -37,6 +37,11 @@ SharedBytes ParkedAnswers::take(std::string_view token, Clock::time_point now) {
   return fresh ? found : nullptr;
 }
 
+bool ParkedAnswers::empty() {
+  std::lock_guard lock(mutex_);
+  return entries_.empty();
+}
+
 void ParkedAnswers::drop_expired(Clock::time_point now) {
   std::vector<SharedBytes> released;
   {

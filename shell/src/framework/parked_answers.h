@@ -26,7 +26,7 @@ class ParkedAnswers {
   // Lets go of every answer whose time is up.
   void drop_expired(Clock::time_point now = Clock::now());
 
-  Clock::duration lifetime() const { return lifetime_; }
+  bool empty();
 
  private:
   struct Entry {

@@ -50,7 +50,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
   auto held_context = std::shared_ptr<JSCContext>(JSC_CONTEXT(g_object_ref(context)), unref_on_main);
   Responder responder(
       [core, held_reply, held_context](Outcome outcome) {
-        send_reply(held_context.get(), held_reply.get(), answer_for_page(*core, std::move(outcome)));
+        send_reply(held_context.get(), held_reply.get(), answer_for_page(core, std::move(outcome)));
       },
       [](std::function<void()> job) { post_to_main(std::move(job)); });
   std::string command = std::move(call->command);

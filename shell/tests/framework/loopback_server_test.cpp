@@ -12,15 +12,24 @@
 namespace lmf {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr const char* kOrigin = "lmf://localhost";
+constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
 
 struct Reply {
   int status = 0;
-  std::string body;
+  std::string head, body;
+};
+
+struct Ask {
+  std::string method = "GET";
+  const char* origin = kOrigin;
+  const char* key = kKey;
 };
 
 // One request on a connection of its own; the server closes it after the answer.
-Reply get(const std::string& address, const std::string& method = "GET", const char* origin = kOrigin) {
+Reply ask(const std::string& address, Ask how = {}) {
   auto after_scheme = address.substr(std::string("http://127.0.0.1:").size());
   auto slash = after_scheme.find('/');
   int port = std::stoi(after_scheme.substr(0, slash));
@@ -31,8 +40,9 @@ Reply get(const std::string& address, const std::string& method = "GET", const c
   to.sin_port = htons(static_cast<std::uint16_t>(port));
   to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
-  std::string head = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
-  if (origin) head += std::string("Origin: ") + origin + "\r\n";
+  std::string head = how.method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+  if (how.origin) head += std::string("Origin: ") + how.origin + "\r\n";
+  if (how.key) head += std::string("X-Lmf-Key: ") + how.key + "\r\n";
   EXPECT_TRUE(platform::send_all(fd, head + "\r\n"));
   std::string text;
   char chunk[65536];
@@ -40,49 +50,77 @@ Reply get(const std::string& address, const std::string& method = "GET", const c
   close(fd);
   Reply reply;
   if (text.size() > 12) reply.status = std::stoi(text.substr(9, 3));
-  if (auto end = text.find("\r\n\r\n"); end != std::string::npos) reply.body = text.substr(end + 4);
+  if (auto end = text.find("\r\n\r\n"); end != std::string::npos) {
+    reply.head = text.substr(0, end);
+    reply.body = text.substr(end + 4);
+  }
   return reply;
 }
 
-std::unique_ptr<LoopbackServer> start() {
-  auto server = LoopbackServer::start(std::nullopt, kOrigin);
-  EXPECT_TRUE(server) << server.error();
-  return std::move(server).value();
-}
+struct Served {
+  std::shared_ptr<ParkedAnswers> answers = std::make_shared<ParkedAnswers>(30s);
+  std::unique_ptr<LoopbackServer> server;
 
-TEST(LoopbackAnswers, GoOutWholeAndOnceToThePageOrigin) {
-  auto server = start();
+  Served() {
+    auto started = LoopbackServer::start(std::nullopt, answers, kOrigin, kKey);
+    EXPECT_TRUE(started) << started.error();
+    server = std::move(started).value();
+  }
+  std::string park(Bytes bytes) {
+    return server->answers_base_url() + answers->park(std::make_shared<const Bytes>(std::move(bytes)));
+  }
+};
+
+TEST(LoopbackAnswers, GoOutWholeAndOnceToThePageWithTheKey) {
+  Served served;
   Bytes sent(3 << 20);
   for (std::size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<std::uint8_t>(i * 7);
-  auto address = server->park(std::make_shared<const Bytes>(sent));
+  auto address = served.park(sent);
   EXPECT_EQ(address.rfind("http://127.0.0.1:", 0), 0u);
-  auto first = get(address);
+  auto first = ask(address);
   EXPECT_EQ(first.status, 200);
   EXPECT_TRUE(first.body == std::string(sent.begin(), sent.end()));
-  EXPECT_EQ(get(address).status, 404) << "gone after one read";
+  EXPECT_NE(first.head.find("Access-Control-Allow-Origin: lmf://localhost"), std::string::npos);
+  EXPECT_EQ(ask(address).status, 404) << "gone after one read";
 }
 
-TEST(LoopbackAnswers, AreRefusedToOtherOriginsAndMethodsWithoutUsingThemUp) {
-  auto server = start();
-  auto address = server->park(std::make_shared<const Bytes>(Bytes{1, 2, 3}));
-  EXPECT_EQ(get(address, "GET", "http://127.0.0.1:8000").status, 403);
-  EXPECT_EQ(get(address, "GET", "null").status, 403);
-  EXPECT_EQ(get(address, "GET", nullptr).status, 403) << "no origin";
-  EXPECT_EQ(get(address, "POST").status, 405);
-  EXPECT_EQ(get(address, "HEAD").status, 405);
+TEST(LoopbackAnswers, AnswerThePagesPreflightWithoutTheKey) {
+  Served served;
+  auto address = served.park({1});
+  auto preflight = ask(address, {.method = "OPTIONS", .key = nullptr});
+  EXPECT_EQ(preflight.status, 204);
+  EXPECT_NE(preflight.head.find("Access-Control-Allow-Headers: X-Lmf-Key"), std::string::npos);
+  EXPECT_EQ(ask(address, {.method = "OPTIONS", .origin = "http://127.0.0.1:8000", .key = nullptr}).status, 403);
+  EXPECT_EQ(ask(address).status, 200) << "a preflight does not use the answer up";
+}
+
+TEST(LoopbackAnswers, AreRefusedWithoutTheOriginTheKeyOrAsGETWithoutUsingThemUp) {
+  Served served;
+  auto address = served.park({1, 2, 3});
+  const std::pair<const char*, Ask> refused[] = {
+      {"another origin", {.origin = "http://127.0.0.1:8000"}},
+      {"an opaque origin", {.origin = "null"}},
+      {"no origin", {.origin = nullptr}},
+      {"no key", {.key = nullptr}},
+      {"another key", {.key = "0123456789abcdef0123456789abcde0"}},
+      {"the key cut short", {.key = "0123456789abcdef"}},
+  };
+  for (const auto& [what, how] : refused) EXPECT_EQ(ask(address, how).status, 403) << what;
+  EXPECT_EQ(ask(address, {.method = "POST"}).status, 405);
+  EXPECT_EQ(ask(address, {.method = "HEAD"}).status, 405);
   auto slash = address.rfind('/');
-  EXPECT_EQ(get(address.substr(0, slash + 1) + std::string(48, 'a')).status, 404) << "a guessed token";
-  EXPECT_EQ(get(address.substr(0, slash + 1)).status, 404);
-  EXPECT_EQ(get(address).body, std::string("\x01\x02\x03"));
+  EXPECT_EQ(ask(address.substr(0, slash + 1) + std::string(48, 'a')).status, 404) << "a guessed token";
+  EXPECT_EQ(ask(address.substr(0, slash + 1)).status, 404);
+  EXPECT_EQ(ask(address).body, std::string("\x01\x02\x03"));
 }
 
 TEST(LoopbackAnswers, ServeNoFilesWithoutAMediaScope) {
-  auto server = start();
-  EXPECT_EQ(server->media_base_url(), "");
-  auto address = server->park(std::make_shared<const Bytes>(Bytes{1}));
-  auto base = address.substr(0, address.find("/answers/"));
-  EXPECT_EQ(get(base + "/etc/passwd").status, 404);
-  EXPECT_EQ(get(base + "/%2Fetc%2Fpasswd").status, 404);
+  Served served;
+  EXPECT_EQ(served.server->media_base_url(), "");
+  auto base = served.server->answers_base_url();
+  base = base.substr(0, base.find("/answers/"));
+  EXPECT_EQ(ask(base + "/etc/passwd").status, 404);
+  EXPECT_EQ(ask(base + "/%2Fetc%2Fpasswd").status, 404);
 }
 
 }  // namespace
