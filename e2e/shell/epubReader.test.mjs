@@ -1,10 +1,10 @@
 // An EPUB in the real shell, as a user meets it. WebKit delivers no events to listeners the reader
 // attaches inside a frame whose scripts are off, so each road of input into a section frame (a click,
 // a key, a mouse drag that selects, a swipe) is tried here in WebKitGTK, together with the book's own
-// script and inline handler, which must stay dead while those roads work, and the reading fonts, which
-// the frame loads from the page's own scheme.
+// script and inline handler, which must stay dead while those roads work; then the reading fonts, which
+// the frame loads from the page's own scheme, and a book opened from the file cache with no network.
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, it } from 'node:test';
@@ -213,5 +213,20 @@ describe('an EPUB in the real shell', () => {
       (style) => style.font === 'loaded',
     );
     assert.deepEqual(styled, { background: 'rgb(248, 241, 227)', family: '"Open Dyslexic"', size: '25.6px', font: 'loaded' });
+  });
+
+  it('opens an EPUB from the file cache when its host cannot be reached', async () => {
+    // A content address of the product's (the local content service's port) with nothing listening
+    // behind it: the book can only come from disk.
+    const address = 'http://localhost:4300/fixtures/eight-chapters.epub';
+    const bytes = Buffer.from(await (await fetch(`${servers.urls.content}/fixtures/eight-chapters.epub`)).arrayBuffer());
+    const folder = join(shell.home, 'data', 'com.lumenleaf.nativeapp', 'lumenleaf');
+    mkdirSync(folder, { recursive: true });
+    writeFileSync(join(folder, 'eight-chapters.epub'), bytes);
+
+    await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?loader=1&file=${encodeURIComponent(address)}`);
+    await shell.driver.wait(until.elementLocated(By.css('[data-testid="epub-viewer"][data-state="initialised"]')), 30_000);
+    assert.equal(await shell.driver.findElement(By.css('[data-testid="reader-harness"]')).getAttribute('data-handed-over'), 'bytes');
+    assert.equal(await inSection('Chapter 1', (doc) => doc.querySelector('h1').textContent), 'Chapter 1');
   });
 });
