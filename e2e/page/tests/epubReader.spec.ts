@@ -90,6 +90,37 @@ test.describe('an EPUB in the reader', () => {
     await movedFrom(page, before);
   });
 
+  test('lays the book out again only once its box has kept a new size, at the place shown before', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), EPUB);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    let view = await movedFrom(page, undefined);
+    for (let turn = 0; turn < 3; turn++) {
+      await request(page, { type: 'next' });
+      view = await movedFrom(page, view.location);
+    }
+    // Every layout sets the section frame's size.
+    await page.evaluate(() => {
+      const counter = window as unknown as { layouts: number };
+      counter.layouts = 0;
+      new MutationObserver(() => counter.layouts++).observe(document.querySelector('[data-testid="epub-pages"] iframe')!, { attributeFilter: ['style', 'width', 'height'] });
+    });
+    const layouts = () => page.evaluate(() => (window as unknown as { layouts: number }).layouts);
+    const { width, height } = page.viewportSize()!;
+
+    await page.setViewportSize({ width: width - 300, height });
+    await page.setViewportSize({ width, height });
+    await page.waitForTimeout(600);
+    expect(await layouts(), 'a size given up within 250 ms lays nothing out').toBe(0);
+
+    await page.setViewportSize({ width: width - 300, height });
+    await expect.poll(layouts).toBeGreaterThan(0);
+    // The place is shown again and saved 300 ms later.
+    await page.waitForTimeout(800);
+    const after = await savedView(page);
+    expect(after.pageNumberStart).toBeLessThanOrEqual(view.pageNumberStart!);
+    expect(after.pageNumberEnd).toBeGreaterThanOrEqual(view.pageNumberStart!);
+  });
+
   test('a tap in the middle toggles the bars instead', async ({ page, servers }) => {
     await openBook(page, servers.url('content'), EPUB);
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
