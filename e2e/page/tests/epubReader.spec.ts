@@ -121,6 +121,35 @@ test.describe('an EPUB in the reader', () => {
     expect(after.pageNumberEnd).toBeGreaterThanOrEqual(view.pageNumberStart!);
   });
 
+  test('draws the book\'s highlights and selects a note by a tap on its highlight, without toggling the bars', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), EPUB);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    // The first 40 characters of chapter 1's first paragraph (the cover is the spine's first item).
+    const range = 'epubcfi(/6/4!/4/4,/1:0,/1:40)';
+    await page.evaluate(
+      (note) => (window as unknown as ReaderWindow).__LMF_READER_STORE__.dispatch({ type: 'annotations/deltaAnnotations', payload: [note] }),
+      { id: '65a1b2c3d4e5f60718293a4b', book: 'harness-book', color: '#00ff00', location: { range } },
+    );
+    const mark = page.locator('[data-testid="epub-pages"] g.lmf-epub-highlight');
+    await expect(mark).toHaveCount(1);
+    await expect(mark).toHaveAttribute('fill', '#00ff00');
+
+    const state = () =>
+      page.evaluate(() => {
+        const { AnnotationsState, ApplicationState } = (window as unknown as ReaderWindow).__LMF_READER_STORE__.getState() as unknown as {
+          AnnotationsState: { selectedAnnotation: { id: string } | null };
+          ApplicationState: { toolbarsOpen: boolean };
+        };
+        return { selected: AnnotationsState.selectedAnnotation?.id ?? null, barsOpen: ApplicationState.toolbarsOpen };
+      });
+    const before = await state();
+    const box = (await mark.boundingBox())!;
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await expect.poll(state).toEqual({ selected: '65a1b2c3d4e5f60718293a4b', barsOpen: before.barsOpen });
+    await page.waitForTimeout(300);
+    expect((await state()).barsOpen, 'the tap that selected did not toggle the bars').toBe(before.barsOpen);
+  });
+
   test('a tap in the middle toggles the bars instead', async ({ page, servers }) => {
     await openBook(page, servers.url('content'), EPUB);
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
