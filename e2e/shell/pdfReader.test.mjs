@@ -40,6 +40,8 @@ describe('a cached PDF in the real shell', { timeout: 120_000 }, () => {
       })
     ).value;
   const saved = async () => (await shell.inPage(() => window.__LMF_READER_STORE__.getState().ReaderState.readerData.viewState)).value;
+  let fittedWidth;
+  const canvasWidth = async (n) => (await shell.inPage((page) => document.querySelector(`[data-pagenumber="${page}"] canvas`)?.width ?? 0, n)).value;
   const pageText = async (n) => (await shell.inPage((page) => document.querySelector(`[data-pagenumber="${page}"] .textLayer`)?.textContent ?? '', n)).value;
 
   before(async () => {
@@ -65,6 +67,7 @@ describe('a cached PDF in the real shell', { timeout: 120_000 }, () => {
       return { width: canvas?.width ?? 0, links: document.querySelectorAll('[data-pagenumber="2"] .annotationLayer a').length };
     });
     assert.ok(drawn.value.width > 100, 'the page is drawn on its canvas');
+    fittedWidth = drawn.value.width;
     assert.equal(drawn.value.links, 2);
   });
 
@@ -78,12 +81,15 @@ describe('a cached PDF in the real shell', { timeout: 120_000 }, () => {
     await driver.actions().keyDown(Key.CONTROL).sendKeys('=').sendKeys('=').keyUp(Key.CONTROL).perform();
     await until_('the zoom saved', async () => Math.abs(((await saved()).scale ?? 1) - 1.2) < 1e-6);
     assert.equal(await centredPage(), 2);
+    await until_('page 2 drawn again at the new zoom', async () => (await canvasWidth(2)) > fittedWidth);
   });
 
   it('follows a link inside the book to its page with a real click', async () => {
     const { driver } = shell;
     await driver.actions().keyDown(Key.CONTROL).sendKeys('-').sendKeys('-').keyUp(Key.CONTROL).perform();
     await until_('the zoom back at 1', async () => Math.abs(((await saved()).scale ?? 0) - 1) < 1e-6);
+    // The page draws again, with a new link layer, 400 ms after the zoom settles: click the new one.
+    await until_('page 2 drawn again at its fitted size', async () => (await canvasWidth(2)) === fittedWidth);
     const link = await driver.findElement(By.css('[data-pagenumber="2"] .annotationLayer a:not([target])'));
     await driver.actions().move({ origin: link }).click().perform();
     await until_('page 12 in the middle', async () => (await centredPage()) === 12);

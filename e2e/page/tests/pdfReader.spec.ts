@@ -41,6 +41,36 @@ const request = (page: Page, action: unknown) =>
 
 const pageCell = (page: Page, n: number) => page.locator(`[data-pagenumber="${n}"]`);
 
+/** The line of a page's text nearest the middle of the view, and its centre, once the page is drawn. */
+async function lineNearTheMiddle(page: Page, n: number) {
+  const lines = pageCell(page, n).locator('.textLayer span');
+  await expect(lines.first()).toBeVisible();
+  const nearest = await lines.evaluateAll((spans) => {
+    const distance = (span: Element) => {
+      const box = span.getBoundingClientRect();
+      return Math.hypot(box.x + box.width / 2 - window.innerWidth / 2, box.y + box.height / 2 - window.innerHeight / 2);
+    };
+    return spans.reduce((best, span, index) => (distance(span) < distance(spans[best]!) ? index : best), 0);
+  });
+  const line = lines.nth(nearest);
+  const box = (await line.boundingBox())!;
+  return { line, point: { x: box.x + box.width / 2, y: box.y + box.height / 2 } };
+}
+
+/**
+ * After a zoom about a point on page 5: the zoom saved, the page that much larger than `fitted`, the line
+ * under the point still there (within a few pixels) and the place kept.
+ */
+async function expectZoomedAbout(page: Page, zoom: number, fitted: { width: number }, line: ReturnType<Page['locator']>, point: { x: number; y: number }) {
+  await expect.poll(async () => (await savedView(page)).scale).toBeCloseTo(zoom);
+  await expect.poll(async () => (await pageCell(page, 5).boundingBox())!.width).toBeCloseTo(fitted.width * zoomedSize(page, zoom), 0);
+  await expect(line).toBeVisible();
+  const box = (await line.boundingBox())!;
+  expect(Math.abs(box.x + box.width / 2 - point.x)).toBeLessThan(8);
+  expect(Math.abs(box.y + box.height / 2 - point.y)).toBeLessThan(8);
+  expect((await savedView(page)).location).toBe('5');
+}
+
 /**
  * How much larger a page is at a zoom than fitted: the zoom, less what the wider gutter (16 px per zoom
  * step) takes from the fitted height of the view.
@@ -117,31 +147,51 @@ test.describe('a PDF in the reader', () => {
     await expect.poll(async () => (await pageCell(page, 5).boundingBox())!.width).toBeCloseTo(before.width * zoomedSize(page, 1.5), 0);
     expect(await centredPage(page)).toBe(5);
 
-    // The point under the pointer stays where it is: a line of text near the middle of the view, once the
-    // page is redrawn (its text layer is hidden meanwhile).
-    const lines = pageCell(page, 5).locator('.textLayer span');
-    await expect(lines.first()).toBeVisible();
-    const nearest = await lines.evaluateAll((spans) => {
-      const distance = (span: Element) => {
-        const box = span.getBoundingClientRect();
-        return Math.hypot(box.x + box.width / 2 - window.innerWidth / 2, box.y + box.height / 2 - window.innerHeight / 2);
-      };
-      return spans.reduce((best, span, index) => (distance(span) < distance(spans[best]!) ? index : best), 0);
-    });
-    const line = lines.nth(nearest);
-    const target = (await line.boundingBox())!;
-    const point = { x: target.x + target.width / 2, y: target.y + target.height / 2 };
+    // The point under the pointer stays where it is: a line of text near the middle of the view.
+    const { line, point } = await lineNearTheMiddle(page, 5);
     await page.mouse.move(point.x, point.y);
     await page.keyboard.down('Control');
     await page.mouse.wheel(0, -100);
     await page.keyboard.up('Control');
-    await expect.poll(async () => (await savedView(page)).scale).toBeCloseTo(1.75);
-    await expect.poll(async () => (await pageCell(page, 5).boundingBox())!.width).toBeCloseTo(before.width * zoomedSize(page, 1.75), 0);
-    await expect(line).toBeVisible();
-    const after = (await line.boundingBox())!;
-    expect(Math.abs(after.x + after.width / 2 - point.x)).toBeLessThan(8);
-    expect(Math.abs(after.y + after.height / 2 - point.y)).toBeLessThan(8);
-    expect((await savedView(page)).location).toBe('5');
+    await expectZoomedAbout(page, 1.75, before, line, point);
+  });
+
+  test('zooms by a pinch of two fingers about their midpoint', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), 'reader-sample.pdf', '&saved=5');
+    await expect(pageCell(page, 5).locator('.textLayer')).toContainText('Page 5 (2)');
+    const before = (await pageCell(page, 5).boundingBox())!;
+    const { line, point } = await lineNearTheMiddle(page, 5);
+    // Fingers 100 px apart about the line, spread to 150 px: 1.5 times the zoom.
+    const touch = await page.context().newCDPSession(page);
+    const fingers = (apart: number) => [
+      { x: point.x - apart / 2, y: point.y, id: 0 },
+      { x: point.x + apart / 2, y: point.y, id: 1 },
+    ];
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(100) });
+    for (const apart of [110, 120, 130, 140, 150]) await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(apart) });
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await expectZoomedAbout(page, 1.5, before, line, point);
+  });
+
+  test('stretches the old drawing at a new zoom and draws the page again 400 ms later', async ({ page, servers }) => {
+    await page.clock.install();
+    await openBook(page, servers.url('content'), 'reader-sample.pdf', '&saved=5');
+    await expect(pageCell(page, 5).locator('.textLayer')).toContainText('Page 5 (2)');
+    const canvas = pageCell(page, 5).locator('.canvasWrapper canvas');
+    const drawnWidth = () => canvas.evaluate((element) => (element as HTMLCanvasElement).width);
+    const fitted = await drawnWidth();
+    await page.clock.pauseAt(Date.now() + 60_000);
+    await page.keyboard.press('Control+Equal');
+    await page.keyboard.press('Control+Equal');
+    await page.clock.runFor(300);
+    await expect.poll(async () => (await savedView(page)).scale).toBeCloseTo(1.2);
+    // Laid out at the new zoom at once, its drawing only stretched until 400 ms after.
+    await expect.poll(async () => (await pageCell(page, 5).boundingBox())!.width).toBeGreaterThan(fitted * 1.1);
+    await page.clock.runFor(399);
+    expect(await drawnWidth()).toBe(fitted);
+    await page.clock.runFor(1);
+    await page.clock.resume();
+    await expect.poll(drawnWidth).toBeGreaterThan(fitted * 1.1);
   });
 
   test('reopens at the saved page and zoom', async ({ page, servers }) => {
