@@ -1,8 +1,10 @@
 #!/usr/bin/env node
 // Figures of the PDF reader in the real shell under Xvfb (after `make build`), on a 1,000-page book in the
-// file cache, opened from the asset protocol on the developer reader page:
-//   - from a route change inside the page to the first page drawn: the first of the run (the engine's code
-//     loads then) and the median of the later ones; and from a fresh start of the page;
+// file cache, opened on the developer reader page by the reader page's document loader (which finds the
+// cache file and hands the reader its asset URL, so the engine reads it by ranges from disk):
+//   - from a route change inside the page to the first page drawn, once the page has warmed the engine up in
+//     a quiet moment as the signed-in program does: the first of the run and the median of the later ones;
+//     and from a fresh start of the page with the book in its address (the engine cold);
 //   - page turns (Ctrl+ArrowRight) from the key to the next page centred in the view and drawn: median,
 //     p95 and the slowest;
 //   - the web process's resident memory after the first page, and after turning through every page.
@@ -56,8 +58,8 @@ try {
   mkdirSync(cache, { recursive: true });
   writeFileSync(join(cache, FILE), bytes);
   await until('the page', async () => (await shell.inPage(() => document.readyState)).value === 'complete');
-  const { value: asset } = await shell.inPage((path) => window.__LMF_SHELL__.convertFileSrc(path), join(cache, FILE));
-  const address = `${PAGE_ORIGIN}/dev/reader?file=${encodeURIComponent(asset)}`;
+  const query = `?loader=1&file=${encodeURIComponent(`${servers.urls.content}/fixtures/${FILE}`)}`;
+  const address = `${PAGE_ORIGIN}/dev/reader${query}`;
 
   // A route change inside the page, timed to the first page drawn; the first one loads the engine.
   const routeChange = (search) =>
@@ -73,16 +75,19 @@ try {
     }, search);
   await shell.driver.get(`${PAGE_ORIGIN}/dev/reader`);
   await until('the empty reader page', async () => (await shell.inPage(() => Boolean(document.querySelector('[data-testid="no-book"]')))).value);
+  await sleep(3000);
   const openings = [];
   for (let i = 0; i < Number(values.openings); i++) {
     if (i > 0) await shell.inPage(() => {
       history.pushState({}, '', '/dev/reader');
       dispatchEvent(new PopStateEvent('popstate'));
     });
-    openings.push((await routeChange(`?file=${encodeURIComponent(asset)}&n=${i}`)).value);
+    openings.push((await routeChange(`${query}&n=${i}`)).value);
   }
   await shell.driver.get(address);
   const pageLoad = await until('the first page drawn', async () => (await shell.inPage(() => performance.getEntriesByName('lmf-first-page-drawn')[0]?.startTime)).value);
+  const handedOver = (await shell.inPage(() => document.querySelector('[data-testid="reader-harness"]')?.dataset.handedOver)).value;
+  if (!handedOver?.includes(FILE) || /^https?:/.test(handedOver)) throw new Error(`the reader was not handed the cache file: ${handedOver}`);
   await sleep(1500);
   const web = webProcessOf(shell.shellPid());
   const firstPageMemory = rssOf(web);
@@ -135,8 +140,8 @@ try {
   const lastPageMemory = rssOf(web);
 
   const [first, ...later] = openings;
-  console.log(`route change to the first page drawn: first ${first.toFixed(0)} ms (the engine loads), later median ${later.length ? median(later).toFixed(0) : '-'} ms (${openings.map((t) => t.toFixed(0)).join(', ')})`);
-  console.log(`a fresh start of the page to the first page drawn: ${pageLoad.toFixed(0)} ms`);
+  console.log(`route change to the first page drawn (engine warmed): first ${first.toFixed(0)} ms, later median ${later.length ? median(later).toFixed(0) : '-'} ms (${openings.map((t) => t.toFixed(0)).join(', ')})`);
+  console.log(`a fresh start of the page to the first page drawn (engine cold): ${pageLoad.toFixed(0)} ms`);
   console.log(`page turn to the next page drawn: median ${median(times).toFixed(1)} ms, p95 ${percentile(times, 95).toFixed(1)} ms, slowest ${Math.max(...times).toFixed(1)} ms over ${times.length} turns`);
   console.log(`web process memory: ${mb(firstPageMemory)} MB after the first page, ${mb(lastPageMemory)} MB after ${times.length} turns (${(lastPageMemory / firstPageMemory).toFixed(2)}×)`);
 } finally {

@@ -4,7 +4,8 @@
 // The file is handed over by address (as a cached book is), with bytes=1 fetched and handed over as bytes,
 // or with loader=1 prepared by the reader page's own document loader (the file cache inside the shell).
 // A move to another query within the page (history.pushState and popstate) opens that book as a route
-// change does. The moment the first page is drawn is marked on the page's clock as "lmf-first-page-drawn".
+// change does; the PDF engine warms up in a quiet moment as in the signed-in program. The moment the
+// first page is drawn is marked on the page's clock as "lmf-first-page-drawn".
 import * as React from 'react';
 import { Provider } from 'react-redux';
 import { BrowserRouter } from 'react-router-dom';
@@ -12,6 +13,7 @@ import { NewReader, documentDataOf, getType, type PreparedDocument } from '@lume
 import type { AppStore } from '@lumenleaf/state';
 import { makeReaderStore } from '@lumenleaf/new-reader/testing';
 import { usePrepareDocument } from './reader/usePrepareDocument';
+import { useWarmPDFEngine } from './reader/useWarmPDFEngine';
 
 declare global {
   interface Window {
@@ -68,6 +70,7 @@ function useSearch(): string {
 
 export default function ReaderHarnessPage() {
   const search = useSearch();
+  useWarmPDFEngine();
   if (!new URLSearchParams(search).get('file')) return <p data-testid="no-book">No book</p>;
   return <HarnessBook key={search} search={search} />;
 }

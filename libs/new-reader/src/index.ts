@@ -7,5 +7,6 @@ export { EpubViewer, EPUB_PAGE_CHARACTERS, type EpubAnnotation, type EpubViewerP
 export { epubThemes, type EpubMode } from './lib/epub/epubThemes';
 export * from './lib/frame/NewReader';
 export * from './lib/pdf/pageLabels';
+export { warmPDFEngine } from './lib/pdf/loadEngine';
 export { NewReader as default } from './lib/frame/NewReader';
 export * from './lib/document/readerCloud';

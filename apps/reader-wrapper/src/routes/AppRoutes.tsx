@@ -4,6 +4,7 @@ import { useEffect } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { LazyPage, Page } from '../pages/Page';
 import { ReaderPage } from '../reader/ReaderPage';
+import { useWarmPDFEngine } from '../reader/useWarmPDFEngine';
 import { CloudsAndContentPage } from '../library/CloudsAndContentPage';
 import { PendingPage } from './pendingPages';
 import { matchRoute, redirectTarget } from './routeTable';
@@ -13,6 +14,7 @@ export function AppRoutes() {
   const navigate = useNavigate();
   const match = matchRoute(location.pathname);
   const redirect = redirectTarget(match, location.search);
+  useWarmPDFEngine();
 
   useEffect(() => {
     if (redirect !== undefined) navigate(redirect, { replace: true });

@@ -3,9 +3,7 @@ import * as React from 'react';
 import type { ErrorType, PDFData } from '@lumenleaf/data';
 import { lmfLogger } from '@lumenleaf/common';
 import type { PDFDocumentLoadingTask, PDFDocumentProxy } from '../pdf/engine';
-
-// The engine loads with the first PDF, not with the reader.
-const loadEngine = () => import('../pdf/engine');
+import { loadPDFEngine } from '../pdf/loadEngine';
 
 export interface PDFDocumentInput {
   data?: PDFData;
@@ -49,7 +47,7 @@ export function usePDFDocument({ data, type, prepareError }: PDFDocumentInput): 
       lmfLogger.warn('The PDF engine could not open the document', error);
       setOpened({ data, error: { type: 'DocumentError', error } });
     };
-    loadEngine().then(({ openPDFDocument }) => {
+    loadPDFEngine().then(({ openPDFDocument }) => {
       if (cancelled) return;
       try {
         task = openPDFDocument(data);

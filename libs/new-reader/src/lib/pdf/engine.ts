@@ -16,6 +16,17 @@ export type PDFDocumentLoadingTask = pdfjs.PDFDocumentLoadingTask;
 export { AnnotationMode, RenderingCancelledException } from 'pdfjs-dist';
 export { EventBus, LinkTarget, PDFFindController, PDFLinkService, PDFPageView };
 
+let worker: pdfjs.PDFWorker | undefined;
+
+/**
+ * One engine worker for the page's life, shared by every document. A worker of each document's own would
+ * load and compile the engine's core again for every book opened, the most of an opening's time.
+ */
+export function engineWorker(): pdfjs.PDFWorker {
+  if (!worker || worker.destroyed) worker = new pdfjs.PDFWorker();
+  return worker;
+}
+
 /**
  * Starts opening a document: a URL text by URL (an asset URL is read by ranges), bytes as data. Font
  * programs are never evaluated as script. The bytes are copied, because the engine hands its input to the
@@ -23,5 +34,5 @@ export { EventBus, LinkTarget, PDFFindController, PDFLinkService, PDFPageView };
  */
 export function openPDFDocument(data: PDFData): PDFDocumentLoadingTask {
   const source = typeof data === 'string' ? { url: data } : { data: data instanceof ArrayBuffer ? new Uint8Array(data.slice(0)) : data.slice() };
-  return pdfjs.getDocument({ ...source, isEvalSupported: false, enableXfa: false, isOffscreenCanvasSupported: true });
+  return pdfjs.getDocument({ ...source, worker: engineWorker(), isEvalSupported: false, enableXfa: false, isOffscreenCanvasSupported: true });
 }
