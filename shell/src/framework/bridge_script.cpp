@@ -22,21 +22,32 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
   let lastCall = 0;
 
   // Raw bytes parked for the page: under the page origin, or the loopback server for large ones.
-  // The whole body in one read: a stream's chunks would
-  // each be copied once more and linger until the collector runs, well past the answer's own size.
+  // They are read straight into one buffer of the announced size, and each piece's own buffer is
+  // let go of at once (a transfer detaches it) rather than when the collector comes round, so the
+  // page holds little more than the answer itself. WebKit has no reads into a buffer of ours.
+  const release = ArrayBuffer.prototype.transfer;
   async function fetchBytes(ticket) {
     const space = ticket.indexOf(' ');
     const length = Number(ticket.slice(0, space));
-    let buffer;
+    const bytes = new Uint8Array(length);
+    let at = 0;
     try {
       const response = await send(ticket.slice(space + 1), { cache: 'no-store', headers: { 'X-Lmf-Key': KEY } });
       if (!response.ok) throw new Error('the answer was gone before the page fetched it');
-      buffer = await response.arrayBuffer();
+      const reader = response.body ? response.body.getReader() : null;
+      while (reader) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        if (at + value.length > length) throw new Error('the answer is longer than announced');
+        bytes.set(value, at);
+        at += value.length;
+        if (release) release.call(value.buffer, 0);
+      }
     } catch (error) {
       throw String(error && error.message ? error.message : error);
     }
-    if (buffer.byteLength !== length) throw `the answer ended after ${buffer.byteLength} of ${length} bytes`;
-    return buffer;
+    if (at !== length) throw `the answer ended after ${at} of ${length} bytes`;
+    return bytes.buffer;
   }
 
   // An answer's text: its kind, then the JSON answer, the rejection text or the raw bytes' ticket.
