@@ -96,7 +96,7 @@ describe('an EPUB in the real shell', () => {
     throw new Error('chapter 2 did not show');
   };
 
-  it('turns pages by real clicks at the edges and by the arrow keys', async () => {
+  it('turns pages by real clicks at the edges and by the arrow keys, also into the next section', async () => {
     const first = await openBook();
     const view = await pages();
     await clickAt(view.x + view.width - 20, view.y + view.height / 2);
@@ -111,6 +111,17 @@ describe('an EPUB in the real shell', () => {
 
     await clickAt(view.x + 20, view.y + view.height / 2);
     assert.equal((await movedFrom(afterClick)).location, first.location, 'a click near the left edge turned back to the start');
+
+    // Into the next section, whose frame takes the keys from then on.
+    const headings = async () => (await shell.inPage(() => [...document.querySelectorAll('[data-testid="epub-pages"] iframe')].map((f) => f.contentDocument?.querySelector('h1')?.textContent))).value;
+    let place = first;
+    for (let turn = 0; turn < 8 && !(await headings()).includes('Chapter 2'); turn++) {
+      await shell.driver.actions().sendKeys('\uE014').perform();
+      place = await movedFrom(place);
+    }
+    assert.deepEqual(await headings(), ['Chapter 2']);
+    await shell.driver.actions().sendKeys('\uE014').perform();
+    assert.ok((await movedFrom(place)).start > place.start, 'the right arrow still turns the page in the next section');
   });
 
   it('runs none of a section\'s script, yet takes real clicks on its text and its links', async () => {
