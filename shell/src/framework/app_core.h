@@ -24,6 +24,8 @@ inline constexpr std::string_view kAssetScheme = "lmf-asset";
 // Command calls with a bytes payload arrive as POST requests under this path of the page origin;
 // JSON calls come as script messages to this handler, which only scripts of this world reach.
 inline constexpr std::string_view kIpcPath = "/__lmf__/ipc/";
+inline constexpr std::string_view kMessageHandler = "lmf";
+inline constexpr std::string_view kMessageWorld = "lmf-bridge";
 // Raw-byte answers up to kLargestSchemeAnswer are fetched under this path of the page origin,
 // larger ones from the loopback server, whose HTTP road WebKit reads in far larger pieces but starts
 // more slowly.
@@ -32,8 +34,6 @@ inline constexpr std::size_t kLargestSchemeAnswer = 1 << 20;
 // The page script fetches an answer as soon as it learns its address; one never fetched (the page
 // went away meanwhile) is freed after this.
 inline constexpr std::chrono::seconds kAnswerLifetime{30};
-inline constexpr std::string_view kMessageHandler = "lmf";
-inline constexpr std::string_view kMessageWorld = "lmf-bridge";
 
 struct AppCore {
   Context context;
