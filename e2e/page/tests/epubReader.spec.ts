@@ -238,6 +238,18 @@ test.describe('an EPUB in the reader', () => {
     await expect.poll(() => body.evaluate(() => document.fonts.check('16px "Open Dyslexic"'))).toBe(true);
   });
 
+  test('shows a theme chosen while the book was still opening', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), EPUB);
+    // The engine has laid out its box and is making the pages, which takes a while.
+    await page.locator('[data-testid="epub-pages"] .epub-container').waitFor({ state: 'attached', timeout: 20_000 });
+    await expect(page.locator('[data-testid="epub-viewer"]')).toHaveAttribute('data-state', 'started');
+    await page.evaluate(() =>
+      (window as unknown as ReaderWindow).__LMF_READER_STORE__.dispatch({ type: 'reader/updateLocalViewState', payload: { epubMode: 'night' } }),
+    );
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    await expect(section(page).locator('body')).toHaveCSS('background-color', 'rgb(18, 38, 63)');
+  });
+
   // A broken archive fails as it opens; an archive whose chapters are missing opens, and only its first
   // section then fails to show.
   for (const file of ['corrupt.epub', 'chapterless.epub']) {

@@ -116,6 +116,8 @@ export function EpubViewer(props: EpubViewerProps) {
   const shownStart = React.useRef<string | undefined>(undefined);
   const customSelection = React.useRef(false);
   const drawn = React.useRef<string[]>([]);
+  /** The theme, font and size the pages show. */
+  const styled = React.useRef<Pick<EpubViewerProps, 'theme' | 'fontFamily' | 'fontSize'> | undefined>(undefined);
 
   const drawHighlights = React.useCallback(() => {
     const rendition = engine.current?.rendition;
@@ -208,6 +210,7 @@ export function EpubViewer(props: EpubViewerProps) {
         laidOut.current = { width: latest.current.width, height: latest.current.height };
         for (const [name, rules] of Object.entries(epubThemes)) rendition.themes.register(name, rules);
         applyStyle(rendition, latest.current);
+        styled.current = { theme: latest.current.theme, fontFamily: latest.current.fontFamily, fontSize: latest.current.fontSize };
 
         const spine = book.spine as unknown as { get(href: string): { linear: boolean } | null };
         const entries = (book.navigation.toc ?? []) as unknown as NavigationEntry[];
@@ -311,17 +314,17 @@ export function EpubViewer(props: EpubViewerProps) {
     }
   }, [props, state]);
 
-  // Theme, font and size: applied over the book's own, then the same place is shown again.
+  // Theme, font and size: applied over the book's own, then the same place is shown again. A change made
+  // while the book was still opening (its pages being made, or the saved view state arriving late) is
+  // applied once it shows.
   const { theme, fontFamily, fontSize } = props;
-  const styled = React.useRef(false);
   React.useEffect(() => {
     const rendition = engine.current?.rendition;
     if (state !== 'initialised' || !rendition) return;
-    if (!styled.current) {
-      styled.current = true;
-      return;
-    }
+    const applied = styled.current;
+    if (applied && applied.theme === theme && applied.fontFamily === fontFamily && applied.fontSize === fontSize) return;
     applyStyle(rendition, { theme, fontFamily, fontSize });
+    styled.current = { theme, fontFamily, fontSize };
     if (shownStart.current) void rendition.display(shownStart.current).then(drawHighlights, () => {});
   }, [state, theme, fontFamily, fontSize, drawHighlights]);
 
