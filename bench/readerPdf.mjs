@@ -1,23 +1,27 @@
 #!/usr/bin/env node
-// Figures of the PDF reader in the real shell under Xvfb (after `make build`), on a 1,000-page book in the
-// file cache, opened on the developer reader page by the reader page's document loader (which finds the
-// cache file and hands the reader its asset URL, so the engine reads it by ranges from disk):
-//   - from a route change inside the page to the first page drawn, once the page has warmed the engine up in
-//     a quiet moment as the signed-in program does: the first of the run and the median of the later ones;
-//     and from a fresh start of the page with the book in its address (the engine cold);
+// Figures of the PDF reader in the real program under Xvfb (after `make build`): Ava signed in through the
+// system browser, a 1,000-page book of her own in the file cache, opened by route changes inside the page
+// (the library, then /read/own/<book>), as a tap on the book does:
+//   - from the route change to the first page drawn: the first opening of the run and the median of the
+//     later ones (the program warms the PDF engine up in its first quiet moment, before the first);
 //   - page turns (Ctrl+ArrowRight) from the key to the next page centred in the view and drawn: median,
 //     p95 and the slowest;
 //   - the web process's resident memory after the first page, and after turning through every page.
+// The page's build talks to the local servers on their default ports (4300 to 4302): run it alone.
 //   node bench/readerPdf.mjs [--openings 5] [--turns 999]
 import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
-import { PAGE_ORIGIN, startShell } from '../e2e/shell/harness.mjs';
+import { freshHome, startBus, startShell, useBrowser as makeDesktopBrowser } from '../e2e/shell/harness.mjs';
 import { startLocalServers } from '../e2e/shell/servers.mjs';
 
 const { values } = parseArgs({ options: { openings: { type: 'string', default: '5' }, turns: { type: 'string', default: '999' } } });
 const FILE = 'thousand-pages.pdf';
+const AVA = 'ava.patel@riverbend.example';
+const PASSWORD = process.env.LMF_DEMO_PASSWORD || 'lumenleaf-demo';
+const top = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.ceil((p / 100) * xs.length) - 1)];
@@ -49,45 +53,55 @@ async function until(what, check, timeoutMs = 30_000) {
   }
 }
 
-const servers = await startLocalServers();
+const bus = await startBus();
+process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
+const servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
 let shell;
 try {
-  const bytes = Buffer.from(await (await fetch(`${servers.urls.content}/fixtures/${FILE}`)).arrayBuffer());
-  shell = await startShell();
-  const cache = join(shell.home, 'data', 'com.lumenleaf.nativeapp', 'lumenleaf');
+  // Ava's own copy of the book, its file already in the cache folder of her program.
+  const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: AVA } });
+  const downloadURI = `${servers.urls.content}/fixtures/${FILE}`;
+  const made = await fetch(`${servers.urls.api}/api/lmf/v14/update/book/wc`, {
+    method: 'POST',
+    headers: { authorization: `Bearer ${accessToken}`, 'content-type': 'application/json' },
+    body: JSON.stringify({ title: 'A Thousand Pages', type: 'EBook', cloudIds: [], downloadURI, options: { printable: false, comments: false } }),
+  });
+  const bookId = (await made.json()).result.id;
+  const home = freshHome();
+  makeDesktopBrowser(home, `${process.execPath} --import ${join(top, 'node_modules/tsx/dist/loader.mjs')} ${join(top, 'e2e/shell/test-browser.ts')} %u`);
+  writeFileSync(join(home, 'test-browser-user.json'), JSON.stringify({ email: AVA, password: PASSWORD }));
+  const cache = join(home, 'data', 'com.lumenleaf.nativeapp', 'lumenleaf');
   mkdirSync(cache, { recursive: true });
-  writeFileSync(join(cache, FILE), bytes);
-  await until('the page', async () => (await shell.inPage(() => document.readyState)).value === 'complete');
-  const query = `?loader=1&file=${encodeURIComponent(`${servers.urls.content}/fixtures/${FILE}`)}`;
-  const address = `${PAGE_ORIGIN}/dev/reader${query}`;
+  writeFileSync(join(cache, FILE), Buffer.from(await (await fetch(downloadURI)).arrayBuffer()));
 
-  // A route change inside the page, timed to the first page drawn; the first one loads the engine.
-  const routeChange = (search) =>
-    shell.inPage(async (query) => {
-      const start = performance.now();
-      history.pushState({}, '', `/dev/reader${query}`);
-      dispatchEvent(new PopStateEvent('popstate'));
-      for (;;) {
-        const mark = performance.getEntriesByName('lmf-first-page-drawn').find((entry) => entry.startTime > start);
-        if (mark) return mark.startTime - start;
-        await new Promise((wait) => setTimeout(wait, 5));
-      }
-    }, search);
-  await shell.driver.get(`${PAGE_ORIGIN}/dev/reader`);
-  await until('the empty reader page', async () => (await shell.inPage(() => Boolean(document.querySelector('[data-testid="no-book"]')))).value);
+  shell = await startShell({ home });
+  const signedIn = () => shell.inPage(() => document.querySelector('[data-testid=signed-in-user]')?.textContent === 'Ava Patel');
+  await until('the signed-in library', async () => (await signedIn()).value, 60_000);
   await sleep(3000);
+
+  // A route change inside the page, timed to the reader's first page drawn.
+  const open = (path) =>
+    shell.inPage(async (to) => {
+      const start = performance.now();
+      history.pushState({}, '', to);
+      dispatchEvent(new PopStateEvent('popstate'));
+      while (!document.querySelector('[data-pagenumber] .page[data-loaded="true"]')) await new Promise((wait) => requestAnimationFrame(wait));
+      return performance.now() - start;
+    }, path);
   const openings = [];
   for (let i = 0; i < Number(values.openings); i++) {
-    if (i > 0) await shell.inPage(() => {
-      history.pushState({}, '', '/dev/reader');
-      dispatchEvent(new PopStateEvent('popstate'));
-    });
-    openings.push((await routeChange(`${query}&n=${i}`)).value);
+    if (i > 0) {
+      await shell.inPage(() => {
+        history.pushState({}, '', '/');
+        dispatchEvent(new PopStateEvent('popstate'));
+      });
+      await until('the library again', async () => (await shell.inPage(() => !document.querySelector('[data-pagenumber]') && Boolean(document.querySelector('[data-testid=signed-in-user]')))).value);
+      await sleep(500);
+    }
+    openings.push((await open(`/read/own/${bookId}`)).value);
   }
-  await shell.driver.get(address);
-  const pageLoad = await until('the first page drawn', async () => (await shell.inPage(() => performance.getEntriesByName('lmf-first-page-drawn')[0]?.startTime)).value);
-  const handedOver = (await shell.inPage(() => document.querySelector('[data-testid="reader-harness"]')?.dataset.handedOver)).value;
-  if (!handedOver?.includes(FILE) || /^https?:/.test(handedOver)) throw new Error(`the reader was not handed the cache file: ${handedOver}`);
+  const fetched = await servers.control(`/control/requests?service=content&path=/fixtures/${FILE}`);
+  if (fetched.length !== 1) throw new Error(`the book was downloaded by the program (${fetched.length - 1} requests)`);
   await sleep(1500);
   const web = webProcessOf(shell.shellPid());
   const firstPageMemory = rssOf(web);
@@ -115,7 +129,7 @@ try {
           const check = () => {
             if (performance.now() - start > 3000) {
               const cell = centred();
-              return done({ stuck: { target, page: cell?.dataset.pagenumber, loaded: !!cell?.querySelector('.page[data-loaded="true"]'), cells: [...document.querySelectorAll('[data-pagenumber]')].map((c) => c.dataset.pagenumber), scroll: document.querySelector('[data-testid="pdf-grid"]').scrollLeft }, times });
+              return done({ stuck: { target, page: cell?.dataset.pagenumber, loaded: !!cell?.querySelector('.page[data-loaded="true"]'), cells: [...document.querySelectorAll('[data-pagenumber]')].map((c) => c.dataset.pagenumber) }, times });
             }
             const cell = centred();
             if (cell && Number(cell.dataset.pagenumber) === target && cell.querySelector('.page[data-loaded="true"]')) {
@@ -140,11 +154,11 @@ try {
   const lastPageMemory = rssOf(web);
 
   const [first, ...later] = openings;
-  console.log(`route change to the first page drawn (engine warmed): first ${first.toFixed(0)} ms, later median ${later.length ? median(later).toFixed(0) : '-'} ms (${openings.map((t) => t.toFixed(0)).join(', ')})`);
-  console.log(`a fresh start of the page to the first page drawn (engine cold): ${pageLoad.toFixed(0)} ms`);
+  console.log(`route change to the first page drawn: first ${first.toFixed(0)} ms, later median ${later.length ? median(later).toFixed(0) : '-'} ms (${openings.map((t) => t.toFixed(0)).join(', ')})`);
   console.log(`page turn to the next page drawn: median ${median(times).toFixed(1)} ms, p95 ${percentile(times, 95).toFixed(1)} ms, slowest ${Math.max(...times).toFixed(1)} ms over ${times.length} turns`);
   console.log(`web process memory: ${mb(firstPageMemory)} MB after the first page, ${mb(lastPageMemory)} MB after ${times.length} turns (${(lastPageMemory / firstPageMemory).toFixed(2)}×)`);
 } finally {
   await shell?.stop();
   await servers.stop();
+  bus.stop();
 }

@@ -3,9 +3,6 @@
 //   /dev/reader?file=<address>[&bytes=1|&loader=1][&saved=<location>][&scale=<zoom>][&p=<place>][&epubPages=<stored pages>]
 // The file is handed over by address (as a cached book is), with bytes=1 fetched and handed over as bytes,
 // or with loader=1 prepared by the reader page's own document loader (the file cache inside the shell).
-// A move to another query within the page (history.pushState and popstate) opens that book as a route
-// change does; the PDF engine warms up in a quiet moment as in the signed-in program. The moment the
-// first page is drawn is marked on the page's clock as "lmf-first-page-drawn".
 import * as React from 'react';
 import { Provider } from 'react-redux';
 import { BrowserRouter } from 'react-router-dom';
@@ -13,7 +10,6 @@ import { NewReader, documentDataOf, getType, type PreparedDocument } from '@lume
 import type { AppStore } from '@lumenleaf/state';
 import { makeReaderStore } from '@lumenleaf/new-reader/testing';
 import { usePrepareDocument } from './reader/usePrepareDocument';
-import { useWarmPDFEngine } from './reader/useWarmPDFEngine';
 
 declare global {
   interface Window {
@@ -44,40 +40,8 @@ function useHarnessDocument(file: string, asBytes: boolean, attempt: number): Pr
   return prepared;
 }
 
-/** For measurements: when the first page of the strip has been drawn, on the page's clock. */
-function useFirstPageDrawnMark() {
-  React.useEffect(() => {
-    const observer = new MutationObserver(() => {
-      if (!document.querySelector('[data-pagenumber] .page[data-loaded="true"]')) return;
-      observer.disconnect();
-      performance.mark('lmf-first-page-drawn');
-    });
-    observer.observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['data-loaded'] });
-    return () => observer.disconnect();
-  }, []);
-}
-
-/** The address's query, followed through history moves within the page (a route change). */
-function useSearch(): string {
-  const [search, setSearch] = React.useState(window.location.search);
-  React.useEffect(() => {
-    const follow = () => setSearch(window.location.search);
-    window.addEventListener('popstate', follow);
-    return () => window.removeEventListener('popstate', follow);
-  }, []);
-  return search;
-}
-
 export default function ReaderHarnessPage() {
-  const search = useSearch();
-  useWarmPDFEngine();
-  if (!new URLSearchParams(search).get('file')) return <p data-testid="no-book">No book</p>;
-  return <HarnessBook key={search} search={search} />;
-}
-
-function HarnessBook({ search }: { search: string }) {
-  useFirstPageDrawnMark();
-  const query = new URLSearchParams(search);
+  const query = new URLSearchParams(window.location.search);
   const file = query.get('file') ?? '';
   const [store] = React.useState(() => {
     const saved = query.get('saved');
