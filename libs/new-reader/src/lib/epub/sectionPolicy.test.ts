@@ -4,16 +4,17 @@ import { disarmSection, SECTION_POLICY } from './sectionPolicy';
 const parse = (text: string) => new DOMParser().parseFromString(text, 'application/xhtml+xml');
 
 describe('disarming a section', () => {
-  it('removes scripts and handlers and puts the policy first in the head', () => {
+  it('removes scripts, handlers and refreshes and puts the policy first in the head', () => {
     const doc = parse(`<?xml version="1.0"?>
 <html xmlns="http://www.w3.org/1999/xhtml" xmlns:svg="http://www.w3.org/2000/svg">
-<head><script>alert(1)</script><title>T</title></head>
+<head><script>alert(1)</script><meta http-equiv=" Refresh " content="0; url=https://example.org/"/><meta charset="utf-8"/><title>T</title></head>
 <body onload="alert(2)"><p onclick="alert(3)" ONMOUSEOVER="alert(4)" class="kept">Text</p>
 <svg:svg><svg:script>alert(5)</svg:script><svg:rect onmouseover="alert(6)"/></svg:svg>
 <a href="chapter-2.xhtml">next</a></body></html>`);
     disarmSection(doc);
     const text = new XMLSerializer().serializeToString(doc);
-    expect(text).not.toMatch(/script>|alert/);
+    expect(text).not.toMatch(/script>|alert|example\.org/);
+    expect(doc.querySelector('meta[charset]')).not.toBeNull();
     expect(doc.querySelector('p')!.getAttribute('class')).toBe('kept');
     const first = doc.querySelector('head')!.firstElementChild!;
     expect([first.localName, first.getAttribute('http-equiv'), first.getAttribute('content')]).toEqual([

@@ -1,5 +1,6 @@
 // Book content runs no script. Every section is disarmed before it renders: its scripts and inline
-// handlers go, and a policy that forbids scripts, plugins and nested frames comes first in its head.
+// handlers go, and so does a refresh that would load another address (and its scripts) into the frame;
+// a policy that forbids scripts, plugins and nested frames comes first in its head.
 // The frame itself must still allow scripts: WebKit delivers no DOM events to listeners the reader
 // attaches inside a sandboxed frame whose scripts are off, and taps, swipes, keys and selection
 // depend on them.
@@ -11,6 +12,9 @@ const XHTML = 'http://www.w3.org/1999/xhtml';
 
 export function disarmSection(doc: Document): void {
   for (const script of Array.from(doc.getElementsByTagNameNS('*', 'script'))) script.remove();
+  for (const meta of Array.from(doc.getElementsByTagNameNS('*', 'meta'))) {
+    if (meta.getAttribute('http-equiv')?.trim().toLowerCase() === 'refresh') meta.remove();
+  }
   for (const element of Array.from(doc.getElementsByTagNameNS('*', '*'))) {
     for (const attribute of Array.from(element.attributes)) {
       if (attribute.localName.toLowerCase().startsWith('on')) element.removeAttributeNode(attribute);
