@@ -9,6 +9,7 @@ import { CloudCard, type CloudCardFacts, type CloudCardProps } from '../cards/Cl
 import { CLOUD_INSTRUCTIONS, cloudAnnouncements } from '../reorder/announcements';
 import { alongVerticalAxis, useReorderSensors } from '../reorder/sensors';
 import type { CloudWithBooks } from '../rules/specialClouds';
+import { useMarkFirstPaint } from './firstPaint';
 
 const CLOUD_DRAG_DISTANCE_PX = 4;
 const CARD_GAP_PX = 16;
@@ -54,14 +55,22 @@ function SortableRow({ cloud, card, movable }: RowProps) {
 export function CloudsList(props: CloudsListProps) {
   const { clouds, facts, collapsed, forcedOpen, reordering, onMoveCloud, scrollElement, scrollTo, settings } = props;
   const list = useRef<HTMLDivElement>(null);
+  useMarkFirstPaint();
   const [margin, setMargin] = useState(0);
-  // What stands above the list (heading, hint) moves it; a change is caught at the next render, and a
-  // stale value only shifts which cards count as near the view.
-  // eslint-disable-next-line react-hooks/exhaustive-deps
+  // What stands above the list (heading, hint) moves it. It is measured when the block holding them
+  // changes size, after layout, never in a render: a forced layout on each scroll frame costs more than
+  // the frame has.
   useLayoutEffect(() => {
-    const top = list.current?.offsetTop ?? 0;
-    if (top !== margin) setMargin(top);
-  });
+    const element = list.current;
+    const block = element?.parentElement;
+    if (!element || !block) return;
+    const measure = () => setMargin(element.offsetTop);
+    measure();
+    if (typeof ResizeObserver !== 'function') return;
+    const observer = new ResizeObserver(measure);
+    observer.observe(block);
+    return () => observer.disconnect();
+  }, []);
 
   const isOpen = (cloud: CloudWithBooks) => cloud.id === forcedOpen || !collapsed.has(cloud.id);
   const virtualizer = useVirtualizer({
@@ -75,7 +84,7 @@ export function CloudsList(props: CloudsListProps) {
       const rows = settings.layout === 'list' ? 1 : Math.ceil(items / TILES_PER_ROW);
       return HEADING_PX + rows * TILE_ROW_PX + CARD_GAP_PX;
     },
-    overscan: 4,
+    overscan: 3,
     scrollMargin: margin,
   });
 
@@ -123,7 +132,7 @@ export function CloudsList(props: CloudsListProps) {
             role="listitem"
             data-index={row.index}
             ref={virtualizer.measureElement}
-            style={{ position: 'absolute', top: 0, left: 0, width: '100%', transform: `translateY(${row.start - margin}px)`, paddingBottom: CARD_GAP_PX }}
+            style={{ position: 'absolute', top: 0, left: 0, width: '100%', transform: `translateY(${row.start - margin}px)`, paddingBottom: CARD_GAP_PX, contain: 'layout style' }}
           >
             {reordering ? <SortableRow cloud={cloud} card={card} movable={!open || empty} /> : <CloudCard cloud={cloud} {...card} />}
           </div>

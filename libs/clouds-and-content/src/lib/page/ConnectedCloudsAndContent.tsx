@@ -1,6 +1,6 @@
 // The library page at "/": the top bar, then the user's clouds as cards in the user's order, with the
 // list's heading and actions, its loading and failure states, and the Settings dialog.
-import { useBrandAssets, useIsOnline, type AuthContextUser } from '@lumenleaf/common';
+import { useBrandAssets, useIsOnline, useMediaQuery, type AuthContextUser } from '@lumenleaf/common';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { Button, cn } from '@lumenleaf/design-system';
 import {
@@ -22,7 +22,7 @@ import {
 } from '@lumenleaf/state';
 import { tourTarget, useTour, useTourHost } from '@lumenleaf/tour';
 import { RefreshCw } from 'lucide-react';
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { CloudsList } from '../list/CloudsList';
 import type { CloudCardFacts } from '../cards/CloudCard';
@@ -42,6 +42,7 @@ import { moveCloud } from '../rules/ordering';
 import { cloudDisplayName, isMyContent, type CloudWithBooks } from '../rules/specialClouds';
 import { libraryTourFacts, tourFocus } from '../rules/tourFocus';
 import { SettingsModal } from '../settings/SettingsModal';
+import { TILE_WIDTH_VARIABLE, tileWidthRem } from '../tiles/tileSize';
 import { TopNavBar } from '../topBar/TopNavBar';
 import { CloudsAndContentActionsContext, type CloudsAndContentActions } from './CloudsAndContentActions';
 import { useCloudsPageLayout } from './useCloudsPageLayout';
@@ -72,6 +73,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   const navigate = useNavigate();
   const location = useLocation();
   const online = useIsOnline();
+  const wideScreen = useMediaQuery('(min-width: 1024px)');
   const { name: brandNames } = useBrandAssets();
   const settings = useAppSelector(homeSettingsSelectors.getSettings);
   const users = useAppSelector(usersSelectors.getUsers);
@@ -224,7 +226,10 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
 
   return (
     <CloudsAndContentActionsContext.Provider value={actions}>
-      <div className="lumenleaf-ui lumenleaf-ui-reset lmf-flex lmf-h-screen lmf-flex-col lmf-bg-background">
+      <div
+        className="lumenleaf-ui lumenleaf-ui-reset lmf-flex lmf-h-screen lmf-flex-col lmf-bg-background"
+        style={{ [TILE_WIDTH_VARIABLE]: `${tileWidthRem(settings.tileSize, wideScreen)}rem` } as CSSProperties}
+      >
         <TopNavBar
           clouds={pageClouds}
           onRefresh={refresh}

@@ -1,6 +1,5 @@
 // An item's tile: its picture (or its title when there is none), its title, its kind, whether it is on
 // this device, and the "…" button of its information dialog. A tile being arranged moves instead.
-import { useMediaQuery } from '@lumenleaf/common';
 import { cn } from '@lumenleaf/design-system';
 import { NativeImage, useIsBookCached } from '@lumenleaf/fetch-wrapper';
 import type { Book, Cloud, HomeSettings } from '@lumenleaf/state';
@@ -9,7 +8,7 @@ import { CloudDownload, GripVertical, HardDrive, Lock, MoreHorizontal } from 'lu
 import { memo, useState, type HTMLAttributes, type Ref } from 'react';
 import { contentUrlOf, getImage, isBookAvailable, tileTypeLabel, tileTypeOf } from '../rules/tileFacts';
 import { ItemInfoDialog } from './ItemInfoDialog';
-import { tileWidthRem } from './tileSize';
+import { TILE_WIDTH_VARIABLE } from './tileSize';
 
 export interface TileDrag {
   ref: Ref<HTMLDivElement>;
@@ -43,7 +42,6 @@ function TileImage({ book, title }: { book: Book; title: string }) {
 }
 
 export const Tile = memo(function Tile({ book, cloud, cloudName, tileSize, hideTitle, online, mayRemove, onOpen, drag, tourBook }: TileProps) {
-  const wide = useMediaQuery('(min-width: 1024px)');
   const contentUrl = contentUrlOf(book);
   const type = tileTypeOf(book);
   const storable = type !== 'WEB';
@@ -80,7 +78,7 @@ export const Tile = memo(function Tile({ book, cloud, cloudName, tileSize, hideT
   return (
     <div
       ref={drag?.ref}
-      style={{ width: `${tileWidthRem(tileSize, wide)}rem`, ...drag?.style }}
+      style={{ width: `var(${TILE_WIDTH_VARIABLE})`, ...drag?.style }}
       className={cn('lmf-flex lmf-shrink-0 lmf-flex-col lmf-gap-1', !available && 'lmf-opacity-50', drag?.dragging && 'lmf-z-10')}
       data-book-id={book.id}
       {...tourTarget(tourBook && available && 'library.bookTile')}

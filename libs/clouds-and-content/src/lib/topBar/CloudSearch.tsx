@@ -8,7 +8,7 @@ import { BookOpen, ClipboardList, Search } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useDebounce } from 'use-debounce';
-import { buildLibrarySearch, type SearchItem } from '../rules/searchIndex';
+import { buildLibrarySearch, type LibrarySearch, type SearchItem } from '../rules/searchIndex';
 import { cloudDisplayName, isMyContent, type CloudWithBooks } from '../rules/specialClouds';
 import { isBookAvailable } from '../rules/tileFacts';
 
@@ -33,8 +33,14 @@ export function CloudSearch({ clouds, onCloudSelected, tileClick }: CloudSearchP
   const [text, setText] = useState('');
   const [open, setOpen] = useState(false);
   const [query] = useDebounce(text, SEARCH_DEBOUNCE_MS);
-  const searcher = useMemo(() => buildLibrarySearch(clouds), [clouds]);
-  const groups = useMemo(() => (open ? searcher.search(query) : []), [open, searcher, query]);
+  // Built once per list of clouds, when the results are first wanted: a large library's index costs a
+  // moment that the page's first paint should not wait for.
+  const built = useRef<{ clouds: CloudWithBooks[]; searcher: LibrarySearch } | undefined>(undefined);
+  const searcherOf = (list: CloudWithBooks[]) => {
+    if (built.current?.clouds !== list) built.current = { clouds: list, searcher: buildLibrarySearch(list) };
+    return built.current.searcher;
+  };
+  const groups = useMemo(() => (open ? searcherOf(clouds).search(query) : []), [open, clouds, query]);
   const field = useRef<HTMLInputElement>(null);
   const area = useRef<HTMLDivElement>(null);
   const pressing = useRef(false);
