@@ -9,6 +9,7 @@ import * as stateLibrary from '@lumenleaf/state';
 import { AppRoot, createQueryClient } from './AppRoot';
 import { readEnvironment } from './bootstrap/environment';
 import { initializeTransport } from './bootstrap/transport';
+import { markLibraryFilled } from './bootstrap/libraryTimings';
 
 const KitShowcasePage = lazy(() => import('./KitShowcasePage'));
 const ReaderHarnessPage = lazy(() => import('./ReaderHarnessPage'));
@@ -37,6 +38,7 @@ if (window.location.pathname === '/dev/kits') {
   if (buildFlag('EXPOSE_STORE')) (window as { __LMF_STORE__?: unknown }).__LMF_STORE__ = { store, actions: stateLibrary };
   // Offline changes the server refused when they were replayed are told to the user once each.
   if (isNativeShell()) stateLibrary.toastRefusedChanges(store.dispatch);
+  markLibraryFilled(store);
   void initializeTransport(environment.auth.authority).finally(() =>
     root.render(
       <StrictMode>

@@ -1,0 +1,173 @@
+#!/usr/bin/env node
+// Figures of the library page with a large library (200 clouds, 5,000 items, seen by a teacher), against
+// the local servers, in headless Chromium and in the real shell under Xvfb (after `make build`):
+//   - from the store filled with the clouds and books to the first paint of the clouds list (the page's
+//     own marks "lmf-library-filled" and "lmf-library-painted"), median of the runs, each in a fresh
+//     profile;
+//   - frame times while the clouds list is scrolled to its end, 200 px a frame: p50, p95 and
+//     the frames over 25 ms. Chromium runs without its frame-rate limit, so each frame takes what it
+//     costs; WebKit draws at the display's 60 Hz, so ~16.7 ms there is a frame that kept up.
+// The shell's page talks to the servers' default ports (4300-4302), which must be free.
+//   node --import tsx bench/library.mjs [--runs 3] [--books 5000] [--clouds 200] [--only chromium|shell]
+import { parseArgs } from 'node:util';
+import { chromium } from 'playwright-core';
+import { findChromium, quietChromiumArgs } from '../e2e/page/harness/chromium.ts';
+import { PAGE_ORIGIN, startShell } from '../e2e/shell/harness.mjs';
+import { DEFAULT_DEMO_PASSWORD, seedLargeLibrary, startServers } from '../servers/src/index.ts';
+
+const { values } = parseArgs({
+  options: {
+    runs: { type: 'string', default: '3' },
+    books: { type: 'string', default: '5000' },
+    clouds: { type: 'string', default: '200' },
+    only: { type: 'string' },
+  },
+});
+const runs = Number(values.runs);
+const counts = { books: Number(values.books), clouds: Number(values.clouds) };
+const pageDir = new URL('../apps/reader-wrapper/dist', import.meta.url).pathname;
+// A fast fling: 200 px a frame is 12,000 px a second at 60 Hz.
+const SCROLL_STEP_PX = 200;
+const TEACHER = 'tessa.morgan@riverbend.example';
+const DEMO_PASSWORD = process.env.LMF_DEMO_PASSWORD || DEFAULT_DEMO_PASSWORD;
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
+const ms = (x) => `${x.toFixed(1)} ms`;
+
+/** The signed-in user as the sign-in client keeps it in local storage. */
+async function storedUser(servers) {
+  const answer = await fetch(`${servers.urls.control}/control/tokens`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({ email: TEACHER }),
+  });
+  const tokens = (await answer.json()).result;
+  const claims = (jwt) => JSON.parse(Buffer.from(jwt.split('.')[1], 'base64url').toString('utf8'));
+  const { iss: _iss, aud: _aud, exp: _exp, iat: _iat, nbf: _nbf, jti: _jti, auth_time: _at, nonce: _n, at_hash: _h, ...profile } = claims(tokens.idToken);
+  return {
+    key: `oidc.user:${tokens.authority}:${tokens.clientId}`,
+    value: JSON.stringify({
+      id_token: tokens.idToken,
+      session_state: null,
+      access_token: tokens.accessToken,
+      refresh_token: tokens.refreshToken,
+      token_type: tokens.tokenType,
+      scope: tokens.scope,
+      profile,
+      expires_at: claims(tokens.accessToken).exp,
+    }),
+  };
+}
+
+// In the page: waits for both marks, answers the time between them.
+const firstPaint = () =>
+  new Promise((done, fail) => {
+    const started = performance.now();
+    const look = () => {
+      const [filled] = performance.getEntriesByName('lmf-library-filled');
+      const [painted] = performance.getEntriesByName('lmf-library-painted');
+      if (filled && painted) return done(painted.startTime - filled.startTime);
+      if (performance.now() - started > 60_000) return fail(new Error(`no marks: filled ${!!filled}, painted ${!!painted}`));
+      setTimeout(look, 20);
+    };
+    look();
+  });
+
+// In the page: scrolls the clouds list to its end, `stepPx` a frame; answers each frame's time.
+const scrollToEnd = (stepPx) =>
+  new Promise((done) => {
+    const list = document.getElementById('scroll-container');
+    const frames = [];
+    let last;
+    let still = 0;
+    const step = (now) => {
+      if (last !== undefined) frames.push(now - last);
+      last = now;
+      const atEnd = list.scrollTop + list.clientHeight >= list.scrollHeight - 1;
+      // The list's height settles as cards are measured: the end is the end once it stays put.
+      still = atEnd ? still + 1 : 0;
+      if (still >= 10) return done({ frames, height: list.scrollHeight, cards: document.querySelectorAll('section[data-cloud-id]').length });
+      list.scrollTop += stepPx;
+      requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  });
+
+function report(where, paints, scroll) {
+  const { frames } = scroll;
+  console.log(`${where}:`);
+  console.log(`  store filled -> first paint of the library: ${ms(median(paints))} (median of ${paints.length}: ${paints.map(ms).join(', ')})`);
+  console.log(
+    `  scrolling to the end (${frames.length} frames, ${Math.round(scroll.height)} px, ${scroll.cards} cards drawn at the end): ` +
+      `p50 ${ms(quantile(frames, 0.5))}, p95 ${ms(quantile(frames, 0.95))}, over 25 ms ${frames.filter((f) => f > 25).length}`,
+  );
+}
+
+async function inChromium() {
+  const servers = await startServers({ pageDir });
+  try {
+    seedLargeLibrary(servers.db, servers.urls.content, counts);
+    const browser = await chromium.launch({
+      executablePath: findChromium(),
+      args: [...quietChromiumArgs, '--disable-frame-rate-limit', '--disable-gpu-vsync'],
+    });
+    try {
+      const paints = [];
+      let scroll;
+      for (let run = 0; run < runs; run++) {
+        const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+        const page = await context.newPage();
+        // Outside the shell the page signs in on the accounts server's own form.
+        await page.goto(`${servers.urls.page}/`);
+        await page.getByLabel('Email').fill(TEACHER);
+        await page.getByLabel('Password').fill(DEMO_PASSWORD);
+        await page.getByRole('button', { name: 'Sign in' }).click();
+        await page.getByRole('heading', { name: 'My clouds' }).waitFor({ timeout: 60_000 });
+        paints.push(await page.evaluate(firstPaint));
+        if (run === runs - 1) scroll = await page.evaluate(scrollToEnd, SCROLL_STEP_PX);
+        await context.close();
+      }
+      report('Chromium', paints, scroll);
+    } finally {
+      await browser.close();
+    }
+  } finally {
+    await servers.stop();
+  }
+}
+
+async function inShell() {
+  const servers = await startServers({ fixedPorts: true });
+  try {
+    seedLargeLibrary(servers.db, servers.urls.content, counts);
+    const paints = [];
+    let scroll;
+    for (let run = 0; run < runs; run++) {
+      const shell = await startShell();
+      try {
+        const user = await storedUser(servers);
+        // The first start shows the sign-in gate; the next load of the page starts signed in.
+        await shell.inPage((entry) => localStorage.setItem(entry.key, entry.value), user);
+        await shell.driver.get(`${PAGE_ORIGIN}/`);
+        const painted = await shell.inPage(firstPaint);
+        if (!painted.ok) throw new Error(painted.error);
+        paints.push(painted.value);
+        if (run === runs - 1) {
+          await shell.driver.manage().setTimeouts({ script: 300_000 });
+          const scrolled = await shell.inPage(scrollToEnd, SCROLL_STEP_PX);
+          if (!scrolled.ok) throw new Error(scrolled.error);
+          scroll = scrolled.value;
+        }
+      } finally {
+        await shell.stop();
+      }
+    }
+    report('Real shell (WebKitGTK under Xvfb)', paints, scroll);
+  } finally {
+    await servers.stop();
+  }
+}
+
+if (values.only !== 'shell') await inChromium();
+if (values.only !== 'chromium') await inShell();
