@@ -30,4 +30,24 @@ describe('disarming a section', () => {
     expect(doc.documentElement.firstElementChild!.localName).toBe('head');
     expect(doc.querySelector('head > meta')!.getAttribute('content')).toBe(SECTION_POLICY);
   });
+
+  it('leaves nothing that turns into markup when the section is read as HTML in its frame', () => {
+    const doc = parse(`<?xml version="1.0"?>
+<?stylesheet ><meta http-equiv="refresh" content="0; url=https://example.org/pi"> ?>
+<html xmlns="http://www.w3.org/1999/xhtml"><head><title>T</title>
+<style><!-- p { color: red } --></style><style><![CDATA[ h1 { color: blue } ]]></style>
+<style><!-- </style><meta http-equiv="refresh" content="0; url=https://example.org/style"> --></style></head><body>
+<pre><![CDATA[ ><meta http-equiv="refresh" content="0; url=https://example.org/cdata"> a < b ]]></pre>
+<p><!--><meta http-equiv="refresh" content="0; url=https://example.org/comment">--></p>
+</body></html>`);
+    disarmSection(doc);
+    const framed = new DOMParser().parseFromString(new XMLSerializer().serializeToString(doc), 'text/html');
+    expect(framed.querySelectorAll('meta[http-equiv="refresh"]')).toHaveLength(0);
+    expect(framed.querySelector('pre')!.textContent).toContain('a < b');
+    // A book's style sheets, often wrapped so, still apply.
+    expect(Array.from(framed.querySelectorAll('style'), (style) => style.textContent)).toEqual(expect.arrayContaining([
+      expect.stringContaining('p { color: red }'),
+      expect.stringContaining('h1 { color: blue }'),
+    ]));
+  });
 });
