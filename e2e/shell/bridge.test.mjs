@@ -140,15 +140,16 @@ describe('raw bytes and events (probe build)', () => {
 
   it('hands each of several raw-byte results at once to its own call', async () => {
     const seen = await shell.inPage(async () => {
-      // Up to 1 MiB under the page origin, larger ones from the loopback server.
-      const sizes = [0, 1, 65536, 1 << 20, (1 << 20) + 1, 3 << 20, 5];
+      // Up to 1 MiB under the page origin, larger ones from the loopback server, from 32 MiB on in parts.
+      const sizes = [0, 1, 65536, 1 << 20, (1 << 20) + 1, 3 << 20, (32 << 20) + 3, 5];
       const buffers = await Promise.all(sizes.map((size) => window.__LMF_SHELL__.invoke('probe_bytes', { size })));
       return buffers.map((buffer) => {
         const bytes = new Uint8Array(buffer);
+        for (let i = 0; i < bytes.length; i += 4093) if (bytes[i] !== ((i * 31 + 7) & 0xff)) return -1;
         return bytes.length === 0 || bytes[bytes.length - 1] === (((bytes.length - 1) * 31 + 7) & 0xff) ? bytes.length : -1;
       });
     });
-    assert.deepEqual(seen.value, [0, 1, 65536, 1 << 20, (1 << 20) + 1, 3 << 20, 5]);
+    assert.deepEqual(seen.value, [0, 1, 65536, 1 << 20, (1 << 20) + 1, 3 << 20, (32 << 20) + 3, 5]);
   });
 
   it('passes a bytes payload through unchanged', async () => {

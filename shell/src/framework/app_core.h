@@ -31,6 +31,10 @@ inline constexpr std::string_view kMessageWorld = "lmf-bridge";
 // more slowly.
 inline constexpr std::string_view kAnswersPath = "/__lmf__/answers/";
 inline constexpr std::size_t kLargestSchemeAnswer = 1 << 20;
+// The page fetches a large answer from the loopback server in parts side by side, which WebKit
+// carries faster than one long response: one part a 16 MiB, four at the most.
+inline constexpr std::size_t kLoopbackPartSize = 16 << 20;
+inline constexpr std::size_t kMostLoopbackParts = 4;
 // The page script fetches an answer as soon as it learns its address; one never fetched (the page
 // went away meanwhile) is freed after this.
 inline constexpr std::chrono::seconds kAnswerLifetime{30};

@@ -25,7 +25,8 @@ std::string answer_text(Outcome outcome, const ParkBytes& park) {
   auto& answer = outcome.value();
   auto parked = [&](SharedBytes bytes) {
     auto size = bytes->size();
-    return "b" + std::to_string(size) + " " + park(std::move(bytes));
+    auto at = park(std::move(bytes));
+    return "b" + std::to_string(size) + " " + std::to_string(at.parts) + " " + at.address;
   };
   if (auto* bytes = std::get_if<Bytes>(&answer)) return parked(std::make_shared<const Bytes>(std::move(*bytes)));
   if (auto* shared = std::get_if<SharedBytes>(&answer)) return parked(std::move(*shared));

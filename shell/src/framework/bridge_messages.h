@@ -25,13 +25,20 @@ struct BridgeCall {
 // without the key, or not of that shape, fails with kRefused.
 Result<BridgeCall> read_bridge_call(std::string_view message, std::string_view bridge_key);
 
-// Parks raw bytes where the page can fetch them once and gives the address to fetch them from.
-using ParkBytes = std::function<std::string(SharedBytes)>;
+// Where parked raw bytes wait: in `parts` parts (cut as part_of cuts them), part i under
+// `address` + "/" + i.
+struct ParkedAt {
+  std::size_t parts = 1;
+  std::string address;
+};
+// Parks raw bytes where the page can fetch them once.
+using ParkBytes = std::function<ParkedAt(SharedBytes)>;
 
 // The answer as the page script reads it: one kind letter, then
 //   "j" the JSON text of the answer,
 //   "e" the rejection text,
-//   "b" the byte length, a space and the address the page fetches the raw bytes from (`park`).
+//   "b" the byte length, the number of parts and the address the page fetches them from (`park`),
+//       with a space between.
 std::string answer_text(Outcome outcome, const ParkBytes& park);
 
 // Constant-time comparison of a presented secret with the expected one.

@@ -21,32 +21,46 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
   const pending = new Map();
   let lastCall = 0;
 
-  // Raw bytes parked for the page: under the page origin, or the loopback server for large ones.
-  // They are read straight into one buffer of the announced size, and each piece's own buffer is
-  // let go of at once (a transfer detaches it) rather than when the collector comes round, so the
-  // page holds little more than the answer itself. WebKit has no reads into a buffer of ours.
+  // Raw bytes parked for the page: under the page origin, or the loopback server for large ones,
+  // whose parts are fetched side by side. Each part is read straight into one buffer of the
+  // announced size, and each piece's own buffer is let go of at once (a transfer detaches it)
+  // rather than when the collector comes round, so the page holds little more than the answer
+  // itself. WebKit has no reads into a buffer of ours.
   const release = ArrayBuffer.prototype.transfer;
+  async function fetchPart(address, bytes, from, to) {
+    const response = await send(address, { cache: 'no-store', headers: { 'X-Lmf-Key': KEY } });
+    if (!response.ok) throw new Error('the answer was gone before the page fetched it');
+    let at = from;
+    const reader = response.body ? response.body.getReader() : null;
+    while (reader) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      if (at + value.length > to) throw new Error('the answer is longer than announced');
+      bytes.set(value, at);
+      at += value.length;
+      if (release) release.call(value.buffer, 0);
+    }
+    if (at !== to) throw new Error(`the answer ended after ${at - from} of ${to - from} bytes of a part`);
+  }
+
+  // A ticket: the byte length, the number of parts and the address of the parts, with spaces
+  // between. All parts but the last are as long as the first, which is ceil(length / parts).
   async function fetchBytes(ticket) {
-    const space = ticket.indexOf(' ');
-    const length = Number(ticket.slice(0, space));
+    const [lengthText, partsText, address] = ticket.split(' ');
+    const length = Number(lengthText);
+    const parts = Number(partsText);
+    const longest = Math.ceil(length / parts);
     const bytes = new Uint8Array(length);
-    let at = 0;
+    const fetches = [];
+    for (let part = 0; part < parts; part++) {
+      const from = Math.min(length, part * longest);
+      fetches.push(fetchPart(`${address}/${part}`, bytes, from, Math.min(length, from + longest)));
+    }
     try {
-      const response = await send(ticket.slice(space + 1), { cache: 'no-store', headers: { 'X-Lmf-Key': KEY } });
-      if (!response.ok) throw new Error('the answer was gone before the page fetched it');
-      const reader = response.body ? response.body.getReader() : null;
-      while (reader) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        if (at + value.length > length) throw new Error('the answer is longer than announced');
-        bytes.set(value, at);
-        at += value.length;
-        if (release) release.call(value.buffer, 0);
-      }
+      await Promise.all(fetches);
     } catch (error) {
       throw String(error && error.message ? error.message : error);
     }
-    if (at !== length) throw `the answer ended after ${at} of ${length} bytes`;
     return bytes.buffer;
   }
 

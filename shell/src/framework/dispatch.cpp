@@ -2,6 +2,8 @@
 // check, everything else to the program's invoke handler.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "framework/app_core.h"
 #include "framework/bridge_messages.h"
 
@@ -62,10 +64,16 @@ void sweep_answers_later(const std::shared_ptr<AppCore>& core) {
 
 std::string answer_for_page(const std::shared_ptr<AppCore>& core, Outcome outcome) {
   return answer_text(std::move(outcome), [&core](SharedBytes bytes) {
-    bool small = bytes->size() <= kLargestSchemeAnswer;
-    std::string token = core->answers->park(std::move(bytes));
+    std::size_t size = bytes->size();
+    if (size <= kLargestSchemeAnswer) {
+      auto token = core->answers->park(std::move(bytes));
+      sweep_answers_later(core);
+      return ParkedAt{1, std::string(kPageOrigin) + std::string(kAnswersPath) + token};
+    }
+    std::size_t parts = std::clamp<std::size_t>(size / kLoopbackPartSize, 1, kMostLoopbackParts);
+    auto token = core->answers->park(std::move(bytes), parts);
     sweep_answers_later(core);
-    return (small ? std::string(kPageOrigin) + std::string(kAnswersPath) : core->loopback->answers_base_url()) + token;
+    return ParkedAt{parts, core->loopback->answers_base_url() + token};
   });
 }
 

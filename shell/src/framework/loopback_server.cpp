@@ -109,7 +109,7 @@ struct LoopbackServer::Shared {
   // does another page that learnt it (its fetch carries its own origin). The key makes the page's
   // fetch ask first (a preflight), which carries no key and is answered for our origin only. A
   // refusal does not use the answer up.
-  bool answer_parked(int fd, const Request& request, std::string_view token, std::optional<bool>& same_user) {
+  bool answer_parked(int fd, const Request& request, std::string_view token_and_index, std::optional<bool>& same_user) {
     if (request.origin != origin) return refuse(fd, 403, "Forbidden", request.keep_alive);
     if (request.method == "OPTIONS") {
       return send_all(fd, head(204, "No Content", "text/plain", 0,
@@ -122,10 +122,10 @@ struct LoopbackServer::Shared {
     if (!request.key || !same_secret(*request.key, bridge_key)) return refuse(fd, 403, "Forbidden", request.keep_alive);
     if (!same_user) same_user = platform::loopback_peer_uid(fd) == geteuid();
     if (!*same_user) return refuse(fd, 403, "Forbidden", request.keep_alive);
-    auto bytes = answers->take(token.substr(0, token.find_first_of("?#")));
-    if (!bytes) return refuse(fd, 404, "Not Found", request.keep_alive);
-    if (!send_all(fd, head(200, "OK", "application/octet-stream", bytes->size(), "", request.keep_alive))) return false;
-    return send_all(fd, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())) &&
+    auto part = take_answer_part(*answers, token_and_index);
+    if (!part) return refuse(fd, 404, "Not Found", request.keep_alive);
+    if (!send_all(fd, head(200, "OK", "application/octet-stream", part->length, "", request.keep_alive))) return false;
+    return send_all(fd, std::string_view(reinterpret_cast<const char*>(part->bytes->data()) + part->offset, part->length)) &&
            request.keep_alive;
   }
 

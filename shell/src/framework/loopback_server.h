@@ -5,8 +5,8 @@
 //     HEAD, one Range each; the file goes out with sendfile on the connection's own thread.
 //   - Large raw-byte answers of the command bridge: WebKit reads a custom scheme's body in 8 KiB
 //     pieces, each its own message to the web process, so the page script fetches them from here,
-//     each under the one-time token it was parked with: once, to our page origin with the run's
-//     key, on a connection of this user.
+//     under the one-time token each was parked with, part by part side by side: each part once, to
+//     our page origin with the run's key, on a connection of this user.
 // Both answer with CORS for the page origin.
 #pragma once
 
@@ -34,7 +34,7 @@ class LoopbackServer {
   // it serves no media.
   std::string media_base_url() const;
 
-  // "http://127.0.0.1:<port>/answers/", followed by the token of a parked answer.
+  // "http://127.0.0.1:<port>/answers/", followed by "<token>/<part>" of a parked answer.
   std::string answers_base_url() const;
 
  private:

@@ -14,19 +14,19 @@ namespace lmf {
 
 namespace {
 
-void release_shared(gpointer data) { delete static_cast<SharedBytes*>(data); }
+void release_part(gpointer data) { delete static_cast<AnswerPart*>(data); }
 
-// Hands a buffer to WebKit without copying it; WebKit lets go of it when it has read it.
-GInputStream* stream_of(SharedBytes body, gint64& length) {
-  auto* owned = new SharedBytes(std::move(body));
-  length = static_cast<gint64>((*owned)->size());
-  GBytes* bytes = g_bytes_new_with_free_func((*owned)->data(), (*owned)->size(), release_shared, owned);
+// Hands bytes to WebKit without copying them; WebKit lets go of them when it has read them.
+GInputStream* stream_of(AnswerPart part, gint64& length) {
+  auto* owned = new AnswerPart(std::move(part));
+  length = static_cast<gint64>(owned->length);
+  GBytes* bytes = g_bytes_new_with_free_func(owned->bytes->data() + owned->offset, owned->length, release_part, owned);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   g_bytes_unref(bytes);
   return stream;
 }
 
-void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type, SharedBytes body) {
+void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type, AnswerPart body) {
   gint64 length = 0;
   GInputStream* stream = stream_of(std::move(body), length);
   auto* response = webkit_uri_scheme_response_new(stream, length);
@@ -42,6 +42,11 @@ void respond(WebKitURISchemeRequest* request, guint status, std::string_view con
   g_object_unref(stream);
 }
 
+void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type, SharedBytes body) {
+  std::size_t size = body->size();
+  respond(request, status, content_type, AnswerPart{std::move(body), 0, size});
+}
+
 void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type,
              std::vector<std::uint8_t> body) {
   respond(request, status, content_type, std::make_shared<const Bytes>(std::move(body)));
@@ -49,7 +54,7 @@ void respond(WebKitURISchemeRequest* request, guint status, std::string_view con
 
 std::vector<std::uint8_t> text_bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-// An answer goes back as its text (see answer_text); raw bytes wait on the loopback server.
+// An answer goes back as its text (see answer_text); raw bytes wait to be fetched.
 void respond_answer(WebKitURISchemeRequest* request, std::string text) {
   respond(request, 200, "text/plain; charset=utf-8", text_bytes(text));
 }
@@ -133,12 +138,12 @@ void handle_answer(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest*
     respond(request, 403, "text/plain; charset=utf-8", text_bytes(kRefused));
     return;
   }
-  auto bytes = core->answers->take(path.substr(kAnswersPath.size()));
-  if (!bytes) {
+  auto part = take_answer_part(*core->answers, path.substr(kAnswersPath.size()));
+  if (!part) {
     respond(request, 404, "text/plain; charset=utf-8", text_bytes("the answer is gone"));
     return;
   }
-  respond(request, 200, "application/octet-stream", std::move(bytes));
+  respond(request, 200, "application/octet-stream", std::move(*part));
 }
 
 void handle_request(WebKitURISchemeRequest* request, gpointer data) {

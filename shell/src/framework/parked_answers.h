@@ -1,9 +1,12 @@
-// Raw-byte answers waiting for the page to fetch them from the loopback server, each under a token
-// of its own: taken once, and gone when their time is up.
+// Raw-byte answers waiting for the page to fetch them, each under a token of its own and in one or
+// more parts, which the page fetches side by side: each part is handed out once, the answer is gone
+// once all are, or when its time is up.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,17 +15,29 @@
 
 namespace lmf {
 
+// One part of a parked answer: `length` bytes of `bytes` from `offset`.
+struct AnswerPart {
+  SharedBytes bytes;
+  std::size_t offset = 0;
+  std::size_t length = 0;
+};
+
+// Where part `index` of `parts` of an answer of `size` bytes starts, and how long it is: all parts
+// but the last are ceil(size / parts) long. The page script cuts them alike.
+AnswerPart part_of(SharedBytes bytes, std::size_t parts, std::size_t index);
+
 class ParkedAnswers {
  public:
   using Clock = std::chrono::steady_clock;
 
   explicit ParkedAnswers(Clock::duration lifetime) : lifetime_(lifetime) {}
 
-  // Keeps `bytes` (no copy) until taken or expired; gives the fresh token (192 random bits, hex).
-  std::string park(SharedBytes bytes, Clock::time_point now = Clock::now());
-  // The answer under `token`, which is gone from here after this; null for a token that is
-  // unknown, already taken or expired.
-  SharedBytes take(std::string_view token, Clock::time_point now = Clock::now());
+  // Keeps `bytes` (no copy) until all its `parts` are taken or it expires; gives the fresh token
+  // (192 random bits, hex).
+  std::string park(SharedBytes bytes, std::size_t parts = 1, Clock::time_point now = Clock::now());
+  // Part `index` of the answer under `token`, never to be handed out again; none for a token that
+  // is unknown or expired, or a part that does not exist or was taken already.
+  std::optional<AnswerPart> take(std::string_view token, std::size_t index, Clock::time_point now = Clock::now());
   // Lets go of every answer whose time is up.
   void drop_expired(Clock::time_point now = Clock::now());
 
@@ -32,11 +47,15 @@ class ParkedAnswers {
   struct Entry {
     std::string token;
     SharedBytes bytes;
+    std::vector<bool> taken;  // a flag a part
     Clock::time_point expires;
   };
   Clock::duration lifetime_;
   std::mutex mutex_;
   std::vector<Entry> entries_;  // few at a time: the page fetches each one at once
 };
+
+// The part a fetch names with "<token>/<index>" (anything from a "?" or "#" on is not looked at).
+std::optional<AnswerPart> take_answer_part(ParkedAnswers& answers, std::string_view token_and_index);
 
 }  // namespace lmf

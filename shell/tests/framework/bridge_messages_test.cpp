@@ -40,14 +40,14 @@ TEST(BridgeAnswers, NameTheirKindInTheFirstLetter) {
   std::vector<std::size_t> parked;
   auto park = [&](SharedBytes bytes) {
     parked.push_back(bytes->size());
-    return std::string("http://127.0.0.1:1/answers/t");
+    return ParkedAt{bytes->size() > 10 ? 2u : 1u, "http://127.0.0.1:1/answers/t"};
   };
   EXPECT_EQ(answer_text(Answer(nlohmann::json{{"a", 1}}), park), R"(j{"a":1})");
   EXPECT_EQ(answer_text(Answer(nlohmann::json(nullptr)), park), "jnull");
   EXPECT_EQ(answer_text(Answer(JsonText{"[1,2]"}), park), "j[1,2]");
   EXPECT_EQ(answer_text(Failure{"Command nope not found"}, park), "eCommand nope not found");
-  EXPECT_EQ(answer_text(Answer(Bytes(5, 1)), park), "b5 http://127.0.0.1:1/answers/t");
-  EXPECT_EQ(answer_text(Answer(std::make_shared<const Bytes>(70000, 2)), park), "b70000 http://127.0.0.1:1/answers/t");
+  EXPECT_EQ(answer_text(Answer(Bytes(5, 1)), park), "b5 1 http://127.0.0.1:1/answers/t");
+  EXPECT_EQ(answer_text(Answer(std::make_shared<const Bytes>(70000, 2)), park), "b70000 2 http://127.0.0.1:1/answers/t");
   EXPECT_EQ(parked, (std::vector<std::size_t>{5, 70000}));
 }
 
@@ -56,7 +56,7 @@ TEST(BridgeAnswers, ParkRawBytesWithoutCopyingThem) {
   const void* seen = nullptr;
   answer_text(Answer(bytes), [&](SharedBytes parked) {
     seen = parked->data();
-    return std::string("x");
+    return ParkedAt{1, "x"};
   });
   EXPECT_EQ(seen, bytes->data());
 }

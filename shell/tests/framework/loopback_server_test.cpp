@@ -66,8 +66,9 @@ struct Served {
     EXPECT_TRUE(started) << started.error();
     server = std::move(started).value();
   }
-  std::string park(Bytes bytes) {
-    return server->answers_base_url() + answers->park(std::make_shared<const Bytes>(std::move(bytes)));
+  // The address of the answer's first part (or only one).
+  std::string park(Bytes bytes, std::size_t parts = 1) {
+    return server->answers_base_url() + answers->park(std::make_shared<const Bytes>(std::move(bytes)), parts) + "/0";
   }
 };
 
@@ -82,6 +83,16 @@ TEST(LoopbackAnswers, GoOutWholeAndOnceToThePageWithTheKey) {
   EXPECT_TRUE(first.body == std::string(sent.begin(), sent.end()));
   EXPECT_NE(first.head.find("Access-Control-Allow-Origin: lmf://localhost"), std::string::npos);
   EXPECT_EQ(ask(address).status, 404) << "gone after one read";
+}
+
+TEST(LoopbackAnswers, GoOutPartByPart) {
+  Served served;
+  auto first = served.park({1, 2, 3, 4, 5}, 2);
+  auto second = first.substr(0, first.size() - 1) + "1";
+  EXPECT_EQ(ask(second).body, std::string("\x04\x05"));
+  EXPECT_EQ(ask(second).status, 404);
+  EXPECT_EQ(ask(first).body, std::string("\x01\x02\x03"));
+  EXPECT_TRUE(served.answers->empty());
 }
 
 TEST(LoopbackAnswers, AnswerThePagesPreflightWithoutTheKey) {
@@ -108,9 +119,10 @@ TEST(LoopbackAnswers, AreRefusedWithoutTheOriginTheKeyOrAsGETWithoutUsingThemUp)
   for (const auto& [what, how] : refused) EXPECT_EQ(ask(address, how).status, 403) << what;
   EXPECT_EQ(ask(address, {.method = "POST"}).status, 405);
   EXPECT_EQ(ask(address, {.method = "HEAD"}).status, 405);
-  auto slash = address.rfind('/');
-  EXPECT_EQ(ask(address.substr(0, slash + 1) + std::string(48, 'a')).status, 404) << "a guessed token";
-  EXPECT_EQ(ask(address.substr(0, slash + 1)).status, 404);
+  auto base = served.server->answers_base_url();
+  EXPECT_EQ(ask(base + std::string(48, 'a') + "/0").status, 404) << "a guessed token";
+  EXPECT_EQ(ask(base).status, 404);
+  EXPECT_EQ(ask(address.substr(0, address.size() - 2)).status, 404) << "no part";
   EXPECT_EQ(ask(address).body, std::string("\x01\x02\x03"));
 }
 

@@ -12,47 +12,92 @@ using Clock = ParkedAnswers::Clock;
 
 SharedBytes bytes_of(std::size_t size) { return std::make_shared<const Bytes>(size, 9); }
 
+// The part's bytes, or "none".
+std::string seen(const std::optional<AnswerPart>& part) {
+  if (!part) return "none";
+  return std::to_string(part->offset) + "+" + std::to_string(part->length);
+}
+
 TEST(ParkedAnswers, GoOutOnceUnderTheirOwnToken) {
   ParkedAnswers answers(30s);
   auto first = bytes_of(3), second = bytes_of(4);
   auto a = answers.park(first), b = answers.park(second);
   EXPECT_EQ(a.size(), 48u);
   EXPECT_NE(a, b);
-  EXPECT_EQ(answers.take(b), second);
-  EXPECT_EQ(answers.take(b), nullptr) << "taken already";
-  EXPECT_EQ(answers.take(a), first);
-  EXPECT_EQ(answers.take(a), nullptr);
+  auto taken = answers.take(b, 0);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->bytes, second);
+  EXPECT_EQ(seen(taken), "0+4");
+  EXPECT_EQ(seen(answers.take(b, 0)), "none") << "taken already";
+  EXPECT_EQ(seen(answers.take(a, 1)), "none") << "no such part";
+  EXPECT_EQ(seen(answers.take(a, 0)), "0+3");
+  EXPECT_TRUE(answers.empty());
+}
+
+TEST(ParkedAnswers, HandOutEachPartOnceAndAreGoneWithTheLast) {
+  ParkedAnswers answers(30s);
+  auto token = answers.park(bytes_of(10), 3);
+  EXPECT_EQ(seen(answers.take(token, 2)), "8+2");
+  EXPECT_EQ(seen(answers.take(token, 2)), "none");
+  EXPECT_EQ(seen(answers.take(token, 0)), "0+4");
+  EXPECT_FALSE(answers.empty());
+  EXPECT_EQ(seen(answers.take(token, 1)), "4+4");
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(seen(answers.take(token, 1)), "none");
+}
+
+TEST(ParkedAnswers, AreCutIntoPartsOfTheFirstPartsLength) {
+  const struct {
+    std::size_t size, parts, index;
+    const char* part;
+  } cases[] = {
+      {10, 3, 0, "0+4"}, {10, 3, 2, "8+2"}, {12, 4, 3, "9+3"}, {0, 1, 0, "0+0"}, {2, 4, 3, "2+0"}, {5, 1, 0, "0+5"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(seen(part_of(bytes_of(c.size), c.parts, c.index)), c.part) << c.size << " in " << c.parts;
+  }
 }
 
 TEST(ParkedAnswers, KnowNoTokenButTheWholeOne) {
   ParkedAnswers answers(30s);
   auto token = answers.park(bytes_of(1));
   for (const std::string& wrong : {std::string(), token.substr(0, 47), token + "0", std::string(48, '0')}) {
-    EXPECT_EQ(answers.take(wrong), nullptr) << wrong;
+    EXPECT_EQ(seen(answers.take(wrong, 0)), "none") << wrong;
   }
-  EXPECT_NE(answers.take(token), nullptr) << "a wrong guess does not use the answer up";
+  EXPECT_EQ(seen(answers.take(token, 0)), "0+1") << "a wrong guess does not use the answer up";
+}
+
+TEST(ParkedAnswers, AreNamedByTokenAndPartInAFetchesPath) {
+  ParkedAnswers answers(30s);
+  auto token = answers.park(bytes_of(6), 2);
+  for (const std::string& wrong : {token, token + "/", token + "/x", token + "/-1", token + "/1x", token + "/2", "/" + token + "/0"}) {
+    EXPECT_EQ(seen(take_answer_part(answers, wrong)), "none") << wrong;
+  }
+  EXPECT_EQ(seen(take_answer_part(answers, token + "/1?fresh")), "3+3");
+  EXPECT_EQ(seen(take_answer_part(answers, token + "/0")), "0+3");
 }
 
 TEST(ParkedAnswers, AreGoneWhenTheirTimeIsUp) {
   ParkedAnswers answers(30s);
   auto start = Clock::now();
-  auto late = answers.park(bytes_of(1), start);
-  auto kept = answers.park(bytes_of(2), start + 20s);
-  EXPECT_EQ(answers.take(late, start + 31s), nullptr);
+  auto late = answers.park(bytes_of(1), 1, start);
+  auto kept = answers.park(bytes_of(2), 1, start + 20s);
+  EXPECT_EQ(seen(answers.take(late, 0, start + 31s)), "none");
   auto swept = bytes_of(3);
   std::weak_ptr<const Bytes> watch = swept;
-  auto forgotten = answers.park(std::move(swept), start);
+  auto forgotten = answers.park(std::move(swept), 2, start);
+  EXPECT_EQ(seen(answers.take(forgotten, 0, start + 1s)), "0+2");
   answers.drop_expired(start + 31s);
   EXPECT_TRUE(watch.expired()) << "the sweep lets go of the bytes";
-  EXPECT_EQ(answers.take(forgotten, start + 31s), nullptr);
-  EXPECT_NE(answers.take(kept, start + 31s), nullptr);
+  EXPECT_EQ(seen(answers.take(forgotten, 1, start + 31s)), "none");
+  EXPECT_EQ(seen(answers.take(kept, 0, start + 31s)), "0+2");
 }
 
 TEST(ParkedAnswers, TokensDoNotRepeat) {
   ParkedAnswers answers(30s);
-  std::set<std::string> seen;
-  for (int i = 0; i < 1000; ++i) seen.insert(answers.park(bytes_of(0)));
-  EXPECT_EQ(seen.size(), 1000u);
+  std::set<std::string> tokens;
+  for (int i = 0; i < 1000; ++i) tokens.insert(answers.park(bytes_of(0)));
+  EXPECT_EQ(tokens.size(), 1000u);
 }
 
 }  // namespace
