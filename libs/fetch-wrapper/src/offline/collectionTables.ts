@@ -13,6 +13,15 @@ export function replaceRowsStatement(table: string): string {
   return `INSERT INTO ${quotedTable(`${table}__replace`)} (scope, keep, rows) VALUES (?, ?, ?)`;
 }
 
+/**
+ * The rows of a save as the trigger takes them: one JSON list of [key, entity] pairs, each entity
+ * written into the list as JSON, not as a text holding JSON. The list crosses the bridge as one
+ * text, so every quote of the library is escaped once on the way, not twice.
+ */
+export function rowsParameter(rows: readonly (readonly [key: string, json: string])[]): string {
+  return `[${rows.map(([key, json]) => `[${JSON.stringify(key)},${json}]`).join(',')}]`;
+}
+
 /** For jobs already running in the write queue: creates the table directly. */
 export async function createTableInWriteJob(db: SqlDatabase, table: string): Promise<void> {
   if (knownTables.has(table)) return;
@@ -20,14 +29,17 @@ export async function createTableInWriteJob(db: SqlDatabase, table: string): Pro
   const view = quotedTable(`${table}__replace`);
   await db.execute(`CREATE TABLE IF NOT EXISTS ${rows} (id TEXT PRIMARY KEY, data TEXT)`);
   await db.execute(`CREATE VIEW IF NOT EXISTS ${view} AS SELECT NULL AS scope, NULL AS keep, NULL AS rows`);
+  // Earlier versions took each entity as a text inside the list.
+  await db.execute(`DROP TRIGGER IF EXISTS ${quotedTable(`${table}__replace_rows`)}`);
   // scope: JSON list of the keys to remove, or null for every row; keep: JSON list of keys that stay
-  // whatever the scope says; rows: JSON list of [key, data] pairs written afterwards.
+  // whatever the scope says; rows: JSON list of [key, entity] pairs written afterwards, in order.
+  // `->` gives an entity back as the JSON text it was written as.
   await db.execute(
-    `CREATE TRIGGER IF NOT EXISTS ${quotedTable(`${table}__replace_rows`)} INSTEAD OF INSERT ON ${view} BEGIN ` +
+    `CREATE TRIGGER IF NOT EXISTS ${quotedTable(`${table}__replace_pairs`)} INSTEAD OF INSERT ON ${view} BEGIN ` +
       `DELETE FROM ${rows} WHERE (NEW.scope IS NULL OR id IN (SELECT value FROM json_each(NEW.scope))) ` +
       `AND id NOT IN (SELECT value FROM json_each(coalesce(NEW.keep, '[]'))); ` +
       `INSERT OR REPLACE INTO ${rows} (id, data) ` +
-      `SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]') FROM json_each(NEW.rows); ` +
+      `SELECT value ->> '$[0]', value -> '$[1]' FROM json_each(NEW.rows) ORDER BY key; ` +
       `END`,
   );
   knownTables.add(table);

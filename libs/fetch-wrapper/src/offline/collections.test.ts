@@ -30,6 +30,25 @@ describe('saving and reading a collection', () => {
     expect(await t.retrieveCollection('books')).toEqual([]);
   });
 
+  it('stores each entity as exactly the JSON text the page wrote', async () => {
+    const tricky = { id: 't1', s: 'quote " backslash \\ tab \t ünï 😀 \u2028 </script>', n: 1e21, f: 0.1, neg: -5, list: [null, true, false, ''], nested: { a: {} } };
+    await t.saveCollection('annotations', [tricky, { id: 7, n: 2 }], 'u1');
+    expect(rows('annotations_u1')).toEqual([
+      { id: 't1', data: JSON.stringify(tricky) },
+      { id: '7', data: '{"id":7,"n":2}' },
+    ]);
+  });
+
+  it('saves once over a table an earlier version made', async () => {
+    shell.run('CREATE TABLE books_u1 (id TEXT PRIMARY KEY, data TEXT)');
+    shell.run('CREATE VIEW books_u1__replace AS SELECT NULL AS scope, NULL AS keep, NULL AS rows');
+    shell.run(
+      "CREATE TRIGGER books_u1__replace_rows INSTEAD OF INSERT ON books_u1__replace BEGIN INSERT INTO books_u1 (id, data) VALUES ('old-trigger', '{}'); END",
+    );
+    await t.saveCollection('books', books(3), 'u1');
+    expect(await t.retrieveCollection('books', 'u1')).toEqual(books(3));
+  });
+
   it('replaces the whole copy with the next good answer', async () => {
     await t.saveCollection('books', books(5), 'u1');
     await t.saveCollection('books', books(2, 'v2'), 'u1');

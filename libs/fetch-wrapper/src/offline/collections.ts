@@ -3,7 +3,7 @@ import { lmfLogger } from '@lumenleaf/common/logger';
 import { isPlainObject, temporaryId } from '../online/mutations';
 import { appStateKey } from './appStateKeys';
 import { rowsOfBooks } from './bookScope';
-import { createTableInWriteJob, ensureTableExists, replaceRowsStatement } from './collectionTables';
+import { createTableInWriteJob, ensureTableExists, replaceRowsStatement, rowsParameter } from './collectionTables';
 import { getDatabase, quotedTable, type SqlDatabase } from './database';
 import { pendingOverlay } from './overlay';
 import { rowKey } from './rowKeys';
@@ -43,7 +43,7 @@ async function replaceRows(
   await db.execute(replaceRowsStatement(table), [
     removed === null ? null : JSON.stringify(removed),
     JSON.stringify([...overlay.keep]),
-    JSON.stringify(rows),
+    rowsParameter(rows),
   ]);
   lmfLogger.log(`Saved collection "${table}" successfully.`);
 }
