@@ -13,6 +13,7 @@
 // Failures are plain texts: "url not allowed on the configured scope: <url>", "error sending
 // request: <reason>" (no answer arrived), "Request canceled".
 import { invoke } from './index';
+import { multipartBody } from './multipart';
 
 interface ResponseHead {
   status: number;
@@ -55,15 +56,25 @@ function unlessAborted<T>(step: Promise<T>, signal: AbortSignal | null | undefin
 }
 
 export async function shellFetch(input: string | URL | Request, init?: RequestInit): Promise<Response> {
-  const request = new Request(input, init);
+  const method = (init?.method ?? (input instanceof Request ? input.method : 'GET')).toUpperCase();
+  const form =
+    typeof FormData !== 'undefined' && init?.body instanceof FormData && method !== 'GET' && method !== 'HEAD' ? init.body : null;
+  const request = new Request(input, form ? { ...init, body: undefined } : init);
   const signal = init?.signal ?? request.signal;
   if (signal?.aborted) throw abortError(signal);
-  const hasBody = request.method !== 'GET' && request.method !== 'HEAD';
-  const body = hasBody ? new Uint8Array(await request.arrayBuffer()) : undefined;
+  const headers = new Headers(request.headers);
+  let body: Uint8Array | undefined;
+  if (form) {
+    const encoded = await multipartBody(form);
+    body = encoded.bytes;
+    if (!headers.has('Content-Type')) headers.set('Content-Type', encoded.contentType);
+  } else if (request.method !== 'GET' && request.method !== 'HEAD') {
+    body = new Uint8Array(await request.arrayBuffer());
+  }
   const clientConfig = {
     method: request.method,
     url: request.url,
-    headers: [...request.headers],
+    headers: [...headers],
     data_b64: body && body.length > 0 ? toBase64(body) : body ? '' : null,
     maxRedirections: request.redirect === 'manual' ? 0 : 5,
   };
