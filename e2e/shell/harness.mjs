@@ -83,9 +83,11 @@ export function useBrowser(home, exec) {
 
 /**
  * Starts the shell through WebKitWebDriver and returns the session with helpers.
- * `home` keeps the per-user folders between runs; `binary` picks the probe build.
+ * `home` keeps the per-user folders between runs; `binary` picks the probe build; `env` adds to (or,
+ * with undefined, removes from) the environment of the driver and the shell; `shellEnv` is set for
+ * the shell alone, such as a proxy the driver must not use to reach it.
  */
-export async function startShell({ binary = SHELL, home = freshHome(), args = [] } = {}) {
+export async function startShell({ binary = SHELL, home = freshHome(), args = [], env: extra = {}, shellEnv = {} } = {}) {
   const x = await startXvfb();
   const port = await freePort();
   const exitFile = join(home, `exit-${port}`);
@@ -101,7 +103,10 @@ export async function startShell({ binary = SHELL, home = freshHome(), args = []
     NO_AT_BRIDGE: '1',
     LMF_SHELL_BINARY: binary,
     LMF_EXIT_FILE: exitFile,
+    ...extra,
+    ...Object.fromEntries(Object.entries(shellEnv).map(([name, value]) => [`LMF_SHELL_ENV_${name}`, value])),
   };
+  for (const [name, value] of Object.entries(env)) if (value === undefined) delete env[name];
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
   let driverLog = '';
   driverProcess.stderr.on('data', (chunk) => (driverLog += chunk));

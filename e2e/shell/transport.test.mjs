@@ -4,6 +4,7 @@
 // proxy road's records through the real app_fetch.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
+import { createServer, request as httpRequest } from 'node:http';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { transportBundle } from '../support/transportBundle.mjs';
@@ -138,4 +139,88 @@ describe('the transport in the real shell', () => {
     assert.match(answer.type, /application\/json/);
     assert.ok(answer.body.error);
   });
+});
+
+/**
+ * A forward proxy on loopback that passes every request on and notes it: what it saw is what took
+ * the proxy road.
+ */
+async function recordingProxy() {
+  const seen = [];
+  const server = createServer((request, response) => {
+    seen.push({ method: request.method, url: new URL(request.url) });
+    const onward = httpRequest(request.url, { method: request.method, headers: request.headers }, (answer) => {
+      response.writeHead(answer.statusCode ?? 502, answer.headers);
+      answer.pipe(response);
+    });
+    onward.on('error', () => response.destroy());
+    request.pipe(onward);
+  });
+  await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
+  return { url: `http://127.0.0.1:${server.address().port}`, seen, close: () => new Promise((done) => server.close(done)) };
+}
+
+describe('the roads in the real shell', () => {
+  let servers;
+  let proxy;
+
+  before(async () => {
+    [servers, proxy] = await Promise.all([startLocalServers(), recordingProxy()]);
+  });
+  after(async () => {
+    await proxy?.close();
+    await servers?.stop();
+  });
+
+  // The page's requests as the store and the library send them: a change as JSON, an upload as form
+  // data, and the library load.
+  const sendAll = (shell, api, token) =>
+    shell.inPage(async (api, token) => {
+      const t = window.lmfTransport;
+      const headers = { Authorization: `Bearer ${token}` };
+      const statuses = [];
+      const change = await t.nativeFetch(`${api}/api/v14/update/app_state`, { method: 'PUT', headers: { ...headers, 'Content-Type': 'application/json' }, body: [] });
+      statuses.push(change.status);
+      const form = new FormData();
+      form.append('file', new Blob(['%PDF-1.4 own content'], { type: 'application/pdf' }), 'notes.pdf');
+      const upload = await t.nativeFetch(`${api}/api/lmf/v14/roads/upload`, { method: 'POST', headers, body: form }).catch((error) => error);
+      statuses.push(upload.status ?? String(upload));
+      const load = await t.nativeFetch(`${api}/api/lmf/v14/get/all`, { method: 'POST', headers, body: { userOpts: { get: true } } });
+      statuses.push(load.status, (await load.json()).offlineCache === undefined);
+      statuses.push(await window.__LMF_SHELL__.invoke('should_use_proxy_fetch'));
+      return statuses;
+    }, api, token);
+
+  for (const [situation, env, viaProxy] of [
+    ['without a system proxy, every request takes the HTTP bridge', {}, []],
+    [
+      'behind a system proxy, JSON requests take app_fetch through the proxy and uploads the HTTP bridge',
+      { proxy: true },
+      ['PUT /api/v14/update/app_state', 'POST /api/lmf/v14/get/all'],
+    ],
+  ]) {
+    it(situation, async () => {
+      const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: 'tessa.morgan@riverbend.example' } });
+      await servers.control('/control/scripts', { method: 'POST', body: { service: 'api', path: '/api/lmf/v14/roads/upload', body: { result: {} } } });
+      const unset = { http_proxy: undefined, HTTP_PROXY: undefined, https_proxy: undefined, HTTPS_PROXY: undefined, all_proxy: undefined, ALL_PROXY: undefined, no_proxy: undefined, NO_PROXY: undefined };
+      // The web view's automation link to the driver runs over 127.0.0.1 and must not go through the
+      // proxy; the local servers are addressed as localhost, which it does not exempt.
+      const behindProxy = { http_proxy: proxy.url, no_proxy: '127.0.0.1' };
+      assert.match(servers.urls.api, /^http:\/\/localhost:/);
+      const shell = await startShell({ env: unset, shellEnv: env.proxy ? behindProxy : {} });
+      try {
+        await shell.driver.executeScript(`${await transportBundle()};window.lmfTransport = lmfTransport;`);
+        proxy.seen.length = 0;
+        const statuses = ok(await sendAll(shell, servers.urls.api, accessToken));
+        assert.deepEqual(statuses, [200, 200, 200, true, viaProxy.length > 0]);
+        // The app's own page asks the accounts server for its sign-in set-up meanwhile.
+        const toApi = proxy.seen.filter(({ url }) => url.origin === servers.urls.api).map(({ method, url }) => `${method} ${url.pathname}`);
+        assert.deepEqual(toApi, viaProxy);
+        const uploads = await servers.control('/control/requests?service=api&path=/api/lmf/v14/roads/upload');
+        assert.match(uploads.at(-1).headers['content-type'], /^multipart\/form-data; boundary=/);
+      } finally {
+        await shell.stop();
+      }
+    });
+  }
 });
