@@ -196,6 +196,35 @@ test.describe('an EPUB in the reader', () => {
     expect((await readerData(page)).bookOptions.epubPages).toBe(stored);
   });
 
+  test('goes to a page or a CFI when asked, selecting again the note that was selected', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), EPUB);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    const start = await movedFrom(page, undefined);
+    const note = { id: '65a1b2c3d4e5f60718293a4c', book: 'harness-book', color: '#00ff00', location: { range: 'epubcfi(/6/4!/4/4,/1:0,/1:40)' } };
+    // Every change of the selected note, in order.
+    await page.evaluate((added) => {
+      const reader = (window as unknown as ReaderWindow).__LMF_READER_STORE__ as ReaderWindow['__LMF_READER_STORE__'] & { subscribe(listener: () => void): void };
+      const selectedId = () => (reader.getState() as unknown as { AnnotationsState: { selectedAnnotation: { id: string } | null } }).AnnotationsState.selectedAnnotation?.id ?? null;
+      reader.dispatch({ type: 'annotations/deltaAnnotations', payload: [added] });
+      reader.dispatch({ type: 'annotations/setSelectedAnnotation', payload: added.id });
+      const seen = ((window as unknown as { selections: Array<string | null> }).selections = [selectedId()]);
+      reader.subscribe(() => {
+        if (seen[seen.length - 1] !== selectedId()) seen.push(selectedId());
+      });
+    }, note);
+    const selections = () => page.evaluate(() => (window as unknown as { selections: Array<string | null> }).selections);
+
+    await request(page, { type: 'changeLocation', payload: { location: '12' } });
+    const atPage12 = await movedFrom(page, start.location);
+    expect(atPage12.pageNumberStart).toBeLessThanOrEqual(11);
+    expect(atPage12.pageNumberEnd).toBeGreaterThanOrEqual(11);
+    await expect.poll(selections).toEqual([note.id, null, note.id]);
+
+    await request(page, { type: 'changeLocation', payload: { location: start.location } });
+    await expect.poll(async () => (await savedView(page)).location).toBe(start.location);
+    await expect.poll(selections).toEqual([note.id, null, note.id, null, note.id]);
+  });
+
   test('follows a contents entry and a link inside the book', async ({ page, servers }) => {
     await openBook(page, servers.url('content'), EPUB);
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
