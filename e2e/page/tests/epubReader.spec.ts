@@ -150,6 +150,25 @@ test.describe('an EPUB in the reader', () => {
     expect((await state()).barsOpen, 'the tap that selected did not toggle the bars').toBe(before.barsOpen);
   });
 
+  test('leaves text selection to the reader after a touch or pen press and to the engine after a mouse press', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), EPUB);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    const body = section(page).locator('body');
+    const press = (pointerType: string) =>
+      body.evaluate((element, kind) => element.dispatchEvent(new PointerEvent('pointerdown', { pointerType: kind, bubbles: true })), pointerType);
+    const selectable = () => body.evaluate((element) => getComputedStyle(element).userSelect);
+    const menuShown = () => body.evaluate((element) => element.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
+
+    await press('touch');
+    expect(await selectable()).toBe('none');
+    expect(await menuShown(), 'no context menu while the reader selects').toBe(false);
+    await press('mouse');
+    expect(await selectable()).not.toBe('none');
+    expect(await menuShown()).toBe(true);
+    await press('pen');
+    expect(await selectable()).toBe('none');
+  });
+
   test('a tap in the middle toggles the bars instead', async ({ page, servers }) => {
     await openBook(page, servers.url('content'), EPUB);
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
