@@ -3,7 +3,7 @@
 import { cn } from '@lumenleaf/design-system';
 import type { Book, HomeSettings } from '@lumenleaf/state';
 import { tourTarget } from '@lumenleaf/tour';
-import { ChevronDown, ChevronRight, Cloud as CloudIcon, GripVertical } from 'lucide-react';
+import { ListIcon } from '../icons/ListIcon';
 import { memo, type CSSProperties, type HTMLAttributes, type Ref } from 'react';
 import { emptyCardText, studentsText, summaryLine, type AssessmentCounts } from '../rules/cardFacts';
 import { isMyContent, type CloudWithBooks } from '../rules/specialClouds';
@@ -61,7 +61,9 @@ export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenCha
       data-cloud-id={cloud.id}
       className={cn(
         'lmf-relative lmf-rounded-[14px] lmf-border lmf-bg-card lmf-p-4',
-        empty ? 'lmf-border-dashed' : 'lmf-shadow-sm',
+        // A border, not a shadow: drawing without compositing, WebKit blurs every shadow in view again on
+        // each scroll frame, and a card is tall.
+        empty ? 'lmf-border-dashed' : 'lmf-border-solid',
         drag?.handle && 'lmf-pl-10',
       )}
       {...targets}
@@ -74,7 +76,7 @@ export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenCha
           className="lmf-absolute lmf-inset-y-0 lmf-left-0 lmf-flex lmf-w-7 lmf-cursor-grab lmf-touch-none lmf-items-center lmf-justify-center lmf-rounded-l-[14px] lmf-bg-muted"
           {...drag.handle}
         >
-          <GripVertical aria-hidden className="lmf-h-4 lmf-w-4" />
+          <ListIcon name="grip" className="lmf-h-4 lmf-w-4" />
         </button>
       )}
       <div className="lmf-flex lmf-items-start lmf-gap-2">
@@ -87,8 +89,8 @@ export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenCha
           onClick={() => onOpenChange(cloud.id, !open)}
           {...tourTarget(tourCloud && 'library.cloudToggle')}
         >
-          {!empty && (expanded ? <ChevronDown aria-hidden className="lmf-mt-1 lmf-h-4 lmf-w-4 lmf-shrink-0" /> : <ChevronRight aria-hidden className="lmf-mt-1 lmf-h-4 lmf-w-4 lmf-shrink-0" />)}
-          <CloudIcon aria-hidden className="lmf-mt-0.5 lmf-h-5 lmf-w-5 lmf-shrink-0 lmf-text-primary" />
+          {!empty && (expanded ? <ListIcon name="chevronDown" className="lmf-mt-1 lmf-h-4 lmf-w-4 lmf-shrink-0" /> : <ListIcon name="chevronRight" className="lmf-mt-1 lmf-h-4 lmf-w-4 lmf-shrink-0" />)}
+          <ListIcon name="cloud" tone="primary" className="lmf-mt-0.5 lmf-h-5 lmf-w-5 lmf-shrink-0" />
           <span className="lmf-min-w-0">
             <span className="lmf-block lmf-truncate lmf-font-semibold">{facts.name}</span>
             {under && <span className="lmf-block lmf-text-sm lmf-text-muted-foreground">{under}</span>}

@@ -10,7 +10,8 @@ import { useCloudsAndContentActions } from '../page/CloudsAndContentActions';
 import { itemOrderToSave } from '../rules/ordering';
 import { ITEM_INSTRUCTIONS, itemAnnouncements } from '../reorder/announcements';
 import { alongHorizontalAxis, useReorderSensors } from '../reorder/sensors';
-import { Tile, type TileProps } from '../tiles/Tile';
+import { Tile, TilePlace, type TileProps } from '../tiles/Tile';
+import { useGrowingCount } from './useGrowingCount';
 import { ScrollShelf } from './ScrollShelf';
 
 const ITEM_DRAG_DISTANCE_PX = 5;
@@ -100,7 +101,12 @@ export function CloudItems({ cloud, cloudName, items, settings, online, mayRemov
     tourBook: book.id === tourBookId,
   });
   const list = settings.layout === 'list';
-  const tiles = shown.map((book) => (arranging ? <SortableTile key={book.id} {...tileProps(book)} /> : <Tile key={book.id} {...tileProps(book)} />));
+  // Tiles still to come hold their place, so the card has its height from the start.
+  const drawn = useGrowingCount(shown.length, arranging);
+  const tiles = shown.map((book, index) => {
+    if (index >= drawn) return <TilePlace key={book.id} hideTitle={settings.hideTitle} />;
+    return arranging ? <SortableTile key={book.id} {...tileProps(book)} /> : <Tile key={book.id} {...tileProps(book)} />;
+  });
   const body = list ? (
     <ScrollShelf id={cloud.id} cloudName={cloudName} dragToScroll={!arranging}>
       {tiles}

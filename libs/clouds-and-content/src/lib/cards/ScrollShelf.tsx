@@ -1,6 +1,6 @@
 // The list layout's row of tiles: no scroll bar, a slim tab at each edge while there is more that way,
 // and dragging sideways with the mouse (a move under 5 px is still a click). Touch and pen scroll natively.
-import { ChevronLeft, ChevronRight } from 'lucide-react';
+import { ListIcon } from '../icons/ListIcon';
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 
 const CLICK_SLOP_PX = 5;
@@ -89,7 +89,7 @@ export function ScrollShelf({ id, cloudName, dragToScroll, children }: ScrollShe
           className="lmf-absolute lmf-left-0 lmf-top-1/2 lmf-z-10 lmf--translate-y-1/2 lmf-rounded-r-md lmf-bg-background/90 lmf-px-0.5 lmf-py-4 lmf-shadow"
           onClick={() => scrollBy(-1)}
         >
-          <ChevronLeft aria-hidden className="lmf-h-4 lmf-w-4" />
+          <ListIcon name="chevronLeft" className="lmf-h-4 lmf-w-4" />
         </button>
       )}
       <div
@@ -120,7 +120,7 @@ export function ScrollShelf({ id, cloudName, dragToScroll, children }: ScrollShe
           className="lmf-absolute lmf-right-0 lmf-top-1/2 lmf-z-10 lmf--translate-y-1/2 lmf-rounded-l-md lmf-bg-background/90 lmf-px-0.5 lmf-py-4 lmf-shadow"
           onClick={() => scrollBy(1)}
         >
-          <ChevronRight aria-hidden className="lmf-h-4 lmf-w-4" />
+          <ListIcon name="chevronRight" className="lmf-h-4 lmf-w-4" />
         </button>
       )}
     </div>

@@ -42,6 +42,7 @@ import { moveCloud } from '../rules/ordering';
 import { cloudDisplayName, isMyContent, type CloudWithBooks } from '../rules/specialClouds';
 import { libraryTourFacts, tourFocus } from '../rules/tourFocus';
 import { SettingsModal } from '../settings/SettingsModal';
+import { ListIconColoursProvider, useListIconColours } from '../icons/ListIcon';
 import { TILE_WIDTH_VARIABLE, tileWidthRem } from '../tiles/tileSize';
 import { TopNavBar } from '../topBar/TopNavBar';
 import { CloudsAndContentActionsContext, type CloudsAndContentActions } from './CloudsAndContentActions';
@@ -74,6 +75,8 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   const location = useLocation();
   const online = useIsOnline();
   const wideScreen = useMediaQuery('(min-width: 1024px)');
+  const pageRoot = useRef<HTMLDivElement>(null);
+  const iconColours = useListIconColours(pageRoot);
   const { name: brandNames } = useBrandAssets();
   const settings = useAppSelector(homeSettingsSelectors.getSettings);
   const users = useAppSelector(usersSelectors.getUsers);
@@ -226,7 +229,9 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
 
   return (
     <CloudsAndContentActionsContext.Provider value={actions}>
+      <ListIconColoursProvider value={iconColours}>
       <div
+        ref={pageRoot}
         className="lumenleaf-ui lumenleaf-ui-reset lmf-flex lmf-h-screen lmf-flex-col lmf-bg-background"
         style={{ [TILE_WIDTH_VARIABLE]: `${tileWidthRem(settings.tileSize, wideScreen)}rem` } as CSSProperties}
       >
@@ -325,6 +330,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
           }}
         />
       </div>
+      </ListIconColoursProvider>
     </CloudsAndContentActionsContext.Provider>
   );
 }

@@ -4,7 +4,7 @@ import { cn } from '@lumenleaf/design-system';
 import { NativeImage, useIsBookCached } from '@lumenleaf/fetch-wrapper';
 import type { Book, Cloud, HomeSettings } from '@lumenleaf/state';
 import { tourTarget } from '@lumenleaf/tour';
-import { CloudDownload, GripVertical, HardDrive, Lock, MoreHorizontal } from 'lucide-react';
+import { ListIcon } from '../icons/ListIcon';
 import { memo, useState, type HTMLAttributes, type Ref } from 'react';
 import { contentUrlOf, getImage, isBookAvailable, tileTypeLabel, tileTypeOf } from '../rules/tileFacts';
 import { ItemInfoDialog } from './ItemInfoDialog';
@@ -54,22 +54,22 @@ export const Tile = memo(function Tile({ book, cloud, cloudName, tileSize, hideT
   const arranging = drag !== undefined;
 
   const cover = (
-    <div className="lmf-relative lmf-aspect-[3/4] lmf-w-full lmf-overflow-hidden lmf-rounded-md lmf-bg-muted lmf-shadow-sm">
+    <div className="lmf-relative lmf-aspect-[3/4] lmf-w-full lmf-overflow-hidden lmf-rounded-md lmf-border lmf-bg-muted">
       <TileImage book={book} title={title} />
       {!available && (
         <span className="lmf-absolute lmf-inset-0 lmf-flex lmf-items-center lmf-justify-center lmf-bg-background/50">
-          <Lock aria-hidden className="lmf-h-6 lmf-w-6" />
+          <ListIcon name="lock" className="lmf-h-6 lmf-w-6" />
         </span>
       )}
       {available && !online && !cached && storable && (
         <span className="lmf-absolute lmf-inset-0 lmf-flex lmf-flex-col lmf-items-center lmf-justify-center lmf-gap-1 lmf-bg-gray-500/70 lmf-text-xs lmf-text-white">
-          <CloudDownload aria-hidden className="lmf-h-5 lmf-w-5" />
+          <ListIcon name="cloudDownload" tone="inverse" className="lmf-h-5 lmf-w-5" />
           Unavailable offline
         </span>
       )}
       {arranging && (
         <span className="lmf-absolute lmf-inset-0 lmf-flex lmf-items-center lmf-justify-center lmf-bg-gray-500/50 lmf-text-white">
-          <GripVertical aria-hidden className="lmf-h-6 lmf-w-6" />
+          <ListIcon name="grip" tone="inverse" className="lmf-h-6 lmf-w-6" />
         </span>
       )}
     </div>
@@ -103,7 +103,7 @@ export const Tile = memo(function Tile({ book, cloud, cloudName, tileSize, hideT
         <span className="lmf-truncate">{label}</span>
         {cached && (
           <span title="Available offline" aria-label="Available offline" role="img">
-            <HardDrive aria-hidden className="lmf-h-3.5 lmf-w-3.5" />
+            <ListIcon name="hardDrive" tone="muted" className="lmf-h-3.5 lmf-w-3.5" />
           </span>
         )}
         <button
@@ -113,7 +113,7 @@ export const Tile = memo(function Tile({ book, cloud, cloudName, tileSize, hideT
           onClick={() => setAbout(true)}
           {...tourTarget(tourBook && available && 'library.tileMenu')}
         >
-          <MoreHorizontal aria-hidden className="lmf-h-4 lmf-w-4" />
+          <ListIcon name="more" tone="muted" className="lmf-h-4 lmf-w-4" />
         </button>
       </div>
       {about && (
@@ -133,3 +133,14 @@ export const Tile = memo(function Tile({ book, cloud, cloudName, tileSize, hideT
     </div>
   );
 });
+
+/** The room of a tile not drawn yet: its width, its cover and the lines under it. */
+export function TilePlace({ hideTitle }: { hideTitle: boolean }) {
+  return (
+    <div aria-hidden style={{ width: `var(${TILE_WIDTH_VARIABLE})` }} className="lmf-flex lmf-shrink-0 lmf-flex-col lmf-gap-1">
+      <div className="lmf-aspect-[3/4] lmf-w-full lmf-rounded-md lmf-bg-muted" />
+      {!hideTitle && <div className="lmf-h-10" />}
+      <div className="lmf-h-5" />
+    </div>
+  );
+}
