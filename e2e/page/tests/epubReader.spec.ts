@@ -198,6 +198,26 @@ test.describe('an EPUB in the reader', () => {
     await expect.poll(async () => (await savedView(page)).pageNumberStart).toBe(pageNumberStart);
   });
 
+  test('labels bookmarks with their pages: inside page 12 as 12, at its very start as 11', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), EPUB);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    const starts = JSON.parse((await readerData(page)).bookOptions.epubPages!) as string[];
+    // A page's start is a range CFI (parent, start, end); it starts at its start.
+    const [, parent, start] = /^epubcfi\((.*?),(.*?),/.exec(starts[11]!)!;
+    const page12 = `epubcfi(${parent}${start})`;
+    // One character on from where page 12 starts, still well inside it.
+    const inside12 = page12.replace(/:(\d+)\)$/, (_, offset: string) => `:${Number(offset) + 1})`);
+    expect(inside12).not.toBe(page12);
+    const bookmark = (id: string, location: string) => ({ id, bookId: 'harness-book', location, deleted: false, version: '2' });
+    await page.evaluate(
+      (bookmarks) => (window as unknown as ReaderWindow).__LMF_READER_STORE__.dispatch({ type: 'bookmarks/deltaBookmarks', payload: bookmarks }),
+      [bookmark('65a1b2c3d4e5f60718293a01', page12), bookmark('65a1b2c3d4e5f60718293a02', inside12), bookmark('65a1b2c3d4e5f60718293a03', '7')],
+    );
+    const labels = () =>
+      page.evaluate(() => ((window as unknown as ReaderWindow).__LMF_READER_STORE__.getState() as unknown as { BookmarksState: { bookmarkPageLabels: Record<string, string> } }).BookmarksState.bookmarkPageLabels);
+    await expect.poll(labels).toEqual({ '65a1b2c3d4e5f60718293a01': '11', '65a1b2c3d4e5f60718293a02': '12', '65a1b2c3d4e5f60718293a03': '7' });
+  });
+
   test('uses the stored pages of a book instead of making them again, unless they cannot be read', async ({ page, servers }) => {
     await openBook(page, servers.url('content'), EPUB);
     // Making the pages reads the whole book, which takes a while on a busy machine.
