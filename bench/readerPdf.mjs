@@ -6,7 +6,8 @@
 //     later ones (the program warms the PDF engine up in its first quiet moment, before the first);
 //   - page turns (Ctrl+ArrowRight) from the key to the next page centred in the view and drawn: median,
 //     p95 and the slowest;
-//   - the web process's resident memory after the first page, and after turning through every page.
+//   - the web process's resident memory after the first page, every 100 turns, and after turning through
+//     every page.
 // The page's build talks to the local servers on their default ports (4300 to 4302): run it alone.
 //   node bench/readerPdf.mjs [--openings 5] [--turns 999]
 import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -145,10 +146,12 @@ try {
     count,
   );
   const times = [];
+  const memoryOnTheWay = [];
   for (let left = Number(values.turns); left > 0; left -= 100) {
     const run = (await turnRun(Math.min(100, left))).value;
     if (!Array.isArray(run)) throw new Error(`a page turn never ended: ${JSON.stringify(run.stuck)} after ${times.length + run.times.length} turns`);
     times.push(...run);
+    memoryOnTheWay.push(mb(rssOf(web)));
   }
   await sleep(1500);
   const lastPageMemory = rssOf(web);
@@ -156,7 +159,7 @@ try {
   const [first, ...later] = openings;
   console.log(`route change to the first page drawn: first ${first.toFixed(0)} ms, later median ${later.length ? median(later).toFixed(0) : '-'} ms (${openings.map((t) => t.toFixed(0)).join(', ')})`);
   console.log(`page turn to the next page drawn: median ${median(times).toFixed(1)} ms, p95 ${percentile(times, 95).toFixed(1)} ms, slowest ${Math.max(...times).toFixed(1)} ms over ${times.length} turns`);
-  console.log(`web process memory: ${mb(firstPageMemory)} MB after the first page, ${mb(lastPageMemory)} MB after ${times.length} turns (${(lastPageMemory / firstPageMemory).toFixed(2)}×)`);
+  console.log(`web process memory: ${mb(firstPageMemory)} MB after the first page, ${mb(lastPageMemory)} MB after ${times.length} turns (${(lastPageMemory / firstPageMemory).toFixed(2)}×); every 100 turns: ${memoryOnTheWay.join(', ')} MB`);
 } finally {
   await shell?.stop();
   await servers.stop();
