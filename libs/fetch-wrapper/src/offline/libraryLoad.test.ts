@@ -47,6 +47,8 @@ describe('the library load', () => {
       net.on('/get/all', failure);
       expect(await load(wantLibrary)).toEqual({ result: library, offlineCache: { empty: false } });
     }
+    // Answers nobody reads are let go, so the HTTP bridge does not keep their exchanges.
+    expect(shell.calls.filter((call) => call.command === 'plugin:http|fetch_cancel_body').length).toBeGreaterThanOrEqual(2);
   });
 
   it('answers an empty copy with every requested collection present and empty true', async () => {

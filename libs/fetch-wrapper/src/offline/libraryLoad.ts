@@ -11,6 +11,7 @@ import { adaptiveFetch } from '../transport/adaptiveFetch';
 import { requestBody } from '../transport/basicNativeRequest';
 import { extractUserIdFromAuthHeader } from '../transport/headers';
 import { isNetworkError } from '../transport/networkErrors';
+import { releaseBody } from '../transport/releaseBody';
 import type { GetAllFetchOptions } from '../transport/options';
 import { saveCollectionInBackground } from './collections';
 import { offlineAnswerText, requestedCollections } from './offlineAnswer';
@@ -43,6 +44,7 @@ class UnusableAnswer extends Error {}
 async function fromServer(response: Response, body: unknown, userId: string | null): Promise<Answer> {
   // A content-delivery network may serve an HTML page with 200 in place of the API.
   if (!(response.headers.get('Content-Type') ?? '').includes('application/json')) {
+    releaseBody(response);
     throw new UnusableAnswer('The library load was not answered with JSON');
   }
   const text = await response.text();
@@ -75,6 +77,7 @@ async function load(url: string, options: GetAllFetchOptions, body: unknown): Pr
       body: requestBody(options.body),
     } as RequestInit);
     if (response.status === 200) return await fromServer(response, body, userId);
+    releaseBody(response);
     if (response.status === 401) void notifyAuthFailure();
     void verifyOfflineStatus();
   } catch (error) {

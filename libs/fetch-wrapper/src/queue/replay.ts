@@ -8,6 +8,7 @@ import { replaceEntityId } from '../offline/collections';
 import { collectionOfEntityType } from '../offline/tableNames';
 import { adaptiveFetch } from '../transport/adaptiveFetch';
 import { readTextOrEmpty } from '../transport/basicNativeRequest';
+import { releaseBody } from '../transport/releaseBody';
 import { extractApiErrorMessage } from '../transport/httpError';
 import { failureText } from '../transport/networkErrors';
 import { replayBackoffMs } from './backoff';
@@ -128,11 +129,6 @@ async function adoptServerId(change: PendingChange, response: Response, swaps: [
   }
 }
 
-/** An answer nobody reads still holds its exchange in the HTTP bridge until its body is let go. */
-function discardBody(response: Response): void {
-  if (!response.bodyUsed) response.body?.cancel().catch(() => undefined);
-}
-
 interface RunState {
   counts: ReplayCounts;
   holds: Map<string | null, Hold>;
@@ -201,7 +197,7 @@ async function run({ userId, limit = DEFAULT_REPLAY_LIMIT, send = shellFetch, lo
     if ('response' in outcome && outcome.response.status === 401) {
       const fresh = await askLogin(login);
       if (fresh && fresh.userId === change.userId && fresh.authorization !== first.authorization) {
-        discardBody(outcome.response);
+        releaseBody(outcome.response);
         outcome = await sendChange(send, change, fresh.authorization);
       }
     }
@@ -211,7 +207,7 @@ async function run({ userId, limit = DEFAULT_REPLAY_LIMIT, send = shellFetch, lo
       break;
     }
     const next = await settle(change, outcome.response, { counts, holds, neverCreated, swaps });
-    discardBody(outcome.response);
+    releaseBody(outcome.response);
     if (next === 'end') break;
   }
   return counts;
