@@ -56,6 +56,7 @@ try {
       const saves = [];
       const loads = [];
       const answers = [];
+      const ready = [];
       const sqlite = [];
       const carried = [];
       const tables = ['books', 'clouds', 'annotations'].map((name) => t.buildUserTableName(name, user));
@@ -77,6 +78,7 @@ try {
           body: JSON.stringify({ upToVersion: '3', ...request }),
           headers: { Authorization: `Bearer x.${btoa(JSON.stringify({ sub: user }))}.y` },
         });
+        ready.push(performance.now() - start);
         await response.json();
         answers.push(performance.now() - start);
 
@@ -89,17 +91,18 @@ try {
         for (const table of tables) await invoke('plugin:sql|select', { db, query: `SELECT group_concat(data, ',') AS list FROM "${table}"` });
         carried.push(performance.now() - start);
       }
-      return { saves, loads, answers, sqlite, carried, bytes };
+      return { saves, loads, ready, answers, sqlite, carried, bytes };
     },
     { sizes, runs: Number(values.runs) },
   );
   if (!answer.ok) throw new Error(answer.error);
-  const { saves, loads, answers, sqlite, carried, bytes } = answer.value;
+  const { saves, loads, ready, answers, sqlite, carried, bytes } = answer.value;
   const ms = (x) => `${x.toFixed(0)} ms`;
   console.log(`library: ${sizes.books} books, ${sizes.clouds} clouds, ${sizes.annotations} annotations (${(bytes / 1e6).toFixed(1)} MB of JSON); ${values.runs} runs, median`);
   console.log(`save (one statement per collection, through the SQL bridge): ${ms(median(saves))}   [${saves.map(ms).join(', ')}]`);
   console.log(`load of the copy (reconstructResponse):                      ${ms(median(loads))}   [${loads.map(ms).join(', ')}]`);
-  console.log(`offline library answer (getAllNativeRequest, read as JSON):   ${ms(median(answers))}   [${answers.map(ms).join(', ')}]`);
+  console.log(`offline library answer ready (getAllNativeRequest):         ${ms(median(ready))}   [${ready.map(ms).join(', ')}]`);
+  console.log(`  and read as JSON, as the store reads it:                    ${ms(median(answers))}   [${answers.map(ms).join(', ')}]`);
   console.log(`  of a read: SQLite putting the lists together ${ms(median(sqlite))}; the same lists through the bridge ${ms(median(carried))}`);
 } finally {
   await shell.stop();
