@@ -12,6 +12,7 @@
 import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
 import { findChromium, quietChromiumArgs } from '../e2e/page/harness/chromium.ts';
+import { storedUser } from '../e2e/page/harness/session.ts';
 import { PAGE_ORIGIN, startShell } from '../e2e/shell/harness.mjs';
 import { DEFAULT_DEMO_PASSWORD, seedLargeLibrary, startServers } from '../servers/src/index.ts';
 
@@ -35,29 +36,14 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
 const ms = (x) => `${x.toFixed(1)} ms`;
 
-/** The signed-in user as the sign-in client keeps it in local storage. */
-async function storedUser(servers) {
+/** The teacher signed in over HTTP, as the sign-in client keeps the user in local storage. */
+async function storedTeacher(servers) {
   const answer = await fetch(`${servers.urls.control}/control/tokens`, {
     method: 'POST',
     headers: { 'content-type': 'application/json' },
     body: JSON.stringify({ email: TEACHER }),
   });
-  const tokens = (await answer.json()).result;
-  const claims = (jwt) => JSON.parse(Buffer.from(jwt.split('.')[1], 'base64url').toString('utf8'));
-  const { iss: _iss, aud: _aud, exp: _exp, iat: _iat, nbf: _nbf, jti: _jti, auth_time: _at, nonce: _n, at_hash: _h, ...profile } = claims(tokens.idToken);
-  return {
-    key: `oidc.user:${tokens.authority}:${tokens.clientId}`,
-    value: JSON.stringify({
-      id_token: tokens.idToken,
-      session_state: null,
-      access_token: tokens.accessToken,
-      refresh_token: tokens.refreshToken,
-      token_type: tokens.tokenType,
-      scope: tokens.scope,
-      profile,
-      expires_at: claims(tokens.accessToken).exp,
-    }),
-  };
+  return storedUser((await answer.json()).result);
 }
 
 // In the page: waits for both marks, answers the time between them.
@@ -146,7 +132,7 @@ async function inShell() {
     for (let run = 0; run < runs; run++) {
       const shell = await startShell();
       try {
-        const user = await storedUser(servers);
+        const user = await storedTeacher(servers);
         // The first start shows the sign-in gate; the next load of the page starts signed in.
         await shell.inPage((entry) => localStorage.setItem(entry.key, entry.value), user);
         await shell.driver.get(`${PAGE_ORIGIN}/`);
