@@ -3,7 +3,7 @@
 // over a few frames keeps each scroll frame short.
 import { useEffect, useState } from 'react';
 
-export const TILES_PER_FRAME = 8;
+export const TILES_PER_FRAME = 4;
 
 export function useGrowingCount(total: number, all: boolean): number {
   const [count, setCount] = useState(() => (all ? total : Math.min(total, TILES_PER_FRAME)));
