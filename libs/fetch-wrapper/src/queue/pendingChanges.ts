@@ -55,6 +55,19 @@ const ADDED_COLUMNS = [
   ['reportedAt', 'ALTER TABLE pending_changes ADD COLUMN reportedAt INTEGER'],
 ] as const;
 
+/**
+ * Every pending row that mentions the temporary id names the server's id instead: in the URL its
+ * URI-component form, in the body and as the entity id as it is. The three are SQL expressions:
+ * bound parameters, or a trigger's values.
+ */
+function swapIdStatement(temporary: string, inUrl: string, server: string): string {
+  return `UPDATE pending_changes SET
+     url = replace(url, ${temporary}, ${inUrl}),
+     body = replace(body, ${temporary}, ${server}),
+     entityId = CASE WHEN entityId = ${temporary} THEN ${server} ELSE entityId END
+   WHERE status = 'pending' AND (instr(url, ${temporary}) > 0 OR instr(body, ${temporary}) > 0 OR entityId = ${temporary})`;
+}
+
 let tableReady = false;
 let creation: Promise<void> | undefined;
 
@@ -72,6 +85,16 @@ export async function createPendingChangesTableInWriteJob(db: SqlDatabase): Prom
     'CREATE INDEX IF NOT EXISTS idx_pending_changes_status_createdAt ON pending_changes (status, createdAt)',
   );
   await db.execute('CREATE INDEX IF NOT EXISTS idx_pending_changes_userId ON pending_changes (userId)');
+  // An accepted creation leaves the queue and hands its server id to the later changes in one
+  // statement: a page closed in between would otherwise leave them naming a record that no longer
+  // waits to be created, and the server would refuse them.
+  await db.execute('CREATE VIEW IF NOT EXISTS pending_changes__adopt AS SELECT NULL AS id, NULL AS temporaryId, NULL AS serverId, NULL AS inUrl');
+  await db.execute(
+    `CREATE TRIGGER IF NOT EXISTS pending_changes__adopt_id INSTEAD OF INSERT ON pending_changes__adopt BEGIN
+       DELETE FROM pending_changes WHERE id = NEW.id;
+       ${swapIdStatement('NEW.temporaryId', 'NEW.inUrl', 'NEW.serverId')};
+     END`,
+  );
   tableReady = true;
 }
 
@@ -246,24 +269,30 @@ export function markPendingChangeBackoff(id: string, error: string, nextAttemptA
 /** Every pending row that mentions the temporary id now names the server's id. */
 export function replaceIdInPendingChanges(temporaryId: string, serverId: string): Promise<void> {
   return writeJob(async (db) => {
-    await db.execute(
-      `UPDATE pending_changes SET
-         url = replace(url, ?, ?),
-         body = replace(body, ?, ?),
-         entityId = CASE WHEN entityId = ? THEN ? ELSE entityId END
-       WHERE status = 'pending' AND (instr(url, ?) > 0 OR instr(body, ?) > 0 OR entityId = ?)`,
-      [
-        temporaryId,
-        encodeURIComponent(serverId),
-        temporaryId,
-        serverId,
-        temporaryId,
-        serverId,
-        temporaryId,
-        temporaryId,
-        temporaryId,
-      ],
-    );
+    const inUrl = encodeURIComponent(serverId);
+    await db.execute(swapIdStatement('?', '?', '?'), [
+      temporaryId,
+      inUrl,
+      temporaryId,
+      serverId,
+      temporaryId,
+      serverId,
+      temporaryId,
+      temporaryId,
+      temporaryId,
+    ]);
+  });
+}
+
+/** An accepted creation leaves the queue, and the later changes name its server id, at once. */
+export function markPendingCreationSynced(id: string, temporaryId: string, serverId: string): Promise<void> {
+  return writeJob(async (db) => {
+    await db.execute('INSERT INTO pending_changes__adopt (id, temporaryId, serverId, inUrl) VALUES (?, ?, ?, ?)', [
+      id,
+      temporaryId,
+      serverId,
+      encodeURIComponent(serverId),
+    ]);
   });
 }
 

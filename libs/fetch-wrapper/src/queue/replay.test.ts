@@ -125,6 +125,33 @@ describe('records created offline', () => {
     expect(await rows()).toEqual([]);
   });
 
+  it.each([0, 1, 2])(
+    'whose creation the server accepted just before the page closed, %i database calls later, leave later changes sendable',
+    async (callsBeforeClose) => {
+      const { add } = await offlineNoteWithEditAndComment();
+      const realInvoke = window.__LMF_SHELL__!.invoke;
+      let closed!: () => void;
+      const pageClosed = new Promise<void>((resolve) => (closed = resolve));
+      const accepted = async (url: string, init: RequestInit) => {
+        const response = await server([['add/annotation', json({ result: { id: 'srv-1' } })]])(url, init);
+        let made = 0;
+        window.__LMF_SHELL__!.invoke = (command, args) => {
+          if (made++ < callsBeforeClose) return realInvoke(command, args);
+          closed();
+          return new Promise(() => {});
+        };
+        return response;
+      };
+      await Promise.race([pageClosed, t.processPendingChanges({ send: accepted, login: asUser('u1'), limit: 1 })]);
+      const stored = shell.query('SELECT id, url, entityId FROM pending_changes ORDER BY createdAt') as { id: string; url: string; entityId: string }[];
+      const edit = stored.find((row) => row.url.includes('update/annotation'))!;
+      // Either nothing was written (the creation is sent again) or all of it: never the creation gone
+      // while its edit still names the temporary id.
+      if (stored.some((row) => row.id === add.id)) expect(edit.entityId).toBe('temp-1-aaa');
+      else expect([edit.entityId, edit.url]).toEqual(['srv-1', `${API}/update/annotation?id=srv-1`]);
+    },
+  );
+
   it('are never sent after their creation was refused, and neither is anything built on them', async () => {
     const { add, edit, comment, reply } = await offlineNoteWithEditAndComment();
     const other = await change('update/annotation?id=n9', { body: { id: 'n9' }, entityId: 'n9' });

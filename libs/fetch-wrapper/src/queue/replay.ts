@@ -17,8 +17,8 @@ import {
   markPendingChangeBackoff,
   markPendingChangeFailed,
   markPendingChangeSynced,
+  markPendingCreationSynced,
   recordPendingChangeError,
-  replaceIdInPendingChanges,
   type PendingChange,
 } from './pendingChanges';
 import { reportRefusedChanges } from './refusedChanges';
@@ -114,19 +114,27 @@ async function sendChange(send: SendFunction, change: PendingChange, authorizati
   }
 }
 
-/** The server's id of a record created offline, moved into later changes and the offline copy. */
-async function adoptServerId(change: PendingChange, response: Response, swaps: [string, string][]): Promise<void> {
-  if (change.action !== 'add' || !isTemporaryId(change.entityId) || !change.entityType) return;
+/** The server's id for a record created offline, from the answer to its creation; null when it gives none. */
+async function serverIdOf(change: PendingChange, response: Response): Promise<string | null> {
+  if (change.action !== 'add' || !isTemporaryId(change.entityId) || !change.entityType) return null;
   try {
     const answer = (await response.json()) as { result?: { id?: unknown } };
     const serverId = answer.result?.id;
-    if (typeof serverId !== 'string' || serverId === '') return;
-    swaps.push([change.entityId, serverId]);
-    await replaceIdInPendingChanges(change.entityId, serverId);
-    await replaceEntityId(collectionOfEntityType(change.entityType), change.entityId, serverId, change.userId);
+    return typeof serverId === 'string' && serverId !== '' ? serverId : null;
   } catch {
-    // The next library load puts the cache right.
+    return null;
   }
+}
+
+/** The change is done; a record it created offline takes its server id in later changes and the copy. */
+async function synced(change: PendingChange, response: Response, swaps: [string, string][]): Promise<void> {
+  const serverId = await serverIdOf(change, response);
+  if (serverId === null) return markPendingChangeSynced(change.id);
+  const temporary = change.entityId!;
+  await markPendingCreationSynced(change.id, temporary, serverId);
+  swaps.push([temporary, serverId]);
+  // The next library load puts the copy right if this fails.
+  await replaceEntityId(collectionOfEntityType(change.entityType!), temporary, serverId, change.userId).catch(() => false);
 }
 
 interface RunState {
@@ -140,8 +148,7 @@ interface RunState {
 async function settle(change: PendingChange, response: Response, state: RunState): Promise<'next' | 'end'> {
   const { counts, holds, neverCreated, swaps } = state;
   if (response.status >= 200 && response.status <= 299) {
-    await markPendingChangeSynced(change.id);
-    await adoptServerId(change, response, swaps);
+    await synced(change, response, swaps);
     counts.synced += 1;
     return 'next';
   }
