@@ -161,17 +161,12 @@ export async function replaceEntityId(
   const table = await preparedTable(collection, userId);
   return enqueueWrite(async () => {
     const db = await getDatabase();
-    const quoted = quotedTable(table);
-    const [stored] = await db.select<{ data: string }>(`SELECT data FROM ${quoted} WHERE id = ?`, [oldId]);
-    if (!stored) return false;
-    const entity = JSON.parse(stored.data) as Record<string, unknown>;
     // One statement, so the entity is never missing under both ids.
-    await db.execute(`UPDATE OR REPLACE ${quoted} SET id = ?, data = ? WHERE id = ?`, [
-      newId,
-      JSON.stringify({ ...entity, id: newId }),
-      oldId,
-    ]);
-    return true;
+    const { rowsAffected } = await db.execute(
+      `UPDATE OR REPLACE ${quotedTable(table)} SET id = ?, data = json_set(data, '$.id', ?) WHERE id = ?`,
+      [newId, newId, oldId],
+    );
+    return rowsAffected > 0;
   });
 }
 
