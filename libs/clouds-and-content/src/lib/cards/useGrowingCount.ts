@@ -9,9 +9,13 @@ export function useGrowingCount(total: number, all: boolean): number {
   const [count, setCount] = useState(() => (all ? total : Math.min(total, TILES_PER_FRAME)));
   const shown = all ? total : Math.min(count, total);
   useEffect(() => {
-    if (shown >= total) return;
+    if (shown >= total) {
+      // Everything drawn at once (items being arranged) stays drawn when arranging ends.
+      if (count < total) setCount(total);
+      return;
+    }
     const frame = requestAnimationFrame(() => setCount((now) => Math.min(total, Math.max(now, shown) + TILES_PER_FRAME)));
     return () => cancelAnimationFrame(frame);
-  }, [shown, total]);
+  }, [shown, total, count]);
   return shown;
 }
