@@ -6,6 +6,7 @@ import express from 'express';
 import { corsFor } from '../http/origins';
 import type { ServiceSetup } from '../services';
 import { fixtureWriter } from './fixtures';
+import { largeLibraryCovers } from './largeLibraryCovers';
 import { testEndpoints } from './testEndpoints';
 
 export const contentService: ServiceSetup = {
@@ -17,6 +18,7 @@ export const contentService: ServiceSetup = {
     app.use('/test', testEndpoints());
     app.use(corsFor(allowedOrigins));
     app.use(fixtureWriter(contentDir));
+    app.use(largeLibraryCovers());
     app.use(express.static(contentDir, { acceptRanges: true, etag: true, lastModified: true, fallthrough: true, index: false }));
     app.use((_req, res) => res.status(404).type('text/plain').send('Not found'));
     return app;

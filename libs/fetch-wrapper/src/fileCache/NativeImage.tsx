@@ -10,6 +10,8 @@ export interface NativeImageProps extends Omit<ImgHTMLAttributes<HTMLImageElemen
   src: string | MediaBytes;
   /** Shown in place of the grey box when the image cannot be resolved or fails to load. */
   fallback?: ReactNode;
+  /** Shown in place of the pulsing box while the source resolves (a list of many images wants no animation). */
+  placeholder?: ReactNode;
 }
 
 const IMAGE_EXTENSIONS = new Set(['jpg', 'jpeg', 'png', 'gif', 'webp', 'svg']);
@@ -25,7 +27,7 @@ function cssSize(value: string | number | undefined, fallback: string): string {
   return typeof value === 'number' ? `${value}px` : value;
 }
 
-export function NativeImage({ src, alt, className, fallback, onError, ...attributes }: NativeImageProps) {
+export function NativeImage({ src, alt, className, fallback, placeholder, onError, ...attributes }: NativeImageProps) {
   const initial = typeof src === 'string' ? getCachedNativeMediaUrl(src) : null;
   const [url, setUrl] = useState<string | undefined>(initial ?? undefined);
   const [loading, setLoading] = useState(!initial);
@@ -67,6 +69,7 @@ export function NativeImage({ src, alt, className, fallback, onError, ...attribu
 
   const width = cssSize(attributes.width, '100%');
   const height = cssSize(attributes.height, '200px');
+  if (loading && placeholder !== undefined) return <>{placeholder}</>;
   if (loading) {
     return (
       <div
