@@ -31,9 +31,20 @@ const card = (page: Page, name: string) => page.getByRole('region', { name, exac
 const toggle = (page: Page, name: string) => card(page, name).locator('button[aria-expanded]');
 const cardNames = (page: Page) => cards(page).evaluateAll((sections) => sections.map((section) => section.getAttribute('aria-label')));
 
-test.describe('as a teacher', () => {
-  test('collapses and moves clouds by keyboard, saved on the server and there in a second browser', async ({ page, servers, browser }) => {
-    const { sentTo } = await openLibrary(page, servers, TESSA);
+// The teacher's saved layout would change what other tests of the same teacher see, so this test keeps
+// it on servers of its own.
+test.describe('as a teacher, on servers of their own', () => {
+  let own: LocalServers;
+  test.beforeAll(async () => {
+    own = await startServers({ pageDir });
+  });
+  test.afterAll(async () => {
+    await own?.stop();
+  });
+
+  test('collapses and moves clouds by keyboard, saved on the server and there in a second browser', async ({ page, request, browser }) => {
+    const servers = serversClient(request, (name) => own.urls[name]!);
+    const { sentTo } = await openLibrary(page, servers, TESSA, own.urls.page);
     await expect.poll(() => cardNames(page)).toEqual(SEEDED_ORDER);
     await toggle(page, 'Year 10 Science').click();
     await expect(toggle(page, 'Year 10 Science')).toHaveAttribute('aria-expanded', 'false');
@@ -55,13 +66,15 @@ test.describe('as a teacher', () => {
     await expect.poll(() => cardNames(page)).toEqual(['Year 9 English', 'Year 10 Science', 'My Interactive Logins', 'My Content']);
 
     const elsewhere = await (browser as Browser).newPage();
-    await openLibrary(elsewhere, servers, TESSA);
+    await openLibrary(elsewhere, servers, TESSA, own.urls.page);
     await expect.poll(() => cardNames(elsewhere)).toEqual(['Year 9 English', 'Year 10 Science', 'My Interactive Logins', 'My Content']);
     await expect(toggle(elsewhere, 'Year 10 Science')).toHaveAttribute('aria-expanded', 'false');
     await expect(toggle(elsewhere, 'Year 9 English')).toHaveAttribute('aria-expanded', 'true');
     await elsewhere.close();
   });
+});
 
+test.describe('as a teacher', () => {
   test('marks a book available offline once it has been opened', async ({ page, servers }) => {
     await openLibrary(page, servers, ALEX);
     const science = card(page, 'Year 10 Science');
