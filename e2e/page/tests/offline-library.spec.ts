@@ -2,7 +2,9 @@
 // goes: the next start of the page shows the library from the offline copy the last good load left
 // on this device, and says it is offline.
 import type { Page } from '@playwright/test';
-import { expect, test } from '../harness/fixtures';
+import { startServers, type LocalServers } from '@lumenleaf/servers';
+import { expect, serversClient, test } from '../harness/fixtures';
+import { pageDir } from '../harness/globalSetup';
 import { startSignedIn, withNativeHttp, withShellDouble } from '../harness/session';
 
 const TESSA = 'tessa.morgan@riverbend.example';
@@ -26,13 +28,23 @@ async function withNetworkSwitch(page: Page): Promise<() => Promise<void>> {
   return () => page.evaluate(() => sessionStorage.setItem('test-network-down', '1'));
 }
 
+// Servers of its own: what other tests save of the teacher's library (its layout) stays out of it.
+let own: LocalServers;
+test.beforeAll(async () => {
+  own = await startServers({ pageDir });
+});
+test.afterAll(async () => {
+  await own?.stop();
+});
+
 const cloudCards = (page: Page) => page.locator('section[data-cloud-id]');
 const sql = (page: Page, query: string) =>
   page.evaluate((query) => window.__LMF_SHELL__!.invoke('plugin:sql|select', { db: 'sqlite:lumenleaf.sqlite', query, values: [] }), query) as Promise<
     Record<string, unknown>[]
   >;
 
-test('opens the library offline from the copy the last good load left', async ({ page, servers }) => {
+test('opens the library offline from the copy the last good load left', async ({ page, request }) => {
+  const servers = serversClient(request, (name) => own.urls[name]!);
   await page.addInitScript(() => {
     (window as { __LMF_SETTINGS__?: object }).__LMF_SETTINGS__ = { EXPOSE_STORE: '1' };
   });
@@ -40,7 +52,7 @@ test('opens the library offline from the copy the last good load left', async ({
   await withNativeHttp(page);
   const takeTheNetworkDown = await withNetworkSwitch(page);
   await startSignedIn(page, servers, TESSA);
-  await page.goto('/');
+  await page.goto(`${own.urls.page}/`);
   await expect(cloudCards(page)).toHaveCount(4);
   const online = await cloudCards(page).allInnerTexts();
   // The copy is written behind the library's back; the books are the last of the first load.
