@@ -2,7 +2,7 @@
 import { lmfLogger } from '@lumenleaf/common/logger';
 import { isPlainObject, temporaryId } from '../online/mutations';
 import { appStateKey } from './appStateKeys';
-import { rowsOfBooks } from './bookScope';
+import { offlineBookFilter, rowsOfBooks } from './bookScope';
 import { createTableInWriteJob, ensureTableExists, replaceRowsStatement, rowsParameter } from './collectionTables';
 import { getDatabase, quotedTable, type SqlDatabase } from './database';
 import { pendingOverlay } from './overlay';
@@ -92,17 +92,24 @@ async function preparedTable(collection: string, userId?: string | null): Promis
 
 /**
  * The cached entities of the collection as one JSON list text, in the table's row order, checked by
- * the database: a row that does not parse fails the read.
+ * the database: a row that does not parse fails the read. With book ids, only those books' rows of
+ * the collections a load filters by book.
  */
-export async function retrieveCollectionText(collection: string, userId?: string | null): Promise<string> {
+export async function retrieveCollectionText(
+  collection: string,
+  userId?: string | null,
+  bookIds?: readonly string[],
+): Promise<string> {
   const table = await preparedTable(collection, userId);
   lmfLogger.debug(`Retrieving collection from table: ${table}`);
+  const filter = await offlineBookFilter(collection, userId ?? null, bookIds);
   const db = await getDatabase();
   // One text for the whole table: it crosses the bridge once, and whoever needs the entities parses
   // it once, instead of one bridge row and one parse per entity.
   const [row] = await db.select<{ list: string; valid: number }>(
     `SELECT list, json_valid(list) AS valid FROM (SELECT '[' || coalesce(group_concat(data, ','), '') || ']' AS list ` +
-      `FROM (SELECT data FROM ${quotedTable(table)} ORDER BY rowid))`,
+      `FROM (SELECT data FROM ${quotedTable(table)}${filter ? ` WHERE ${filter.where}` : ''} ORDER BY rowid))`,
+    filter?.values ?? [],
   );
   if (!row) return '[]';
   if (!row.valid) throw new Error(`The offline copy in "${table}" holds a row that is not JSON`);

@@ -132,6 +132,38 @@ describe('a load of one book\'s notes', () => {
     expect(await t.retrieveCollection('annotations', 'u1')).toHaveLength(3);
     expect(await t.retrieveCollection('comments', 'u1')).toEqual([{ id: 'k3', subjectType: 'Annotation', subjectId: 'n3' }]);
   });
+  it('is answered offline with only that book\'s notes, comments, bookmarks and book, as the server answers it', async () => {
+    net.on('/get/all', json({
+      result: {
+        books: [{ id: 'b1' }, { id: 'b2' }],
+        annotations: [note('n1', 'b1'), { id: 'n2', bookID: 'b2', text: 'n2' }],
+        comments: [{ id: 'k1', subjectType: 'Annotation', subjectId: 'n1' }, { id: 'k2', subjectType: 'Annotation', subjectId: 'n2' }, { id: 'k3', subjectType: 'Book', subjectId: 'b1' }],
+        bookmarks: [{ id: 'm1', bookId: 'b1' }, { id: 'm2', bookId: 'b2' }],
+        appStates: [{ id: 's1', tags: { realm: 'ViewState', bookId: 'b2' } }],
+      },
+    }));
+    const everything = { bookOpts: { get: true }, annotationOpts: { get: true }, commentOpts: { get: true }, bookmarkOpts: { get: true }, appStateOpts: { get: true } };
+    await load(body(everything));
+    await t.backgroundSavesSettled();
+
+    net.down();
+    const ids = (answer: { result: Record<string, unknown> }) =>
+      Object.fromEntries(Object.entries(answer.result).map(([name, list]) => [name, (list as { id: string }[]).map((item) => item.id)]));
+    expect(ids(await load(body(everything, { filterBookIds: ['b1'] })))).toEqual({
+      books: ['b1'],
+      annotations: ['n1'],
+      comments: ['k1', 'k3'],
+      bookmarks: ['m1'],
+      appStates: ['s1'],
+    });
+    expect(ids(await load(body(everything)))).toEqual({
+      books: ['b1', 'b2'],
+      annotations: ['n1', 'n2'],
+      comments: ['k1', 'k2', 'k3'],
+      bookmarks: ['m1', 'm2'],
+      appStates: ['s1'],
+    });
+  });
 });
 
 describe('a good load over changes still waiting in the queue', () => {

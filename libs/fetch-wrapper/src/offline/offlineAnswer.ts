@@ -29,7 +29,8 @@ async function cachedLists(body: unknown, userId: string | null | undefined): Pr
   }
   // Read side by side: while the page handles one collection, the bridge reads the next.
   const collections = requestedCollections(body);
-  const reads = await Promise.allSettled(collections.map((collection) => retrieveCollectionText(collection, userId)));
+  const bookIds = Array.isArray(body.filterBookIds) ? body.filterBookIds.map(String) : undefined;
+  const reads = await Promise.allSettled(collections.map((collection) => retrieveCollectionText(collection, userId, bookIds)));
   reads.forEach((read, i) => {
     const collection = collections[i]!;
     if (read.status === 'fulfilled') {
@@ -47,7 +48,11 @@ async function cachedLists(body: unknown, userId: string | null | undefined): Pr
   return lists;
 }
 
-/** Filters of the request (books, offsets, orders) are not applied: each list is what was last saved. */
+/**
+ * A load filtered to books (`filterBookIds`) gets those books' books, notes, comments and bookmarks, as
+ * from the server; other filters (offsets, orders, a user's e-mail) are not applied: each list is what
+ * was last saved.
+ */
 export async function reconstructResponse(body: unknown, userId?: string | null): Promise<OfflineLibraryAnswer> {
   return JSON.parse(await offlineAnswerText(body, userId)) as OfflineLibraryAnswer;
 }
