@@ -57,6 +57,7 @@ try {
       const loads = [];
       const answers = [];
       const ready = [];
+      const bookNotes = [];
       const sqlite = [];
       const carried = [];
       const tables = ['books', 'clouds', 'annotations'].map((name) => t.buildUserTableName(name, user));
@@ -82,6 +83,16 @@ try {
         await response.json();
         answers.push(performance.now() - start);
 
+        // What the reader asks offline on opening a book: its notes and comments, out of all 20,000.
+        start = performance.now();
+        const notes = await t.getAllNativeRequest('http://127.0.0.1:9/api/lmf/v14/get/all', {
+          method: 'POST',
+          body: JSON.stringify({ upToVersion: '3', annotationOpts: { get: true }, commentOpts: { get: true }, filterBookIds: ['book-7'] }),
+          headers: { Authorization: `Bearer x.${btoa(JSON.stringify({ sub: user }))}.y` },
+        });
+        if ((await notes.json()).result.annotations.length !== Math.ceil((sizes.annotations - 7) / sizes.books)) throw new Error('the book\'s notes are not all there');
+        bookNotes.push(performance.now() - start);
+
         // What of the load is SQLite's (putting each list together) and what the bridge's (carrying it).
         const db = 'sqlite:lumenleaf.sqlite';
         start = performance.now();
@@ -91,18 +102,19 @@ try {
         for (const table of tables) await invoke('plugin:sql|select', { db, query: `SELECT group_concat(data, ',') AS list FROM "${table}"` });
         carried.push(performance.now() - start);
       }
-      return { saves, loads, ready, answers, sqlite, carried, bytes };
+      return { saves, loads, ready, answers, bookNotes, sqlite, carried, bytes };
     },
     { sizes, runs: Number(values.runs) },
   );
   if (!answer.ok) throw new Error(answer.error);
-  const { saves, loads, ready, answers, sqlite, carried, bytes } = answer.value;
+  const { saves, loads, ready, answers, bookNotes, sqlite, carried, bytes } = answer.value;
   const ms = (x) => `${x.toFixed(0)} ms`;
   console.log(`library: ${sizes.books} books, ${sizes.clouds} clouds, ${sizes.annotations} annotations (${(bytes / 1e6).toFixed(1)} MB of JSON); ${values.runs} runs, median`);
   console.log(`save (one statement per collection, through the SQL bridge): ${ms(median(saves))}   [${saves.map(ms).join(', ')}]`);
   console.log(`load of the copy (reconstructResponse):                      ${ms(median(loads))}   [${loads.map(ms).join(', ')}]`);
   console.log(`offline library answer ready (getAllNativeRequest):         ${ms(median(ready))}   [${ready.map(ms).join(', ')}]`);
   console.log(`  and read as JSON, as the store reads it:                    ${ms(median(answers))}   [${answers.map(ms).join(', ')}]`);
+  console.log(`one book's notes offline, as the reader asks (filterBookIds):    ${ms(median(bookNotes))}   [${bookNotes.map(ms).join(', ')}]`);
   console.log(`  of a read: SQLite putting the lists together ${ms(median(sqlite))}; the same lists through the bridge ${ms(median(carried))}`);
 } finally {
   await shell.stop();
