@@ -134,13 +134,14 @@ export const Tile = memo(function Tile({ book, cloud, cloudName, tileSize, hideT
   );
 });
 
-/** The room of a tile not drawn yet: its width, its cover and the lines under it. */
+/** The room of a tile not drawn yet, in one box: its width, its cover and the lines under it. */
 export function TilePlace({ hideTitle }: { hideTitle: boolean }) {
+  const lines = hideTitle ? '1.5rem' : '4rem';
   return (
-    <div aria-hidden style={{ width: `var(${TILE_WIDTH_VARIABLE})` }} className="lmf-flex lmf-shrink-0 lmf-flex-col lmf-gap-1">
-      <div className="lmf-aspect-[3/4] lmf-w-full lmf-rounded-md lmf-bg-muted" />
-      {!hideTitle && <div className="lmf-h-10" />}
-      <div className="lmf-h-5" />
-    </div>
+    <div
+      aria-hidden
+      style={{ width: `var(${TILE_WIDTH_VARIABLE})`, height: `calc(var(${TILE_WIDTH_VARIABLE}) * 4 / 3 + ${lines})` }}
+      className="lmf-shrink-0 lmf-rounded-md lmf-bg-muted"
+    />
   );
 }
