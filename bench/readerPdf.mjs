@@ -10,13 +10,15 @@
 //     every page.
 // The page's build talks to the local servers on their default ports (4300 to 4302): run it alone.
 //   node bench/readerPdf.mjs [--openings 5] [--turns 999]
-import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
 import { freshHome, startBus, startShell, useBrowser as makeDesktopBrowser } from '../e2e/shell/harness.mjs';
 import { startLocalServers } from '../e2e/shell/servers.mjs';
+import { until } from '../e2e/shell/until.mjs';
+import { childNamed, median, memoryOf, percentile } from './figures.mjs';
 
 const { values } = parseArgs({ options: { openings: { type: 'string', default: '5' }, turns: { type: 'string', default: '999' } } });
 const FILE = 'thousand-pages.pdf';
@@ -24,35 +26,9 @@ const AVA = 'ava.patel@riverbend.example';
 const PASSWORD = process.env.LMF_DEMO_PASSWORD || 'lumenleaf-demo';
 const top = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.ceil((p / 100) * xs.length) - 1)];
 const mb = (bytes) => Math.round(bytes / 1e6);
-
-function childrenOf(pid) {
-  return readdirSync('/proc')
-    .filter((e) => /^\d+$/.test(e))
-    .filter((e) => {
-      try {
-        const stat = readFileSync(`/proc/${e}/stat`, 'utf8');
-        return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid;
-      } catch {
-        return false;
-      }
-    })
-    .map(Number);
-}
-const webProcessOf = (pid) => childrenOf(pid).find((c) => readFileSync(`/proc/${c}/cmdline`, 'utf8').includes('WebKitWebProcess'));
-const rssOf = (pid) => Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))[1]) * 1024;
-
-async function until(what, check, timeoutMs = 30_000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(20);
-  }
-}
+const rssOf = (pid) => memoryOf(pid).rss;
+const waitFor = (what, check, timeoutMs = 30_000) => until(what, check, timeoutMs, 20);
 
 const bus = await startBus();
 process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
@@ -77,7 +53,7 @@ try {
 
   shell = await startShell({ home });
   const signedIn = () => shell.inPage(() => document.querySelector('[data-testid=signed-in-user]')?.textContent === 'Ava Patel');
-  await until('the signed-in library', async () => (await signedIn()).value, 60_000);
+  await waitFor('the signed-in library', async () => (await signedIn()).value, 60_000);
   await sleep(3000);
 
   // A route change inside the page, timed to the reader's first page drawn.
@@ -96,7 +72,7 @@ try {
         history.pushState({}, '', '/');
         dispatchEvent(new PopStateEvent('popstate'));
       });
-      await until('the library again', async () => (await shell.inPage(() => !document.querySelector('[data-pagenumber]') && Boolean(document.querySelector('[data-testid=signed-in-user]')))).value);
+      await waitFor('the library again', async () => (await shell.inPage(() => !document.querySelector('[data-pagenumber]') && Boolean(document.querySelector('[data-testid=signed-in-user]')))).value);
       await sleep(500);
     }
     openings.push((await open(`/read/own/${bookId}`)).value);
@@ -104,7 +80,7 @@ try {
   const fetched = await servers.control(`/control/requests?service=content&path=/fixtures/${FILE}`);
   if (fetched.length !== 1) throw new Error(`the book was downloaded by the program (${fetched.length - 1} requests)`);
   await sleep(1500);
-  const web = webProcessOf(shell.shellPid());
+  const web = childNamed(shell.shellPid(), 'WebKitWebProcess');
   const firstPageMemory = rssOf(web);
 
   // Page turns: from the key to the next page in the middle of the view with its drawing done, in runs

@@ -11,6 +11,7 @@ import { closeSync, fsyncSync, mkdirSync, openSync, readSync, rmSync, writeFileS
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { startShell } from '../e2e/shell/harness.mjs';
+import { median } from './figures.mjs';
 
 const { values } = parseArgs({
   options: { runs: { type: 'string', default: '5' }, rows: { type: 'string', default: '10000' }, megabytes: { type: 'string', default: '200' } },
@@ -19,7 +20,6 @@ const runs = Number(values.runs);
 const rows = Number(values.rows);
 const megabytes = Number(values.megabytes);
 const MB = 1024 * 1024;
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 async function sqlFigures(shell) {
   const result = await shell.inPage(async (n, times) => {

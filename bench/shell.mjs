@@ -6,10 +6,10 @@
 //     seconds, and the peak resident memory of the shell, its web process and its network process;
 //   - raw-byte results in pieces of 256 KiB, as a response body is read through the shell: ms each.
 //   node bench/shell.mjs [--runs 10] [--calls 2000] [--megabytes 200] [--pieces 400]
-import { readFileSync, readdirSync } from 'node:fs';
 import { parseArgs } from 'node:util';
 import { By, until } from 'selenium-webdriver';
 import { PROBE_SHELL, SHELL, startShell } from '../e2e/shell/harness.mjs';
+import { childNamed, median, memoryOf } from './figures.mjs';
 
 const { values } = parseArgs({
   options: {
@@ -19,32 +19,6 @@ const { values } = parseArgs({
     pieces: { type: 'string', default: '400' },
   },
 });
-
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
-function status(pid) {
-  const text = readFileSync(`/proc/${pid}/status`, 'utf8');
-  const kb = (key) => Number(new RegExp(`${key}:\\s+(\\d+)`).exec(text)[1]);
-  return { rss: kb('VmRSS') * 1024, peak: kb('VmHWM') * 1024 };
-}
-
-function childrenOf(pid) {
-  return readdirSync('/proc')
-    .filter((e) => /^\d+$/.test(e))
-    .filter((e) => {
-      try {
-        const stat = readFileSync(`/proc/${e}/stat`, 'utf8');
-        return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid;
-      } catch {
-        return false;
-      }
-    })
-    .map(Number);
-}
-
-function childNamed(pid, name) {
-  return childrenOf(pid).find((c) => readFileSync(`/proc/${c}/cmdline`, 'utf8').includes(name));
-}
 
 async function coldStart(runs) {
   const times = [];
@@ -81,14 +55,14 @@ async function rawBytes(megabytes) {
   const pid = shell.shellPid();
   const web = childNamed(pid, 'WebKitWebProcess');
   const network = childNamed(pid, 'WebKitNetworkProcess');
-  const before = { shell: status(pid), web: status(web), network: status(network) };
+  const before = { shell: memoryOf(pid), web: memoryOf(web), network: memoryOf(network) };
   const size = megabytes * 1000 * 1000;
   const result = await shell.inPage(async (n) => {
     const start = performance.now();
     const buffer = await window.__LMF_SHELL__.invoke('probe_bytes', { size: n });
     return { seconds: (performance.now() - start) / 1000, length: buffer.byteLength };
   }, size);
-  const after = { shell: status(pid), web: status(web), network: status(network) };
+  const after = { shell: memoryOf(pid), web: memoryOf(web), network: memoryOf(network) };
   await shell.stop();
   if (result.value.length !== size) throw new Error(`got ${result.value.length} bytes`);
   const mb = (bytes) => Math.round(bytes / 1e6);

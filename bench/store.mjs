@@ -10,6 +10,7 @@
 import { JSDOM } from 'jsdom';
 import { parseArgs } from 'node:util';
 import { createServer, createServerModuleRunner } from 'vite';
+import { median } from './figures.mjs';
 
 const { values } = parseArgs({
   options: {
@@ -23,7 +24,6 @@ const runs = Number(values.runs);
 const counts = { books: Number(values.books), clouds: Number(values.clouds) };
 const changes = Number(values.changes);
 process.env.NODE_ENV ??= 'production';
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => `${x.toFixed(1)} ms`;
 
 // The page's globals, before anything reads them.

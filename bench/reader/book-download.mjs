@@ -12,11 +12,11 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
 import { startShell } from '../../e2e/shell/harness.mjs';
 import { startLocalServers } from '../../e2e/shell/servers.mjs';
+import { median } from '../figures.mjs';
 
 const { values } = parseArgs({ options: { megabytes: { type: 'string', default: '200' }, runs: { type: 'string', default: '3' } } });
 const size = Number(values.megabytes) * 1024 * 1024;
 const runs = Number(values.runs);
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const servers = await startLocalServers();
 const shell = await startShell();

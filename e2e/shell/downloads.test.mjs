@@ -2,20 +2,13 @@
 // proxy) against the local servers' content service: the records as the page reads them, in their
 // members' order, the book's raw bytes with their progress events, a refusal and a cancellation.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { startShell } from './harness.mjs';
-import { startLocalServers } from './servers.mjs';
+import { describe, it } from 'node:test';
+import { withShellAndServers } from './suite.mjs';
 
 describe('HTTP access and downloads in the real shell', () => {
   let servers;
   let shell;
-  before(async () => {
-    [servers, shell] = await Promise.all([startLocalServers(), startShell()]);
-  });
-  after(async () => {
-    await shell?.stop();
-    await servers?.stop();
-  });
+  withShellAndServers((started) => ({ servers, shell } = started));
   const content = (path) => `${servers.urls.content}${path}`;
 
   it('answers app_fetch with status, headers and body_b64 in that order', async () => {

@@ -7,10 +7,10 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import { By, until } from 'selenium-webdriver';
-import { PAGE_ORIGIN, startShell } from './harness.mjs';
-import { startLocalServers } from './servers.mjs';
+import { PAGE_ORIGIN } from './harness.mjs';
+import { withShellAndServers } from './suite.mjs';
 
 /** Polls `read` until `done` holds of its answer (about 4 s), and gives the last answer. */
 async function waitFor(read, done) {
@@ -25,13 +25,7 @@ async function waitFor(read, done) {
 describe('an EPUB in the real shell', () => {
   let servers;
   let shell;
-  before(async () => {
-    [servers, shell] = await Promise.all([startLocalServers(), startShell()]);
-  });
-  after(async () => {
-    await shell?.stop();
-    await servers?.stop();
-  });
+  withShellAndServers((started) => ({ servers, shell } = started));
 
   const openBook = async () => {
     await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?bytes=1&file=${encodeURIComponent(`${servers.urls.content}/fixtures/eight-chapters.epub`)}`);

@@ -5,24 +5,14 @@
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, it } from 'node:test';
-import { By, Key, until } from 'selenium-webdriver';
+import { By, Key, until as driverUntil } from 'selenium-webdriver';
 import { PAGE_ORIGIN, startShell } from './harness.mjs';
 import { startLocalServers } from './servers.mjs';
+import { until } from './until.mjs';
 
 const CACHE = (home) => join(home, 'data', 'com.lumenleaf.nativeapp', 'lumenleaf');
 const OUTSIDE_LINK = 'https://example.org/lumenleaf-outside-link';
-
-async function until_(what, check, timeoutMs = 15_000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(50);
-  }
-}
 
 describe('a cached PDF in the real shell', { timeout: 120_000 }, () => {
   let servers;
@@ -57,10 +47,10 @@ describe('a cached PDF in the real shell', { timeout: 120_000 }, () => {
   });
 
   it('opens at its saved page and draws it with its text and links', async () => {
-    await shell.driver.wait(until.elementLocated(By.css('#root')), 10_000);
+    await shell.driver.wait(driverUntil.elementLocated(By.css('#root')), 10_000);
     const file = `${servers.urls.content}/fixtures/reader-sample.pdf`;
     await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?loader=1&file=${encodeURIComponent(file)}&saved=2`);
-    await until_('page 2 drawn', async () => (await pageText(2)).includes('Page 2 (ii)'));
+    await until('page 2 drawn', async () => (await pageText(2)).includes('Page 2 (ii)'));
     assert.equal(await centredPage(), 2);
     const drawn = await shell.inPage(() => {
       const canvas = document.querySelector('[data-pagenumber="2"] canvas');
@@ -74,26 +64,26 @@ describe('a cached PDF in the real shell', { timeout: 120_000 }, () => {
   it('turns pages with Ctrl and the arrow keys and zooms with Ctrl and =', async () => {
     const { driver } = shell;
     await driver.actions().keyDown(Key.CONTROL).sendKeys(Key.ARROW_RIGHT).keyUp(Key.CONTROL).perform();
-    await until_('page 3 in the middle', async () => (await centredPage()) === 3);
-    await until_('page 3 saved', async () => (await saved()).location === '3');
+    await until('page 3 in the middle', async () => (await centredPage()) === 3);
+    await until('page 3 saved', async () => (await saved()).location === '3');
     await driver.actions().keyDown(Key.CONTROL).sendKeys(Key.ARROW_LEFT).keyUp(Key.CONTROL).perform();
-    await until_('page 2 saved', async () => (await saved()).location === '2');
+    await until('page 2 saved', async () => (await saved()).location === '2');
     await driver.actions().keyDown(Key.CONTROL).sendKeys('=').sendKeys('=').keyUp(Key.CONTROL).perform();
-    await until_('the zoom saved', async () => Math.abs(((await saved()).scale ?? 1) - 1.2) < 1e-6);
+    await until('the zoom saved', async () => Math.abs(((await saved()).scale ?? 1) - 1.2) < 1e-6);
     assert.equal(await centredPage(), 2);
-    await until_('page 2 drawn again at the new zoom', async () => (await canvasWidth(2)) > fittedWidth);
+    await until('page 2 drawn again at the new zoom', async () => (await canvasWidth(2)) > fittedWidth);
   });
 
   it('follows a link inside the book to its page with a real click', async () => {
     const { driver } = shell;
     await driver.actions().keyDown(Key.CONTROL).sendKeys('-').sendKeys('-').keyUp(Key.CONTROL).perform();
-    await until_('the zoom back at 1', async () => Math.abs(((await saved()).scale ?? 0) - 1) < 1e-6);
+    await until('the zoom back at 1', async () => Math.abs(((await saved()).scale ?? 0) - 1) < 1e-6);
     // The page draws again, with a new link layer, 400 ms after the zoom settles: click the new one.
-    await until_('page 2 drawn again at its fitted size', async () => (await canvasWidth(2)) === fittedWidth);
+    await until('page 2 drawn again at its fitted size', async () => (await canvasWidth(2)) === fittedWidth);
     const link = await driver.findElement(By.css('[data-pagenumber="2"] .annotationLayer a:not([target])'));
     await driver.actions().move({ origin: link }).click().perform();
-    await until_('page 12 in the middle', async () => (await centredPage()) === 12);
-    await until_('page 12 saved', async () => (await saved()).location === '12');
+    await until('page 12 in the middle', async () => (await centredPage()) === 12);
+    await until('page 12 saved', async () => (await saved()).location === '12');
   });
 
   it('hands a link to an outside address to the desktop\'s browser and stays on the book', async () => {
@@ -101,11 +91,11 @@ describe('a cached PDF in the real shell', { timeout: 120_000 }, () => {
     await shell.inPage(() =>
       window.__LMF_READER_STORE__.dispatch({ type: 'reader/updateDocumentControl', payload: { type: 'changeLocation', payload: { location: 2 } } }),
     );
-    await until_('page 2 in the middle', async () => (await centredPage()) === 2);
-    const outside = await driver.wait(until.elementLocated(By.css(`[data-pagenumber="2"] .annotationLayer a[href="${OUTSIDE_LINK}"]`)), 10_000);
+    await until('page 2 in the middle', async () => (await centredPage()) === 2);
+    const outside = await driver.wait(driverUntil.elementLocated(By.css(`[data-pagenumber="2"] .annotationLayer a[href="${OUTSIDE_LINK}"]`)), 10_000);
     await driver.actions().move({ origin: outside }).click().perform();
     const log = join(shell.home, 'opened-urls.log');
-    await until_('the browser asked to open the link', () => existsSync(log) && readFileSync(log, 'utf8').includes(OUTSIDE_LINK));
+    await until('the browser asked to open the link', () => existsSync(log) && readFileSync(log, 'utf8').includes(OUTSIDE_LINK));
     assert.match(await driver.getCurrentUrl(), /\/dev\/reader\?/);
     assert.equal((await driver.getAllWindowHandles()).length, 1);
   });

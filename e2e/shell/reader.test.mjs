@@ -3,23 +3,17 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import { By, until } from 'selenium-webdriver';
-import { PAGE_ORIGIN, startShell } from './harness.mjs';
-import { startLocalServers } from './servers.mjs';
+import { PAGE_ORIGIN } from './harness.mjs';
+import { withShellAndServers } from './suite.mjs';
 
 const APP_DATA = (home) => join(home, 'data', 'com.lumenleaf.nativeapp');
 
 describe('the reader in the real shell', () => {
   let servers;
   let shell;
-  before(async () => {
-    [servers, shell] = await Promise.all([startLocalServers(), startShell()]);
-  });
-  after(async () => {
-    await shell?.stop();
-    await servers?.stop();
-  });
+  withShellAndServers((started) => ({ servers, shell } = started));
 
   // The loader road: inside the shell it looks in the file cache first.
   const open = (file, mode = 'loader=1') =>

@@ -8,11 +8,11 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, readlinkSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, it } from 'node:test';
 import { By, until as driverUntil } from 'selenium-webdriver';
 import { freshHome, startShell } from './harness.mjs';
 import { startLocalServers } from './servers.mjs';
+import { until } from './until.mjs';
 
 const top = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const build = resolve(top, process.env.BUILD ?? 'build', 'shell');
@@ -25,15 +25,6 @@ const FEED = '/api/lmf/v14/desktopUpdate';
 const base64 = (file) => readFileSync(file).toString('base64');
 const sign = (file, version, key = testKey) => execFileSync(join(tools, 'sign-run'), [key, file, version]).toString().trim();
 const minisign = (...args) => execFileSync('minisign', args, { stdio: ['ignore', 'ignore', 'pipe'] });
-
-async function until(what, check, timeoutMs = 15000) {
-  for (let waited = 0; waited < timeoutMs; waited += 50) {
-    const value = check();
-    if (value) return value;
-    await sleep(50);
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
 
 function processesOf(executable) {
   return readdirSync('/proc')

@@ -203,6 +203,17 @@ TEST(WinHttpProxy, BasicAndDigestAnswerA407WithTheSettingsCredentials) {
   }
 }
 
+TEST(WinHttpProxy, TheChosenProxyIsUsedWhateverNoProxySays) {
+  // The bypass list is the desktop's business: the environment's no_proxy must not route around it.
+  setenv("no_proxy", "localhost,127.0.0.1", 1);
+  RecordingSink sink;
+  auto head = winhttp_request(environment_with(through(proxy(lab().squid_basic, credentials(lab().password)))),
+                              lab().origin_url("/test/echo"), "GET", {}, std::nullopt, sink);
+  unsetenv("no_proxy");
+  ASSERT_TRUE(head.ok()) << head.error();
+  EXPECT_EQ(echoed_header(echoed(sink), "X-Forwarded-For"), "127.0.0.1");
+}
+
 TEST(WinHttpProxy, ReturnsThe407WhenNoCredentialsAnswerIt) {
   // No user name in the settings: Basic cannot be answered, so the first refusal stands.
   for (const auto& url : {lab().origin_url("/test/echo"), lab().origin_tls_url("/test/echo")}) {

@@ -239,8 +239,10 @@ Result<ResponseHead> winhttp_request(const ClientEnvironment& environment, std::
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
                    std::max(1L, static_cast<long>(environment.receive_timeout.count() / 1000)));
   if (!environment.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, environment.ca_file.c_str());
-  // An empty proxy turns off curl's own reading of the environment.
+  // An empty proxy turns off curl's own reading of the environment; an empty no-proxy list keeps
+  // no_proxy from sending a host around the chosen proxy, which only the desktop's settings decide.
   curl_easy_setopt(curl, CURLOPT_PROXY, proxy ? proxy->url.c_str() : "");
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
