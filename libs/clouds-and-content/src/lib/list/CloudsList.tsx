@@ -14,8 +14,14 @@ import { useMarkFirstPaint } from './firstPaint';
 const CLOUD_DRAG_DISTANCE_PX = 4;
 const CARD_GAP_PX = 16;
 const HEADING_PX = 76;
-const TILE_ROW_PX = 250;
-const TILES_PER_ROW = 6;
+// A card's padding and border on each side, the items' distance from the heading, and the gap between
+// tiles: what the estimate of an open card's height needs besides the tiles themselves.
+const CARD_SIDE_PX = 17;
+const ITEMS_TOP_PX = 12;
+const TILE_GAP_PX = 16;
+const TILE_LINES_PX = 25;
+const TILE_TITLE_PX = 41;
+const REM_PX = 16;
 
 export interface CloudsListProps extends Pick<CloudCardProps, 'settings' | 'online' | 'onOpenChange'> {
   clouds: CloudWithBooks[];
@@ -29,6 +35,8 @@ export interface CloudsListProps extends Pick<CloudCardProps, 'settings' | 'onli
   scrollElement: RefObject<HTMLElement | null>;
   /** Scrolls the card to the top of the list; a new `seq` asks again. */
   scrollTo?: { id: string; seq: number };
+  /** Each tile's width, which the page sets. */
+  tileWidthRem: number;
   tourCloudId?: string;
   tourBookId?: string;
 }
@@ -57,20 +65,29 @@ export function CloudsList(props: CloudsListProps) {
   const list = useRef<HTMLDivElement>(null);
   useMarkFirstPaint();
   const [margin, setMargin] = useState(0);
-  // What stands above the list (heading, hint) moves it. It is measured when the block holding them
-  // changes size, after layout, never in a render: a forced layout on each scroll frame costs more than
-  // the frame has.
+  const [width, setWidth] = useState(0);
+  // What stands above the list (heading, hint) moves it, and its width decides how many tiles make a
+  // row. Both are measured when the block holding them changes size, after layout, never in a render:
+  // a forced layout on each scroll frame costs more than the frame has.
   useLayoutEffect(() => {
     const element = list.current;
     const block = element?.parentElement;
     if (!element || !block) return;
-    const measure = () => setMargin(element.offsetTop);
+    const measure = () => {
+      setMargin(element.offsetTop);
+      setWidth(element.clientWidth);
+    };
     measure();
     if (typeof ResizeObserver !== 'function') return;
     const observer = new ResizeObserver(measure);
     observer.observe(block);
     return () => observer.disconnect();
   }, []);
+
+  // A card's height before it is drawn, as near as can be known, so the list moves little as cards come in.
+  const tileWidth = props.tileWidthRem * REM_PX;
+  const tileHeight = (tileWidth * 4) / 3 + TILE_LINES_PX + (settings.hideTitle ? 0 : TILE_TITLE_PX);
+  const perRow = Math.max(1, Math.floor((width - 2 * CARD_SIDE_PX + TILE_GAP_PX) / (tileWidth + TILE_GAP_PX)));
 
   const isOpen = (cloud: CloudWithBooks) => cloud.id === forcedOpen || !collapsed.has(cloud.id);
   const virtualizer = useVirtualizer({
@@ -81,8 +98,8 @@ export function CloudsList(props: CloudsListProps) {
       const cloud = clouds[index]!;
       const items = facts.get(cloud.id)?.items.length ?? 0;
       if (!isOpen(cloud) || items === 0) return HEADING_PX + CARD_GAP_PX;
-      const rows = settings.layout === 'list' ? 1 : Math.ceil(items / TILES_PER_ROW);
-      return HEADING_PX + rows * TILE_ROW_PX + CARD_GAP_PX;
+      const rows = settings.layout === 'list' ? 1 : Math.ceil(items / perRow);
+      return HEADING_PX + ITEMS_TOP_PX + rows * tileHeight + (rows - 1) * TILE_GAP_PX + CARD_GAP_PX;
     },
     overscan: 3,
     scrollMargin: margin,

@@ -312,6 +312,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
                 online={online}
                 scrollElement={scroller}
                 scrollTo={scrollTo}
+                tileWidthRem={tileWidthRem(settings.tileSize, wideScreen)}
                 tourCloudId={focus.cloud?.id}
                 tourBookId={focus.book?.id}
               />

@@ -136,7 +136,7 @@ export const Tile = memo(function Tile({ book, cloud, cloudName, tileSize, hideT
 
 /** The room of a tile not drawn yet, in one box: its width, its cover and the lines under it. */
 export function TilePlace({ hideTitle }: { hideTitle: boolean }) {
-  const lines = hideTitle ? '1.5rem' : '4rem';
+  const lines = hideTitle ? '1.5rem + 1px' : '4rem + 1px';
   return (
     <div
       aria-hidden
