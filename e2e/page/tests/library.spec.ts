@@ -112,6 +112,25 @@ test.describe('as a student', () => {
     await expect(page).toHaveURL(new RegExp(`/read/${demoId('cloud:Year 9 English')}/${demoId('book:river-atlas')}$`));
   });
 
+  test('hides empty clouds from the Settings dialog, and shows them again', async ({ page, servers }) => {
+    await openLibrary(page, servers, AVA);
+    await expect.poll(() => cardNames(page)).toEqual(SEEDED_ORDER);
+    const hideEmpty = async (on: boolean) => {
+      await page.getByRole('button', { name: 'Account menu' }).click();
+      await page.getByRole('button', { name: 'Settings' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Settings' });
+      await dialog.getByRole('switch', { name: 'Hide Empty Clouds' }).setChecked(on);
+      await dialog.getByRole('button', { name: 'Save' }).click();
+      await expect(dialog).toHaveCount(0);
+    };
+    await hideEmpty(true);
+    // My Content stays, empty or not.
+    await expect.poll(() => cardNames(page)).toEqual(['Year 10 Science', 'Year 9 English', 'My Content']);
+    await expect(page.getByTestId('cloud-count')).toHaveText('3 clouds');
+    await hideEmpty(false);
+    await expect.poll(() => cardNames(page)).toEqual(SEEDED_ORDER);
+  });
+
   test('a reader link delivered by the shell opens the book at its page', async ({ page, servers }) => {
     const { shell } = await openLibrary(page, servers, NOAH);
     const cloud = demoId('cloud:Year 9 English');
