@@ -15,6 +15,7 @@ import { findChromium, quietChromiumArgs } from '../e2e/page/harness/chromium.ts
 import { storedUser } from '../e2e/page/harness/session.ts';
 import { PAGE_ORIGIN, startShell } from '../e2e/shell/harness.mjs';
 import { DEFAULT_DEMO_PASSWORD, seedLargeLibrary, startServers } from '../servers/src/index.ts';
+import { median } from './figures.mjs';
 
 const { values } = parseArgs({
   options: {
@@ -32,7 +33,6 @@ const SCROLL_STEP_PX = 200;
 const TEACHER = 'tessa.morgan@riverbend.example';
 const DEMO_PASSWORD = process.env.LMF_DEMO_PASSWORD || DEFAULT_DEMO_PASSWORD;
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
 const ms = (x) => `${x.toFixed(1)} ms`;
 

@@ -6,6 +6,7 @@
 import { parseArgs } from 'node:util';
 import { transportBundle } from '../../e2e/support/transportBundle.mjs';
 import { startShell } from '../../e2e/shell/harness.mjs';
+import { median } from '../figures.mjs';
 
 const { values } = parseArgs({
   options: {
@@ -17,7 +18,6 @@ const { values } = parseArgs({
 });
 const sizes = { books: Number(values.books), clouds: Number(values.clouds), annotations: Number(values.annotations) };
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const shell = await startShell();
 try {

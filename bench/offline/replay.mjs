@@ -9,10 +9,10 @@ import { parseArgs } from 'node:util';
 import { transportBundle } from '../../e2e/support/transportBundle.mjs';
 import { freshHome, startShell } from '../../e2e/shell/harness.mjs';
 import { startLocalServers } from '../../e2e/shell/servers.mjs';
+import { median } from '../figures.mjs';
 
 const { values } = parseArgs({ options: { changes: { type: 'string', default: '500' }, runs: { type: 'string', default: '3' } } });
 const changes = Number(values.changes);
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const servers = await startLocalServers();
 try {

@@ -10,10 +10,10 @@ import { fileURLToPath } from 'node:url';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { after, before, describe, it } from 'node:test';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { By } from 'selenium-webdriver';
 import { desktopEnv, freshHome, startBus, startShell, useBrowser } from './harness.mjs';
 import { startLocalServers } from './servers.mjs';
+import { until } from './until.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const top = resolve(here, '../..');
@@ -30,16 +30,6 @@ function installTestBrowser(home) {
 
 const browserLog = (home) => (existsSync(join(home, 'test-browser.log')) ? readFileSync(join(home, 'test-browser.log'), 'utf8').trim().split('\n') : []);
 const actAs = (home, email) => writeFileSync(join(home, 'test-browser-user.json'), JSON.stringify({ email, password: PASSWORD }));
-
-async function until(what, check, timeoutMs = 30_000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
 
 const pageText = async (shell, selector) => (await shell.inPage((s) => document.querySelector(s)?.textContent ?? null, selector)).value;
 
