@@ -89,8 +89,7 @@ void SqlService::handle(const AppHandle& app, std::string_view command, Invoke i
     if (is_select) {
       auto rows = connection.select(query, bound);
       if (!rows) return call->responder.reject(rows.error());
-      // Written once, keeping the columns' order.
-      return call->responder.resolve_json_text(rows->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+      return call->responder.resolve_json_text(std::move(*rows));
     }
     auto done = connection.execute(query, bound);
     if (!done) return call->responder.reject(done.error());

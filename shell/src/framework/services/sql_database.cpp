@@ -4,12 +4,13 @@
 
 #include <cstring>
 
+#include "framework/json_string.h"
+
 namespace lmf {
 
 namespace {
 
 using nlohmann::json;
-using nlohmann::ordered_json;
 
 // Statements may read and write their own database but never reach another file: attaching one
 // (VACUUM INTO attaches its target too; a plain VACUUM attaches only a nameless temporary one),
@@ -69,19 +70,27 @@ const json* value_for(sqlite3_stmt* statement, int index, const json& values) {
   return &values[position - 1];
 }
 
-ordered_json column(sqlite3_stmt* statement, int i) {
+void append_column(std::string& out, sqlite3_stmt* statement, int i) {
   switch (sqlite3_column_type(statement, i)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(statement, i);
-    case SQLITE_FLOAT: return sqlite3_column_double(statement, i);
+    case SQLITE_INTEGER: out += std::to_string(sqlite3_column_int64(statement, i)); return;
+    case SQLITE_FLOAT: out += json(sqlite3_column_double(statement, i)).dump(); return;
     case SQLITE_TEXT: {
       auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-      return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, i)));
+      append_json_string(out, {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, i))});
+      return;
     }
     case SQLITE_BLOB: {
       auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, i));
-      return ordered_json(std::vector<std::uint8_t>(bytes, bytes + sqlite3_column_bytes(statement, i)));
+      int size = sqlite3_column_bytes(statement, i);
+      out.push_back('[');
+      for (int at = 0; at < size; ++at) {
+        if (at > 0) out.push_back(',');
+        out += std::to_string(bytes[at]);
+      }
+      out.push_back(']');
+      return;
     }
-    default: return nullptr;
+    default: out += "null";
   }
 }
 
@@ -188,15 +197,22 @@ Result<ExecuteResult> SqlDatabase::execute(const std::string& query, const json&
   return each_statement(query, values, [](sqlite3_stmt*) {});
 }
 
-Result<ordered_json> SqlDatabase::select(const std::string& query, const json& values) {
-  ordered_json rows = ordered_json::array();
+Result<std::string> SqlDatabase::select(const std::string& query, const json& values) {
+  std::string rows = "[";
   auto done = each_statement(query, values, [&](sqlite3_stmt* statement) {
-    ordered_json row = ordered_json::object();
+    if (rows.size() > 1) rows.push_back(',');
+    rows.push_back('{');
     int columns = sqlite3_column_count(statement);
-    for (int i = 0; i < columns; ++i) row[sqlite3_column_name(statement, i)] = column(statement, i);
-    rows.push_back(std::move(row));
+    for (int i = 0; i < columns; ++i) {
+      if (i > 0) rows.push_back(',');
+      append_json_string(rows, sqlite3_column_name(statement, i));
+      rows.push_back(':');
+      append_column(rows, statement, i);
+    }
+    rows.push_back('}');
   });
   if (!done) return done.failure();
+  rows.push_back(']');
   return rows;
 }
 

@@ -36,7 +36,10 @@ class SqlDatabase : public std::enable_shared_from_this<SqlDatabase> {
 
   // On the connection's thread. Every statement of `query` runs with `values` bound.
   Result<ExecuteResult> execute(const std::string& query, const nlohmann::json& values);
-  Result<nlohmann::ordered_json> select(const std::string& query, const nlohmann::json& values);
+  // The compact JSON text of the rows, an object a row with the columns in their order, written
+  // straight from the statement: a row can hold a whole library in one text, which is never held
+  // as a JSON value too. Text that is not UTF-8 gets replacement characters.
+  Result<std::string> select(const std::string& query, const nlohmann::json& values);
 
  private:
   explicit SqlDatabase(sqlite3* connection);

@@ -37,7 +37,7 @@ class SqlDatabaseTest : public ::testing::Test {
   Result<ExecuteResult> execute(const std::string& query, json values = json::array()) {
     return on_thread([&](SqlDatabase& c) { return c.execute(query, values); });
   }
-  Result<nlohmann::ordered_json> select(const std::string& query, json values = json::array()) {
+  Result<std::string> select(const std::string& query, json values = json::array()) {
     return on_thread([&](SqlDatabase& c) { return c.select(query, values); });
   }
 
@@ -57,7 +57,7 @@ TEST_F(SqlDatabaseTest, BindsEveryKindOfValueAndReturnsRowsAsObjects) {
   ASSERT_TRUE(execute("INSERT INTO t (name, flag, score) VALUES (?2, ?1, ?1)", json::array({7, "second"})));
   auto rows = select("SELECT id, name, score, flag, json_extract(doc, '$.a') AS a, missing FROM t ORDER BY id");
   ASSERT_TRUE(rows) << rows.error();
-  EXPECT_EQ(rows->dump(), R"([{"id":1,"name":"it's \"quoted\"","score":2.5,"flag":1,"a":1,"missing":null},)"
+  EXPECT_EQ(*rows, R"([{"id":1,"name":"it's \"quoted\"","score":2.5,"flag":1,"a":1,"missing":null},)"
                           R"({"id":2,"name":"second","score":7.0,"flag":7,"a":null,"missing":null}])");
   auto updated = execute("UPDATE t SET flag = 0");
   ASSERT_TRUE(updated);
@@ -74,7 +74,7 @@ TEST_F(SqlDatabaseTest, KeepsATransactionAcrossCallsAndForeignKeysOn) {
   ASSERT_TRUE(execute("BEGIN"));
   ASSERT_TRUE(execute("INSERT INTO parent (id) VALUES (1)"));
   ASSERT_TRUE(execute("ROLLBACK"));
-  EXPECT_EQ(select("SELECT count(*) AS n FROM parent")->dump(), R"([{"n":0}])");
+  EXPECT_EQ(*select("SELECT count(*) AS n FROM parent"), R"([{"n":0}])");
 }
 
 TEST_F(SqlDatabaseTest, RefusesStatementsThatReachOtherFiles) {
