@@ -57,6 +57,38 @@ describe('commands from the page', () => {
     assert.equal(seen.value, 'undefined');
   });
 
+  it('fetches a long JSON answer with non-ASCII text as bytes, and carries short or ASCII ones as messages, intact', async () => {
+    const answer = await shell.inPage(async () => {
+      const { invoke } = window.__LMF_SHELL__;
+      const db = await invoke('plugin:sql|load', { db: 'sqlite:bridge-answers.sqlite' });
+      // SQLite repeats the piece, so the call itself stays short. Whether it was fetched shows in the
+      // page's resource timings, emptied first so that a full buffer drops no entry.
+      const carried = async (piece, times) => {
+        performance.clearResourceTimings();
+        const rows = await invoke('plugin:sql|select', {
+          db,
+          query: 'SELECT replace(hex(zeroblob(?)), \'00\', ?) AS list, 7 AS n',
+          values: [times, piece],
+        });
+        const intact = rows.length === 1 && rows[0].n === 7 && rows[0].list === piece.repeat(times);
+        const fetched = performance.getEntriesByType('resource').some((entry) => entry.name.includes('/answers/'));
+        return { intact, fetched };
+      };
+      const note = '{"text":"Zoë\'s \\"note\\" \\\\ 日本語 😀\\n","page":1},';
+      return {
+        long: await carried(note, 120_000),
+        short: await carried(note, 10),
+        ascii: await carried('{"text":"a \\"note\\""},', 200_000),
+      };
+    });
+    assert.equal(answer.ok, true, answer.error);
+    assert.deepEqual(answer.value, {
+      long: { intact: true, fetched: true },
+      short: { intact: true, fetched: false },
+      ascii: { intact: true, fetched: false },
+    });
+  });
+
   it('refuses a call or an answer\'s fetch without the run key', async () => {
     const answer = await shell.inPage(async (origin) => {
       const call = await fetch(`${origin}/__lmf__/ipc/get_pending_deep_link`, { method: 'POST', body: '{}' });

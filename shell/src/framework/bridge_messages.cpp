@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+
 namespace lmf {
 
 bool same_secret(std::string_view presented, std::string_view expected) {
@@ -23,18 +25,30 @@ Result<BridgeCall> read_bridge_call(std::string_view message, std::string_view b
 std::string answer_text(Outcome outcome, const ParkBytes& park) {
   if (!outcome) return "e" + outcome.error();
   auto& answer = outcome.value();
-  auto parked = [&](SharedBytes bytes) {
+  auto parked = [&](char kind, SharedBytes bytes) {
     auto size = bytes->size();
     auto at = park(std::move(bytes));
-    return "b" + std::to_string(size) + " " + std::to_string(at.parts) + " " + at.address;
+    return kind + std::to_string(size) + " " + std::to_string(at.parts) + " " + at.address;
   };
-  if (auto* bytes = std::get_if<Bytes>(&answer)) return parked(std::make_shared<const Bytes>(std::move(*bytes)));
-  if (auto* shared = std::get_if<SharedBytes>(&answer)) return parked(std::move(*shared));
+  if (auto* bytes = std::get_if<Bytes>(&answer)) return parked('b', std::make_shared<const Bytes>(std::move(*bytes)));
+  if (auto* shared = std::get_if<SharedBytes>(&answer)) return parked('b', std::move(*shared));
+  std::string text;
   try {
-    return "j" + json_text(answer);
+    if (auto* written = std::get_if<JsonText>(&answer)) {
+      text = std::move(written->text);
+    } else {
+      text = json_text(answer);
+    }
   } catch (const std::exception& e) {
     return std::string("e") + e.what();
   }
+  if (text.size() > kLargestMessageAnswer && !std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+    auto bytes = std::make_shared<Bytes>(text.begin(), text.end());
+    std::string().swap(text);
+    return parked('t', std::move(bytes));
+  }
+  text.insert(text.begin(), 'j');
+  return text;
 }
 
 }  // namespace lmf

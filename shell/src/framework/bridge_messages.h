@@ -34,11 +34,21 @@ struct ParkedAt {
 // Parks raw bytes where the page can fetch them once.
 using ParkBytes = std::function<ParkedAt(SharedBytes)>;
 
+// The longest JSON answer with non-ASCII text that the answer text carries itself. A script
+// message's reply becomes a script string in the shell, which for any non-ASCII text is one of
+// 16-bit characters, twice the text's length, converted and copied on the main thread on the way
+// to the page: past some 256 KiB, fetching the UTF-8 text as bytes is quicker (about a third
+// quicker from 1 MB up). An ASCII text stays an 8-bit string, which the message road carries
+// faster than a fetch at every length measured (up to 13 MB), so it always goes that way.
+inline constexpr std::size_t kLargestMessageAnswer = 256 << 10;
+
 // The answer as the page script reads it: one kind letter, then
 //   "j" the JSON text of the answer,
 //   "e" the rejection text,
 //   "b" the byte length, the number of parts and the address the page fetches them from (`park`),
-//       with a space between.
+//       with a space between,
+//   "t" as "b", for the UTF-8 JSON text of an answer longer than kLargestMessageAnswer that is not
+//       all ASCII.
 std::string answer_text(Outcome outcome, const ParkBytes& park);
 
 // Constant-time comparison of a presented secret with the expected one.

@@ -64,11 +64,24 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
     return bytes.buffer;
   }
 
-  // An answer's text: its kind, then the JSON answer, the rejection text or the raw bytes' ticket.
+  // A long JSON answer is fetched as its UTF-8 text, which is faster than any script message.
+  const utf8 = new TextDecoder();
+  async function fetchJson(ticket) {
+    const bytes = await fetchBytes(ticket);
+    try {
+      return JSON.parse(utf8.decode(bytes));
+    } catch (error) {
+      throw String(error && error.message ? error.message : error);
+    }
+  }
+
+  // An answer's text: its kind, then the JSON answer, the rejection text or the ticket of the raw
+  // bytes or of the long JSON text.
   function settle(text) {
     const kind = text[0];
     if (kind === 'j') return JSON.parse(text.slice(1));
     if (kind === 'b') return fetchBytes(text.slice(1));
+    if (kind === 't') return fetchJson(text.slice(1));
     throw kind === 'e' ? text.slice(1) : text;
   }
 

@@ -51,6 +51,28 @@ TEST(BridgeAnswers, NameTheirKindInTheFirstLetter) {
   EXPECT_EQ(parked, (std::vector<std::size_t>{5, 70000}));
 }
 
+TEST(BridgeAnswers, ParkALongJsonTextWithNonAsciiLettersAsItsUtf8Bytes) {
+  std::vector<std::string> parked;
+  auto park = [&](SharedBytes bytes) {
+    parked.emplace_back(bytes->begin(), bytes->end());
+    return ParkedAt{1, "lmf://localhost/answers/t"};
+  };
+  auto ticket = [](const std::string& text) { return "t" + std::to_string(text.size()) + " 1 lmf://localhost/answers/t"; };
+  const std::string letters = "Zoë 日本 😀";
+  const std::string longest = "[\"" + letters + std::string(kLargestMessageAnswer - 4 - letters.size(), 'a') + "\"]";
+  const std::string longer = "[\"" + letters + std::string(kLargestMessageAnswer, 'a') + "\"]";
+  const std::string ascii = "[\"" + std::string(4 * kLargestMessageAnswer, 'a') + "\"]";
+  const auto built = nlohmann::json::array({letters + std::string(kLargestMessageAnswer, 'b')});
+  ASSERT_EQ(longest.size(), kLargestMessageAnswer);
+
+  EXPECT_EQ(answer_text(Answer(JsonText{longest}), park), "j" + longest);
+  EXPECT_EQ(answer_text(Answer(JsonText{ascii}), park), "j" + ascii) << "ASCII text is quicker as a message";
+  EXPECT_TRUE(parked.empty());
+  EXPECT_EQ(answer_text(Answer(JsonText{longer}), park), ticket(longer));
+  EXPECT_EQ(answer_text(Answer(built), park), ticket(built.dump()));
+  EXPECT_EQ(parked, (std::vector<std::string>{longer, built.dump()}));
+}
+
 TEST(BridgeAnswers, ParkRawBytesWithoutCopyingThem) {
   auto bytes = std::make_shared<const Bytes>(1000, 3);
   const void* seen = nullptr;
