@@ -3,6 +3,7 @@
 // books the engine cannot open.
 import type { Page } from '@playwright/test';
 import { expect, test } from '../harness/fixtures';
+import { centredPage } from '../harness/pdfGrid';
 
 const OUTSIDE_LINK = 'https://example.org/lumenleaf-outside-link';
 
@@ -20,18 +21,6 @@ declare global {
 
 async function openBook(page: Page, content: string, file: string, query = '') {
   await page.goto(`/dev/reader?file=${encodeURIComponent(`${content}/fixtures/${file}`)}${query}`);
-}
-
-/** The page whose cell holds the middle of the view. */
-function centredPage(page: Page): Promise<number | undefined> {
-  return page.evaluate(() => {
-    const middle = window.innerWidth / 2;
-    for (const cell of document.querySelectorAll<HTMLElement>('[data-pagenumber]')) {
-      const box = cell.getBoundingClientRect();
-      if (box.left <= middle && box.right >= middle) return Number(cell.dataset.pagenumber);
-    }
-    return undefined;
-  });
 }
 
 const savedView = (page: Page) => page.evaluate(() => window.__LMF_READER_STORE__!.getState().ReaderState.readerData.viewState);

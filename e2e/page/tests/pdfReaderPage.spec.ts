@@ -2,6 +2,7 @@
 // content service, its place saved to the API and found again on the next opening.
 import type { Page } from '@playwright/test';
 import { expect, test, type ServersClient } from '../harness/fixtures';
+import { centredPage } from '../harness/pdfGrid';
 import { addOwnBook, startSignedIn, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
 
 // Ava's own items: no other test counts her books.
@@ -13,18 +14,6 @@ async function signedIn(page: Page, servers: ServersClient) {
   await withNativeHttp(page);
   await withShellDownloads(page);
   await startSignedIn(page, servers, AVA);
-}
-
-/** The page whose cell holds the middle of the view. */
-function centredPage(page: Page): Promise<number | undefined> {
-  return page.evaluate(() => {
-    const middle = window.innerWidth / 2;
-    for (const cell of document.querySelectorAll<HTMLElement>('[data-pagenumber]')) {
-      const box = cell.getBoundingClientRect();
-      if (box.left <= middle && box.right >= middle) return Number(cell.dataset.pagenumber);
-    }
-    return undefined;
-  });
 }
 
 const textOf = (page: Page, n: number) => page.locator(`[data-pagenumber="${n}"] .textLayer`);
