@@ -30,7 +30,7 @@ export function LegacyKitShowcase() {
   const [toastShown, setToastShown] = React.useState(false);
   const toggle = () => setModalOpen((open) => !open);
   return (
-    <div className="lmf-space-y-6 lmf-p-8" data-testid="legacy-kit-showcase">
+    <div className="lmf-flex lmf-flex-col lmf-gap-6 lmf-p-8" data-testid="legacy-kit-showcase">
       <h2>Legacy kit</h2>
       <NavBar>
         <Nav className="lmf-flex-row lmf-gap-3">

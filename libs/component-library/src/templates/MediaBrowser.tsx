@@ -85,7 +85,7 @@ export function MediaBrowser<R extends FileCardRecord>({
           <div
             className={cx(
               'lmf-flex-1',
-              detailed ? 'lmf-space-y-2' : 'lmf-flex lmf-flex-wrap lmf-gap-2',
+              detailed ? 'lmf-flex lmf-flex-col lmf-gap-2' : 'lmf-flex lmf-flex-wrap lmf-gap-2',
               fixedNav && 'lmf-h-[60vh] lmf-overflow-y-auto',
             )}
           >

@@ -28,13 +28,13 @@ export const AlertDialogContent = React.forwardRef<
 AlertDialogContent.displayName = 'AlertDialogContent';
 
 export const AlertDialogHeader = ({ className, ...props }: React.HTMLAttributes<HTMLDivElement>) => (
-  <div className={cn('lmf-flex lmf-flex-col lmf-space-y-2 lmf-text-center sm:lmf-text-left', className)} {...props} />
+  <div className={cn('lmf-flex lmf-flex-col lmf-gap-2 lmf-text-center sm:lmf-text-left', className)} {...props} />
 );
 AlertDialogHeader.displayName = 'AlertDialogHeader';
 
 export const AlertDialogFooter = ({ className, ...props }: React.HTMLAttributes<HTMLDivElement>) => (
   <div
-    className={cn('lmf-flex lmf-flex-col-reverse sm:lmf-flex-row sm:lmf-justify-end sm:lmf-space-x-2', className)}
+    className={cn('lmf-flex lmf-flex-col-reverse sm:lmf-flex-row sm:lmf-justify-end sm:lmf-gap-2', className)}
     {...props}
   />
 );

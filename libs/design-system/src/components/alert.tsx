@@ -3,7 +3,7 @@ import { cva, type VariantProps } from 'class-variance-authority';
 import { cn } from '../lib/utils';
 
 const alertVariants = cva(
-  'lmf-relative lmf-w-full lmf-rounded-lg lmf-border lmf-px-4 lmf-py-3 lmf-text-sm [&>svg+div]:lmf-translate-y-[-3px] [&>svg]:lmf-absolute [&>svg]:lmf-left-4 [&>svg]:lmf-top-4 [&>svg]:lmf-text-foreground [&>svg~*]:lmf-pl-7',
+  'lmf-relative lmf-w-full lmf-rounded-lg lmf-border lmf-px-4 lmf-py-3 lmf-text-sm [&>svg+div]:lmf-translate-y-[-3px] [&>svg]:lmf-absolute [&>svg]:lmf-left-4 [&>svg]:lmf-top-4 [&>svg]:lmf-text-foreground [&>svg~:is(h5,div)]:lmf-pl-7',
   {
     variants: {
       variant: {

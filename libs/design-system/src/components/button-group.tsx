@@ -8,7 +8,7 @@ export const ButtonGroup = React.forwardRef<HTMLDivElement, React.HTMLAttributes
       ref={ref}
       role="group"
       className={cn(
-        'lmf-flex lmf-w-full [&>*]:lmf-flex-1 [&>*]:lmf-rounded-none [&>*:first-child]:lmf-rounded-l-md [&>*:last-child]:lmf-rounded-r-md [&>*+*]:-lmf-ml-px',
+        'lmf-flex lmf-w-full [&>*]:lmf-flex-1 [&>*]:lmf-rounded-none [&>*:first-child]:lmf-rounded-l-md [&>*:last-child]:lmf-rounded-r-md [&>*:not(:first-child)]:-lmf-ml-px',
         className,
       )}
       {...props}

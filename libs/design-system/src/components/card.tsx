@@ -14,7 +14,7 @@ Card.displayName = 'Card';
 
 export const CardHeader = React.forwardRef<HTMLDivElement, React.HTMLAttributes<HTMLDivElement>>(
   ({ className, ...props }, ref) => (
-    <div ref={ref} className={cn('lmf-flex lmf-flex-col lmf-space-y-1.5 lmf-p-6', className)} {...props} />
+    <div ref={ref} className={cn('lmf-flex lmf-flex-col lmf-gap-1.5 lmf-p-6', className)} {...props} />
   ),
 );
 CardHeader.displayName = 'CardHeader';

@@ -56,13 +56,13 @@ export const DialogContent = React.forwardRef<React.ElementRef<typeof DialogPrim
 DialogContent.displayName = 'DialogContent';
 
 export const DialogHeader = ({ className, ...props }: React.HTMLAttributes<HTMLDivElement>) => (
-  <div className={cn('lmf-flex lmf-flex-col lmf-space-y-1.5 lmf-text-center sm:lmf-text-left', className)} {...props} />
+  <div className={cn('lmf-flex lmf-flex-col lmf-gap-1.5 lmf-text-center sm:lmf-text-left', className)} {...props} />
 );
 DialogHeader.displayName = 'DialogHeader';
 
 export const DialogFooter = ({ className, ...props }: React.HTMLAttributes<HTMLDivElement>) => (
   <div
-    className={cn('lmf-flex lmf-flex-col-reverse sm:lmf-flex-row sm:lmf-justify-end sm:lmf-space-x-2', className)}
+    className={cn('lmf-flex lmf-flex-col-reverse sm:lmf-flex-row sm:lmf-justify-end sm:lmf-gap-2', className)}
     {...props}
   />
 );

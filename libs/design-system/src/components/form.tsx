@@ -52,7 +52,7 @@ export const FormItem = React.forwardRef<HTMLDivElement, React.HTMLAttributes<HT
     const [id] = React.useState(() => crypto.randomUUID());
     return (
       <FormItemContext.Provider value={{ id }}>
-        <div ref={ref} className={cn('lmf-space-y-2', className)} {...props} />
+        <div ref={ref} className={cn('lmf-grid lmf-gap-2', className)} {...props} />
       </FormItemContext.Provider>
     );
   },

@@ -52,7 +52,7 @@ export const InputGroup = React.forwardRef<HTMLDivElement, React.HTMLAttributes<
     <div
       ref={ref}
       className={cn(
-        'lmf-flex lmf-w-full lmf-items-stretch [&>input]:lmf-flex-1 [&>*:not(:first-child)]:lmf-rounded-l-none [&>*:not(:last-child)]:lmf-rounded-r-none [&>*+*]:-lmf-ml-px',
+        'lmf-flex lmf-w-full lmf-items-stretch [&>input]:lmf-flex-1 [&>*:not(:first-child)]:lmf-rounded-l-none [&>*:not(:last-child)]:lmf-rounded-r-none [&>*:not(:first-child)]:-lmf-ml-px',
         className,
       )}
       {...props}

@@ -27,7 +27,7 @@ export const Menubar = React.forwardRef<
   <MenubarPrimitive.Root
     ref={ref}
     className={cn(
-      'lmf-flex lmf-h-9 lmf-items-center lmf-space-x-1 lmf-rounded-md lmf-border lmf-bg-background lmf-p-1 lmf-shadow-sm',
+      'lmf-flex lmf-h-9 lmf-items-center lmf-gap-1 lmf-rounded-md lmf-border lmf-bg-background lmf-p-1 lmf-shadow-sm',
       className,
     )}
     {...props}

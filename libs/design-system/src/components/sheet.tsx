@@ -53,13 +53,13 @@ export const SheetContent = React.forwardRef<React.ElementRef<typeof SheetPrimit
 SheetContent.displayName = 'SheetContent';
 
 export const SheetHeader = ({ className, ...props }: React.HTMLAttributes<HTMLDivElement>) => (
-  <div className={cn('lmf-flex lmf-flex-col lmf-space-y-2 lmf-text-center sm:lmf-text-left', className)} {...props} />
+  <div className={cn('lmf-flex lmf-flex-col lmf-gap-2 lmf-text-center sm:lmf-text-left', className)} {...props} />
 );
 SheetHeader.displayName = 'SheetHeader';
 
 export const SheetFooter = ({ className, ...props }: React.HTMLAttributes<HTMLDivElement>) => (
   <div
-    className={cn('lmf-flex lmf-flex-col-reverse sm:lmf-flex-row sm:lmf-justify-end sm:lmf-space-x-2', className)}
+    className={cn('lmf-flex lmf-flex-col-reverse sm:lmf-flex-row sm:lmf-justify-end sm:lmf-gap-2', className)}
     {...props}
   />
 );

@@ -39,7 +39,7 @@ export const ToggleGroup = React.forwardRef<React.ElementRef<typeof ToggleGroupP
       (onValueChange as ((v: GroupValue) => void) | undefined)?.(next);
     };
 
-    const classes = cn('lmf-flex lmf-items-center lmf-justify-center [&>*+*]:-lmf-ml-px', className);
+    const classes = cn('lmf-flex lmf-items-center lmf-justify-center [&>*:not(:first-child)]:-lmf-ml-px', className);
     const state = { value, variant, size };
     return (
       <ToggleGroupContext.Provider value={state}>

@@ -60,7 +60,7 @@ const bookColumns: ColumnDef<SampleBook>[] = [
 export function KitShowcase() {
   const [view, setView] = React.useState('grid');
   return (
-    <div className="lumenleaf-ui lumenleaf-ui-reset lmf-space-y-8 lmf-p-8" data-testid="kit-showcase">
+    <div className="lumenleaf-ui lumenleaf-ui-reset lmf-flex lmf-flex-col lmf-gap-8 lmf-p-8" data-testid="kit-showcase">
       <H2>Design system</H2>
       <section aria-label="Buttons" className="lmf-flex lmf-flex-wrap lmf-gap-2">
         {variants.map((variant) => (
