@@ -58,6 +58,9 @@ test.describe('as a teacher, on servers of their own', () => {
     await page.keyboard.press('Space');
     await expect(page.getByText('Picked up Year 10 Science, in position 1 of 4.')).toBeAttached();
     await page.keyboard.press('ArrowDown');
+    // As a screen-reader user would, drop once the move has been announced: the card's new place is
+    // known a frame after the key.
+    await expect(page.getByText('Year 10 Science moved to position 2 of 4.')).toBeAttached();
     const savesBefore = sentTo('/api/v14/update/app_state').length;
     await page.keyboard.press('Space');
     await expect(page.getByText('Dropped Year 10 Science in position 2 of 4.')).toBeAttached();
