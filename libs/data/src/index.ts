@@ -3,6 +3,8 @@ export * from './cloudBooks';
 export * from './codec';
 export * from './converters';
 export * from './dto';
+export * from './libraryRecords';
 export * from './readerConstants';
 export * from './readerRecords';
+export * from './recordLists';
 export * from './requests';
