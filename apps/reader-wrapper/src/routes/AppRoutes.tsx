@@ -1,13 +1,14 @@
 // The route switch of the signed-in frame: the first route of the table that matches the address
-// renders, inside a page that titles the window.
-import { useEffect } from 'react';
+// renders, inside a page that titles the window and a boundary that catches the page's failures.
+import { useEffect, type ReactNode } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { LazyPage, Page } from '../pages/Page';
 import { ReaderPage } from '../reader/ReaderPage';
 import { useWarmPDFEngine } from '../reader/useWarmPDFEngine';
 import { CloudsAndContentPage } from '../library/CloudsAndContentPage';
 import { PendingPage } from './pendingPages';
-import { matchRoute, redirectTarget } from './routeTable';
+import { RouteErrorBoundary } from './RouteErrorBoundary';
+import { matchRoute, redirectTarget, type RouteMatch } from './routeTable';
 
 export function AppRoutes() {
   const location = useLocation();
@@ -21,7 +22,10 @@ export function AppRoutes() {
   }, [navigate, redirect]);
   if (redirect !== undefined) return null;
 
-  const { route, params } = match;
+  return <RouteErrorBoundary resetKey={location.pathname}>{routePage(match)}</RouteErrorBoundary>;
+}
+
+function routePage({ route, params }: RouteMatch): ReactNode {
   const title = route.title ?? '';
   switch (route.name) {
     case 'library':
