@@ -14,6 +14,7 @@ export { currentLogin, notifyAuthFailure, setAccessTokenProvider, setOnAuthFailu
 export type { AccessTokenProvider, ReplayLogin } from './online/login';
 export {
   checkIsOnlineNative,
+  followWindowConnectivity,
   getIsOnline,
   reportNetworkError,
   setOidcAuthorityUrl,

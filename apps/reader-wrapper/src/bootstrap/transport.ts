@@ -3,9 +3,11 @@
 // accounts server's origin, which its online probe asks for.
 import { isNativeShell, lmfLogger, loadTransport, provideTransport, type PageTransport } from '@lumenleaf/common';
 
-// The transport's module, loaded on first use.
+// The transport's module, loaded on first use. From then on the window's network events feed its online
+// flag, which every screen shows.
 async function loadFetchWrapper(): Promise<PageTransport> {
   const transport = await import('@lumenleaf/fetch-wrapper');
+  transport.followWindowConnectivity(window);
   return {
     getIsOnline: transport.getIsOnline,
     subscribeToOnlineState: transport.subscribeToOnlineState,

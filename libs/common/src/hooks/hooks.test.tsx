@@ -44,7 +44,7 @@ function fakeTransport(online: boolean) {
 }
 
 describe('useIsOnline', () => {
-  it("inside the shell goes offline on the window's event, online only through the transport", async () => {
+  it("inside the shell shows the transport's flag both ways, and nothing else", async () => {
     window.__LMF_SHELL__ = { invoke: async () => null, listen: async () => () => {} };
     const { transport, set } = fakeTransport(true);
     provideTransport(async () => testTransport(transport));
@@ -52,7 +52,10 @@ describe('useIsOnline', () => {
     await act(async () => {});
     expect(result.current).toBe(true);
 
+    // The window's events reach the hook only through the transport's flag.
     act(() => void window.dispatchEvent(new Event('offline')));
+    expect(result.current).toBe(true);
+    act(() => set(false));
     expect(result.current).toBe(false);
     act(() => void window.dispatchEvent(new Event('online')));
     expect(result.current).toBe(false);
@@ -60,8 +63,13 @@ describe('useIsOnline', () => {
     expect(result.current).toBe(true);
   });
 
-  it("in a browser follows the browser's events", () => {
+  it.each([
+    ['in a browser', false],
+    ['inside a shell without a transport', true],
+  ])("%s follows the browser's events", async (_case, shell) => {
+    if (shell) window.__LMF_SHELL__ = { invoke: async () => null, listen: async () => () => {} };
     const { result } = renderHook(() => useIsOnline());
+    await act(async () => {});
     act(() => void window.dispatchEvent(new Event('offline')));
     expect(result.current).toBe(false);
     act(() => void window.dispatchEvent(new Event('online')));

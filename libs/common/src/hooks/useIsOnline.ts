@@ -3,9 +3,10 @@ import { useEffect, useState } from 'react';
 import { loadedTransport, loadTransport } from '../platform/pageTransport';
 
 /**
- * Whether the page is online. Inside the shell the transport decides: a window `offline` event turns it
- * false at once, but only the transport (after a good answer or probe) turns it true again, since the
- * browser's `online` event says nothing about the school's proxy or the accounts server.
+ * Whether the page is online. Inside the shell this is the transport's flag and nothing else: the
+ * window's own network events reach the flag through the transport, which alone decides when the page
+ * is back online, so every screen shows the same state and a change back is always shown. Outside the
+ * shell, or in a build without a transport, the browser's events.
  */
 export function useIsOnline(): boolean {
   const [online, setOnline] = useState(() => loadedTransport()?.getIsOnline() ?? navigator.onLine);
@@ -15,20 +16,21 @@ export function useIsOnline(): boolean {
     let ended = false;
     const goOffline = () => setOnline(false);
     const goOnline = () => setOnline(true);
-    const native = isNativeShell();
+    const followBrowser = () => {
+      window.addEventListener('offline', goOffline);
+      window.addEventListener('online', goOnline);
+    };
 
-    window.addEventListener('offline', goOffline);
-    if (!native) window.addEventListener('online', goOnline);
-    if (native) {
+    if (!isNativeShell()) followBrowser();
+    else {
       void loadTransport().then((transport) => {
         if (ended) return;
-        if (!transport) {
-          // No transport in this build: the browser's events are all there is.
-          window.addEventListener('online', goOnline);
+        if (transport) {
+          unsubscribe = transport.subscribeToOnlineState(setOnline);
           return;
         }
-        setOnline(transport.getIsOnline());
-        unsubscribe = transport.subscribeToOnlineState(setOnline);
+        setOnline(navigator.onLine);
+        followBrowser();
       });
     }
     return () => {

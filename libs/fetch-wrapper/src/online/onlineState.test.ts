@@ -72,6 +72,27 @@ describe('the online flag', () => {
   });
 });
 
+describe("the window's network events", () => {
+  it.each([
+    ['offline: the flag turns false at once, without a probe', ['offline'], true, [false], 0],
+    ['offline then online with the accounts server answering: back, and told', ['offline', 'online'], true, [false, true], 1],
+    ['offline then online with nothing answering yet: still offline', ['offline', 'online'], false, [false], 1],
+    ['online while online: a probe, and no change', ['online'], true, [], 1],
+  ])('%s', async (_case, events, answering, changes, probeCount) => {
+    if (answering) accountsAnswer();
+    const window = new EventTarget();
+    const stop = t.followWindowConnectivity(window);
+    const seen: boolean[] = [];
+    t.subscribeToOnlineState((online) => seen.push(online));
+    for (const event of events) window.dispatchEvent(new Event(event));
+    await vi.waitFor(() => expect(probes()).toHaveLength(probeCount));
+    await vi.waitFor(() => expect(seen.slice(1)).toEqual(changes));
+    stop();
+    window.dispatchEvent(new Event('offline'));
+    expect(t.getIsOnline()).toBe(changes.at(-1) ?? true);
+  });
+});
+
 describe('the sign-in seams', () => {
   it.each([
     ['a bare token', async () => tokenFor({ sub: 'u1' }), { authorization: `Bearer ${tokenFor({ sub: 'u1' })}`, userId: 'u1' }],

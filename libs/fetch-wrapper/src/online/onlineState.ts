@@ -98,3 +98,20 @@ export function reportNetworkError(): void {
   void verifyOfflineStatus();
 }
 
+/**
+ * Feeds the window's network events into the flag, so everything that shows the flag follows them both
+ * ways. `offline`: no request can get out, so the flag turns false at once. `online`: a probe, since a
+ * network coming up says nothing yet of the school's proxy or the accounts server. Answers a function
+ * that stops following.
+ */
+export function followWindowConnectivity(target: EventTarget = window): () => void {
+  const goOffline = () => setOnlineState(false);
+  const checkOnline = () => void verifyOnlineStatus();
+  target.addEventListener('offline', goOffline);
+  target.addEventListener('online', checkOnline);
+  return () => {
+    target.removeEventListener('offline', goOffline);
+    target.removeEventListener('online', checkOnline);
+  };
+}
+
