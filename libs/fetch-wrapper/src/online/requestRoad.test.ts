@@ -4,6 +4,7 @@ import { PROBE, startInShell } from '../testSupport/inShell';
 import type { OfflineShell } from '../testSupport/offlineShell';
 import { json, type ScriptedNetwork } from '../testSupport/scriptedNetwork';
 import { bearer } from '../testSupport/tokens';
+import { FOREIGN_ANSWER_TEXT } from '../transport/foreignAnswers';
 
 const API = 'http://api.test/api/v14';
 
@@ -123,6 +124,46 @@ describe('a change that cannot reach the server', () => {
     net.down();
     await expect(t.nativeFetch(`${API}/user_scope_params`, { headers: { Authorization: bearer('u1') } })).rejects.toMatch('error sending request');
     await expect(t.nativeFetch('http://api.test/api/lmf/v14/add/thing', { method: 'POST', body: {} })).rejects.toMatch('error sending request');
+    expect(queue()).toEqual([]);
+  });
+});
+
+describe('a write answered by something other than the server', () => {
+  const portal = () => new Response('<html><body>Sign in to the school Wi-Fi</body></html>', { status: 200, headers: { 'Content-Type': 'text/html' } });
+
+  it('a change is queued as unsent, mirrored into the copy, and sent again once the server answers', async () => {
+    net.on(`${API}/add/annotation`, portal());
+    const answer = await (await save('POST', 'add/annotation', { id: 'n1', text: 'on the bus', book: 'b1' })).json();
+    expect(answer).toEqual({ queued: true, result: { id: 'n1' } });
+    expect(queue()).toMatchObject([{ entityId: 'n1', action: 'add', status: 'pending' }]);
+    expect(await t.retrieveCollection('annotations', 'u1')).toEqual([{ id: 'n1', text: 'on the bus', book: 'b1' }]);
+
+    // Still behind the sign-in page, replay does not take the page for the server's word.
+    t.setAccessTokenProvider(async () => bearer('u1'));
+    expect(await t.syncPendingChanges('u1')).toEqual({ attempted: 1, synced: 0, failed: 1 });
+    expect(queue()).toMatchObject([{ status: 'pending', attempts: 0, lastError: FOREIGN_ANSWER_TEXT }]);
+
+    net.on(`${API}/add/annotation`, json({ result: { id: 'n1' } }));
+    expect(await t.syncPendingChanges('u1')).toEqual({ attempted: 1, synced: 1, failed: 0 });
+    expect(net.sent.filter((r) => r.url.endsWith('add/annotation')).map((r) => r.body)).toEqual(Array(3).fill('{"id":"n1","text":"on the bus","book":"b1"}'));
+  });
+
+  it.each([
+    ['a review of a note', `${API}/annotations/n1/review`, 'POST'],
+    ['a change to own content', 'http://api.test/api/lmf/v14/update/book/wc?bookId=b1', 'PUT'],
+  ])('%s, which the queue does not cover, rejects with a text saying the server did not answer', async (_case, url, method) => {
+    net.on('api.test', portal());
+    await expect(t.nativeFetch(url, { method, headers: { Authorization: bearer('u1') }, body: '{}' })).rejects.toThrow(FOREIGN_ANSWER_TEXT);
+    expect(queue()).toEqual([]);
+  });
+
+  it.each([
+    ['an empty answer to a change', 'DELETE', 'delete/bookmark?id=m1', new Response(null, { status: 204 })],
+    ['JSON in a text content type', 'POST', 'add/tag', new Response('{"result":{"id":"g1"}}', { status: 200, headers: { 'Content-Type': 'text/plain' } })],
+    ['a read of a page', 'GET', 'help/page.html', new Response('<html>', { status: 200, headers: { 'Content-Type': 'text/html' } })],
+  ])('%s is the server\'s answer', async (_case, method, path, answer) => {
+    net.on(`${API}/${path}`, answer);
+    expect((await save(method, path, method === 'POST' ? { id: 'g1' } : undefined)).status).toBe(answer.status);
     expect(queue()).toEqual([]);
   });
 });

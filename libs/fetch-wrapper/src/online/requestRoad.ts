@@ -1,14 +1,18 @@
 // The request road of nativeFetch and its failures. A user's change that cannot reach the server is
 // queued, mirrored into the offline copy and answered as accepted, so the store does not undo what the
 // user just did; a 401 on a change is first retried with a fresh token; a refusal reaches the caller.
+// A write answered by something other than the server (a success that is not JSON) did not reach it:
+// a change is queued as if unanswered, any other write fails with a text saying so.
 import { persistMutationLocally } from '../offline/persistMutation';
 import { enqueuePendingChange } from '../queue/pendingChanges';
 import { syncPendingChanges } from '../queue/replay';
 import { basicNativeRequest } from '../transport/basicNativeRequest';
+import { FOREIGN_ANSWER_TEXT, isForeignAnswer } from '../transport/foreignAnswers';
 import { authorizationOf, extractUserIdFromAuthHeader, headersToPairs, withAuthorization } from '../transport/headers';
 import { HttpError } from '../transport/httpError';
 import { isNetworkError } from '../transport/networkErrors';
 import type { FetchOptions } from '../transport/options';
+import { releaseBody } from '../transport/releaseBody';
 import { currentLogin, notifyAuthFailure } from './login';
 import {
   classifyMutation,
@@ -23,6 +27,13 @@ import { setOnlineState, verifyOfflineStatus } from './onlineState';
 
 /** The 401 of a change stood after a fresh token was tried (or none was to be had). */
 class LoginUnusable extends Error {}
+
+/** A write's success answer that the server did not write. */
+class ForeignAnswer extends Error {
+  override readonly name = 'ForeignAnswer';
+}
+
+const READS = new Set(['GET', 'HEAD']);
 
 /** After acceptance, an add whose body had no id is cached under the id the server gave it. */
 async function withServerAssignedId(mutation: Mutation, body: unknown, response: Response): Promise<unknown> {
@@ -118,11 +129,20 @@ export async function requestRoad(url: string, options: FetchOptions): Promise<R
       setOnlineState(true);
       response = await retryWithFreshToken(url, init, userId!);
     }
+    // Only writes: a read may fetch a file of any kind, and a read's caller finds out from the body.
+    if (!READS.has(method) && (await isForeignAnswer(response))) {
+      releaseBody(response);
+      throw new ForeignAnswer(FOREIGN_ANSWER_TEXT);
+    }
     return await accepted(url, mutation, body, userId, response);
   } catch (error) {
     if (error instanceof LoginUnusable) {
       void notifyAuthFailure();
       return queueChange(url, method, options, mutation!, body, userId);
+    }
+    if (error instanceof ForeignAnswer) {
+      if (!mutation) throw error;
+      return queueChange(url, method, options, mutation, body, userId);
     }
     if (error instanceof HttpError) {
       setOnlineState(true);

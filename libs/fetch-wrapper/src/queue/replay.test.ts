@@ -4,6 +4,7 @@ import { installOfflineShell, type OfflineShell } from '../testSupport/offlineSh
 import { json } from '../testSupport/scriptedNetwork';
 import { bearer } from '../testSupport/tokens';
 import { replayBackoffMs } from './backoff';
+import { FOREIGN_ANSWER_TEXT } from '../transport/foreignAnswers';
 import { NOT_SENT_TEXT } from './replay';
 
 const API = 'http://api.test/api/v14';
@@ -69,6 +70,8 @@ describe('the answer to one change decides its row and the run', () => {
     ['500', json({}, 500), { attempted: 2, synced: 1, failed: 1 }, { status: 'pending', attempts: 1, lastError: 'HTTP 500', nextAttemptAt: 1_000_003 + 30_000 }, 'goes on'],
     ['503', json({}, 503), { attempted: 1, synced: 0, failed: 1 }, { status: 'pending', attempts: 0, lastError: 'HTTP 503' }, 'ends'],
     ['a dropped connection', 'error sending request for url', { attempted: 1, synced: 0, failed: 1 }, { status: 'pending', attempts: 0, lastError: 'error sending request for url' }, 'ends'],
+    ['a Wi-Fi sign-in page with 200', new Response('<html>Sign in</html>', { status: 200 }), { attempted: 1, synced: 0, failed: 1 }, { status: 'pending', attempts: 0, lastError: FOREIGN_ANSWER_TEXT }, 'ends'],
+    ['204 without a body', new Response(null, { status: 204 }), { attempted: 2, synced: 2, failed: 0 }, undefined, 'goes on'],
   ])('%s', async (_case, reply, counts, row, run) => {
     const first = await change('update/annotation?id=n1', { body: { id: 'n1', text: 'a' }, entityId: 'n1' });
     await change('update/annotation?id=n2', { body: { id: 'n2', text: 'b' }, entityId: 'n2' });

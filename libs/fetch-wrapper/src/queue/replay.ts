@@ -8,6 +8,7 @@ import { replaceEntityId } from '../offline/collections';
 import { collectionOfEntityType } from '../offline/tableNames';
 import { adaptiveFetch } from '../transport/adaptiveFetch';
 import { readTextOrEmpty } from '../transport/basicNativeRequest';
+import { FOREIGN_ANSWER_TEXT, isForeignAnswer } from '../transport/foreignAnswers';
 import { releaseBody } from '../transport/releaseBody';
 import { extractApiErrorMessage } from '../transport/httpError';
 import { failureText } from '../transport/networkErrors';
@@ -108,6 +109,11 @@ async function sendChange(send: SendFunction, change: PendingChange, authorizati
       headers: { ...headers, Authorization: authorization },
       ...(change.body !== null ? { body: change.body } : {}),
     });
+    // A success that the server did not write (a Wi-Fi sign-in page) means the change never reached it.
+    if (await isForeignAnswer(response)) {
+      releaseBody(response);
+      return { failure: FOREIGN_ANSWER_TEXT };
+    }
     return { response };
   } catch (error) {
     return { failure: failureText(error) || 'Unknown error' };
