@@ -106,6 +106,24 @@ describe('the library load', () => {
   });
 });
 
+describe('an answer that is not what it claims', () => {
+  it.each([
+    ['a member that is not a list', { books: 'oops', clouds: [{ id: 'c2' }] }, library],
+    ['a member that is an object', { books: { b1: library.books[0] }, clouds: library.clouds }, library],
+    ['no lists at all', { serverMillisec: 9 }, library],
+    ['null and number records', { books: [null, 7, { id: 'b3' }, { title: 'no id' }], clouds: [{ id: 'c1', members: 'all' }, { id: 'c2' }] }, { books: [{ id: 'b3' }], clouds: [{ id: 'c2' }] }],
+  ])('with %s reaches the caller as it came, and the copy only with sound records', async (_case, result, copy) => {
+    net.on('/get/all', json({ result: library }));
+    await load(wantLibrary);
+    await t.backgroundSavesSettled();
+    net.on('/get/all', json({ result }));
+    expect(await load(wantLibrary)).toEqual({ result });
+    await t.backgroundSavesSettled();
+    net.down();
+    expect(await load(wantLibrary)).toEqual({ result: copy, offlineCache: { empty: false } });
+  });
+});
+
 describe('a load of one book\'s notes', () => {
   const note = (id: string, book: string, text = id) => ({ id, book, text });
   const wantNotes = (bookIds: string[]) =>

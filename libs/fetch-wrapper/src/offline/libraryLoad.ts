@@ -1,8 +1,11 @@
 // The library load `/get/all`: the server's answer when it gives a good one (saved behind the
 // caller's back for offline use), else the answer rebuilt from the offline copy. It always answers
-// 200; `offlineCache` tells a rebuilt answer from the server's.
+// 200; `offlineCache` tells a rebuilt answer from the server's. Only sound records reach the copy, and
+// an answer whose lists are not lists leaves the copy as it was: the next offline start must still
+// find a library it can read.
 import { isSet } from '../transport/isSet';
 import { lmfLogger } from '@lumenleaf/common/logger';
+import { checkLibraryLists } from '@lumenleaf/data';
 import { notifyAuthFailure } from '../online/login';
 import { isPlainObject, safeParseJson } from '../online/mutations';
 import { setOnlineState, verifyOfflineStatus } from '../online/onlineState';
@@ -57,12 +60,19 @@ async function fromServer(response: Response, body: unknown, userId: string | nu
   const bookIds = isPlainObject(body) && Array.isArray(body.filterBookIds) ? (body.filterBookIds as string[]) : undefined;
   if (isPlainObject(result)) {
     // Comments first: a filtered save finds a book's comments through the book's notes as they stood
-    // before this answer, including notes the answer no longer has.
-    const collections = requestedCollections(body).sort((a, b) => Number(b === 'comments') - Number(a === 'comments'));
-    for (const collection of collections) {
-      const value = result[collection];
-      if (value === undefined || value === null || !Array.isArray(value)) continue;
-      saveCollectionInBackground(collection, value, userId, { bookIds });
+    // before this answer, including notes the answer no longer has. A list the answer leaves out is
+    // not saved, so the copy keeps it.
+    const collections = requestedCollections(body)
+      .filter((collection) => result[collection] !== undefined && result[collection] !== null)
+      .sort((a, b) => Number(b === 'comments') - Number(a === 'comments'));
+    const checked = checkLibraryLists(result, collections, 'empty');
+    if (!checked.ok) {
+      lmfLogger.warn(`[fetch-wrapper] The library load's answer is unusable (${checked.reason}); the offline copy keeps what it had`);
+    } else {
+      if (checked.dropped.length) {
+        lmfLogger.warn(`[fetch-wrapper] ${checked.dropped.length} unreadable records of the library load left out of the offline copy:`, checked.dropped);
+      }
+      for (const collection of collections) saveCollectionInBackground(collection, checked.lists[collection]!, userId, { bookIds });
     }
   }
   return jsonText(text);
