@@ -1,5 +1,7 @@
 // Reading the API's answers. A failed load must never read as an empty library, and a refusal must never
 // read as success: several endpoints refuse with status 200 and an `error` (or `result.error`) member.
+import { lmfLogger } from '@lumenleaf/common/logger';
+import { checkLibraryLists, type MissingLists } from '@lumenleaf/data';
 import { extractApiErrorMessage } from './transport';
 import type { Envelope, OfflineCacheMark } from './wire';
 
@@ -53,15 +55,49 @@ function textOf(value: unknown): string | undefined {
   return typeof value === 'string' ? value : JSON.stringify(value);
 }
 
-/** The `result` of a bulk answer, or an error whose message names `what` ("Your books couldn't be loaded (503)"). */
-export async function getAllResult<T>(response: Response, what: string): Promise<T> {
+/** A load that did not give what it asked for. */
+export class LoadFailure extends Error {
+  override readonly name = 'LoadFailure';
+}
+
+/**
+ * The asked lists of a load's or a delta's `result`, each with only the records that are sound (the
+ * others are dropped and logged), over the rest of the result; a member that is not a list, or a list
+ * missing where it may not be, fails the load. Nothing unsound reaches the store.
+ */
+export function checkedLists<T>(result: unknown, what: string, lists: readonly string[], missing: MissingLists): T {
+  const checked = checkLibraryLists(result, lists, missing);
+  if (!checked.ok) throw new LoadFailure(`${what} couldn't be loaded: ${checked.reason}`);
+  if (checked.dropped.length) lmfLogger.warn(`[api] ${what}: dropped ${checked.dropped.length} unreadable records:`, checked.dropped);
+  return { ...(result as object), ...checked.lists } as T;
+}
+
+/**
+ * The `result` of a bulk answer, or an error whose message names `what` ("Your books couldn't be loaded
+ * (503)"). With `lists`, the names of the lists the load asked for, those lists are checked
+ * (`checkedLists`).
+ */
+export async function getAllResult<T>(response: Response, what: string, lists?: readonly string[]): Promise<T> {
   const body = asRecord(await jsonOf(response)) as (Envelope<T> & OfflineCacheMark) | undefined;
   const error = textOf(body?.error);
   if (!isSuccess(response.status) || !body || error || body.result === undefined || body.result === null) {
-    throw new Error(error ? `${what} couldn't be loaded: ${error}` : `${what} couldn't be loaded (${response.status})`);
+    throw new LoadFailure(error ? `${what} couldn't be loaded: ${error}` : `${what} couldn't be loaded (${response.status})`);
   }
-  if (body.offlineCache?.empty) throw new Error(`${what} couldn't be loaded (offline, and nothing saved on this device)`);
-  return body.result;
+  if (body.offlineCache?.empty) throw new LoadFailure(`${what} couldn't be loaded (offline, and nothing saved on this device)`);
+  return lists ? checkedLists<T>(body.result, what, lists, 'empty-if-stamped') : body.result;
+}
+
+/**
+ * The `result` of a delta answer with its lists checked (`checkedLists`; a list it leaves out had no
+ * changes) and the server's time stamp the next delta starts from; else an error.
+ */
+export async function getDeltaResult<T>(response: Response, what: string, lists: readonly string[]): Promise<T> {
+  if (!isSuccess(response.status)) throw new LoadFailure(`${what} couldn't be loaded (${response.status})`);
+  const body = asRecord(await jsonOf(response)) as Envelope<unknown> | undefined;
+  const result = asRecord(body?.result);
+  const stamp = result?.serverMillisec;
+  if (typeof stamp !== 'number' || !Number.isFinite(stamp)) throw new LoadFailure(`${what} couldn't be loaded: the answer has no time stamp`);
+  return checkedLists<T>(result, what, lists, 'empty');
 }
 
 /** The refusal text a success answer carries in `error` or `result.error`, or nothing. Leaves the body unread. */

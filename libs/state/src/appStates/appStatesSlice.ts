@@ -1,7 +1,7 @@
 // The user's synced app states ("appStates", key AppStatesState): written optimistically, rolled back
 // when refused, and overlaid on every read while a write is still out, so a reload never loses one.
 import { createSlice } from '@reduxjs/toolkit';
-import { apiRefusal, getAllResult, restApi, type AppState, type AppStateTags, type GetAll } from '@lumenleaf/api-client';
+import { apiRefusal, checkedLists, getAllResult, restApi, type AppState, type AppStateTags, type GetAll } from '@lumenleaf/api-client';
 import { createAppThunk, tokenOf } from '../core/createAppThunk';
 import type { LoadStatus } from '../core/loadStatus';
 import type { RootState } from '../core/storeState';
@@ -50,8 +50,9 @@ const getAppStates = createAppThunk(
     const body = bulkReadBody({ appStateOpts: { get: true } }, args);
     const result = await getAllResult<GetAll>(await restApi.getAll(tokenOf(getState()), body), 'Your saved settings');
     if (!Array.isArray(result.appStates)) throw new Error("Your saved settings couldn't be loaded");
+    const { appStates = [] } = checkedLists<GetAll>(result, 'Your saved settings', ['appStates'], 'empty');
     const whole = args.filterBookIds === undefined && args.userEmail === undefined;
-    return { appStates: result.appStates, forUserId: whole ? userId : undefined };
+    return { appStates, forUserId: whole ? userId : undefined };
   },
 );
 

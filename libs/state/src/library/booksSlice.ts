@@ -18,7 +18,7 @@ const initialState: BooksState = { books: [], status: 'idle' };
 
 const getConnectedBooks = createAppThunk('books/getConnectedBooks', async (args: LoadArguments = {}, { getState, dispatch }) => {
   const body = bulkReadBody({ bookOpts: wantedOpts('-updated', args) }, args);
-  const result = await loadLibrary(getState, dispatch, body, 'Your books');
+  const result = await loadLibrary(getState, dispatch, body, 'Your books', ['books']);
   return result.books ?? [];
 });
 

@@ -46,12 +46,20 @@ export function wantedOpts(order: string | undefined, { offset, limit }: LoadArg
 }
 
 /**
- * A full load of books, clouds or people: the bulk read, its answer read as `what` ("Your books"), and
- * its server time noted for the delta polls unless the signed-in user changed while it was out.
+ * A full load of books, clouds or people: the bulk read, its answer read as `what` ("Your books") with
+ * the asked `lists` checked, and its server time noted for the delta polls unless the signed-in user
+ * changed while it was out.
  */
-export async function loadLibrary(getState: () => RootState, dispatch: AppDispatch, body: GetAllRequestBody, what: string): Promise<GetAll> {
+export async function loadLibrary(
+  getState: () => RootState,
+  dispatch: AppDispatch,
+  body: GetAllRequestBody,
+  what: string,
+  lists: readonly ('books' | 'clouds' | 'users')[],
+): Promise<GetAll> {
   const token = tokenOf(getState());
-  const result = await getAllResult<GetAll>(await restApi.getAll(token, body), what);
-  if (tokenOf(getState()) === token) dispatch(libraryLoadAnswered(result.serverMillisec));
+  const result = await getAllResult<GetAll>(await restApi.getAll(token, body), what, lists);
+  const stamp = typeof result.serverMillisec === 'number' ? result.serverMillisec : undefined;
+  if (tokenOf(getState()) === token) dispatch(libraryLoadAnswered(stamp));
   return result;
 }

@@ -2,6 +2,7 @@
 // CloudsState).
 import { createSelector, createSlice, original, type PayloadAction } from '@reduxjs/toolkit';
 import {
+  checkedLists,
   ensureOkResponse,
   markRefusal,
   restApi,
@@ -45,7 +46,7 @@ function byId(clouds: readonly Cloud[]): Record<string, Cloud> {
 
 const getClouds = createAppThunk('clouds/getClouds', async (args: LoadArguments = {}, { getState, dispatch }): Promise<CloudsAnswer> => {
   const body = bulkReadBody({ cloudOpts: wantedOpts('-updated', args) }, args);
-  const result = await loadLibrary(getState, dispatch, body, 'My clouds');
+  const result = await loadLibrary(getState, dispatch, body, 'My clouds', ['clouds']);
   return { clouds: withPermissions(result.clouds, result.cloudPermissions), permissions: result.permissions };
 });
 
@@ -57,7 +58,8 @@ const getInstitutionClouds = createAppThunk('clouds/getInstitutionClouds', async
   const answer = (await response.json().catch(() => undefined)) as Envelope<GetAll> | undefined;
   const result = answer?.result;
   if (!Array.isArray(result?.schoolClouds)) throw new Error(`School clouds couldn't be loaded (${response.status})`);
-  return { clouds: withPermissions(result.schoolClouds, result.cloudPermissions), permissions: result.permissions };
+  const { schoolClouds } = checkedLists<GetAll>(result, 'School clouds', ['schoolClouds'], 'empty');
+  return { clouds: withPermissions(schoolClouds, result.cloudPermissions), permissions: result.permissions };
 });
 
 export interface NewCloud {

@@ -1,5 +1,5 @@
 // The full delta poll: every change since the last stamp, merged into each collection in turn.
-import { restApi, type DeltaAll, type Envelope } from '@lumenleaf/api-client';
+import { getDeltaResult, restApi, type DeltaAll } from '@lumenleaf/api-client';
 import { createAppThunk, ensureSameToken, tokenOf } from '../core/createAppThunk';
 import { setAllServerMilliSec } from '../interface/applicationSlice';
 import { annotationsActions } from '../notes/annotationsSlice';
@@ -10,14 +10,13 @@ import { booksActions } from './booksSlice';
 import { cloudsActions } from './cloudsSlice';
 import { tagsActions } from './tagsSlice';
 
+const DELTA_LISTS = ['annotation', 'bookmark', 'book', 'cloud', 'tag', 'comment'];
+
 export const getDeltaAll = createAppThunk('application/getDeltaAll', async (_: object = {}, { getState, dispatch }) => {
   const state = getState();
   const token = tokenOf(state);
   const response = await restApi.deltaAll(token, state.ApplicationState.lastPoll.allServerMillisec);
-  if (!response.ok) throw new Error();
-  const answer = (await response.json()) as Envelope<DeltaAll<Annotation, Comment, Bookmark>>;
-  const result = answer.result;
-  if (!result) throw new Error();
+  const result = await getDeltaResult<DeltaAll<Annotation, Comment, Bookmark>>(response, 'Changes', DELTA_LISTS);
   ensureSameToken(getState, token);
   dispatch(annotationsActions.deltaAnnotations(result.annotation ?? []));
   dispatch(bookmarksActions.deltaBookmarks(result.bookmark ?? []));

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { applicationActions } from '../interface/applicationActions';
 import { refreshLibrary } from '../libraryLoad/firstLoad';
+import type { RootState } from '../core/storeState';
 import { errorOf, ok, testStore } from '../testing/testStore';
 import { booksActions, bookSelectors } from './booksSlice';
 import { cloudsActions, cloudSelectors } from './cloudsSlice';
@@ -8,6 +9,7 @@ import { readerActions } from '../interface/readerSlice';
 import { usersActions, usersSelectors } from './usersSlice';
 
 const GET_ALL = '/api/lmf/v14/get/all';
+type State = RootState;
 const cloud = (id: string, extra: object = {}) => ({ id, name: id, members: ['s1'], admins: ['t1'], books: ['b1'], resources: [{ type: 'Book', id: 'b9' }], ...extra });
 
 describe('loading books and clouds', () => {
@@ -192,6 +194,70 @@ describe('the delta poll', () => {
     expect(state.BooksState.books.map((book) => book.id)).toEqual(['n1', 'n2', 'b1']);
     expect(Object.keys(state.CloudsState.clouds)).toEqual(['c1']);
     expect(state.TagsState.tags).toHaveLength(1);
+    expect(state.ApplicationState.lastPoll.allServerMillisec).toBe(20);
+  });
+});
+
+describe('answers that are not what they claim', () => {
+  const loads = [
+    ['books', () => booksActions.asyncActions.getConnectedBooks({}), (state: State) => state.BooksState.books, { title: 5 }],
+    ['clouds', () => cloudsActions.asyncActions.getClouds({}), (state: State) => Object.values(state.CloudsState.clouds), { members: 'u1' }],
+    ['users', () => usersActions.asyncActions.getConnectedUsers({}), (state: State) => state.UserState.users, { email: 5 }],
+  ] as const;
+
+  it.each(loads)('a load of %s keeps only its sound records', async (list, load, held, badMember) => {
+    const { store, network } = testStore();
+    network.once('POST', GET_ALL, ok({ [list]: [null, 7, 'x', { name: 'no id' }, { id: 'r1', ...badMember }, { id: 'r2' }], serverMillisec: 5 }));
+    const result = await store.dispatch(load() as never);
+    expect(errorOf(result)).toBeUndefined();
+    expect(held(store.getState()).map((record) => record.id)).toEqual(['r2']);
+  });
+
+  it.each(
+    loads.flatMap(([list, load, held]) =>
+      [
+        ['a member that is not a list', { [list]: 'oops', serverMillisec: 5 }, `the answer's ${list} is not a list`],
+        ['a member that is an object', { [list]: { r9: { id: 'r9' } }, serverMillisec: 5 }, `the answer's ${list} is not a list`],
+        ['no list and no stamp', {}, `the answer has no list of ${list}`],
+      ].map(([problem, result, reason]) => [`${list}: ${problem as string}`, load, held, result, reason as string] as const),
+    ),
+  )('%s fails the load and keeps what the store held', async (_case, load, held, result, reason) => {
+    const { store, network } = testStore();
+    network.once('POST', GET_ALL, ok({ books: [{ id: 'r1' }], clouds: [{ id: 'r1' }], users: [{ id: 'r1' }], serverMillisec: 5 }));
+    await store.dispatch(load() as never);
+    network.once('POST', GET_ALL, ok(result));
+    const failed = await store.dispatch(load() as never);
+    expect(errorOf(failed)?.message).toMatch(new RegExp(`couldn't be loaded: ${reason}$`));
+    expect(held(store.getState()).map((record) => record.id)).toEqual(['r1']);
+    expect(store.getState().ApplicationState.lastPoll.allServerMillisec).toBe(5);
+  });
+
+  it.each([
+    ['a list that is not a list', { serverMillisec: 20, book: [{ id: 'n1' }], cloud: 'oops' }],
+    ['a record list that is an object', { serverMillisec: 20, annotation: { n1: { id: 'n1' } } }],
+    ['no time stamp', { book: [{ id: 'n1' }] }],
+    ['a time stamp that is text', { serverMillisec: '20', book: [{ id: 'n1' }] }],
+    ['no result', undefined],
+  ])('a delta with %s changes nothing', async (_case, result) => {
+    const { store, network } = testStore();
+    network.once('POST', GET_ALL, ok({ books: [{ id: 'b1' }], serverMillisec: 10 }));
+    await store.dispatch(booksActions.asyncActions.getConnectedBooks({}));
+    network.once('GET', '/api/v14/delta/all', ok(result));
+    const failed = await store.dispatch(applicationActions.asyncActions.getDeltaAll({}));
+    expect(failed.meta.requestStatus).toBe('rejected');
+    expect(store.getState().BooksState.books.map((book) => book.id)).toEqual(['b1']);
+    expect(store.getState().ApplicationState.lastPoll.allServerMillisec).toBe(10);
+  });
+
+  it('a delta merges only its sound records', async () => {
+    const { store, network } = testStore();
+    network.once('POST', GET_ALL, ok({ books: [{ id: 'b1' }, { id: 'b2' }], serverMillisec: 10 }));
+    await store.dispatch(booksActions.asyncActions.getConnectedBooks({}));
+    network.once('GET', '/api/v14/delta/all', ok({ serverMillisec: 20, book: [null, { id: 'b2', deleted: true }, 7, { id: 'n1' }], cloud: [{ id: 'c1', books: 'oops' }], tag: null }));
+    await store.dispatch(applicationActions.asyncActions.getDeltaAll({}));
+    const state = store.getState();
+    expect(state.BooksState.books.map((book) => book.id)).toEqual(['n1', 'b1']);
+    expect(state.CloudsState.clouds).toEqual({});
     expect(state.ApplicationState.lastPoll.allServerMillisec).toBe(20);
   });
 });

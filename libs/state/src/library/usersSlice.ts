@@ -17,7 +17,7 @@ const initialState: UserState = { users: [] };
 
 const getConnectedUsers = createAppThunk('users/getConnectedUsers', async (args: LoadArguments = {}, { getState, dispatch }) => {
   const body = bulkReadBody({ userOpts: wantedOpts('-updated') }, args);
-  const result = await loadLibrary(getState, dispatch, body, 'People');
+  const result = await loadLibrary(getState, dispatch, body, 'People', ['users']);
   return result.users ?? [];
 });
 

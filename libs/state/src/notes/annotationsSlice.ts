@@ -4,6 +4,7 @@ import { createSelector, createSlice, original, type PayloadAction } from '@redu
 import {
   ensureOkResponse,
   getAllResult,
+  getDeltaResult,
   markConflict,
   markRefusal,
   restApi,
@@ -92,7 +93,7 @@ const getAnnotations = createAppThunk(
   'annotations/get',
   async (args: Pick<LoadArguments, 'filterBookIds' | 'userEmail'> = {}, { getState, dispatch, requestId }) => {
     const body = bulkReadBody({ annotationOpts: { get: true }, commentOpts: { get: true } }, args);
-    const result = await getAllResult<GetAll<Annotation, Comment>>(await restApi.getAll(tokenOf(getState()), body), 'Notes');
+    const result = await getAllResult<GetAll<Annotation, Comment>>(await restApi.getAll(tokenOf(getState()), body), 'Notes', ['annotations', 'comments']);
     // A per-book read leaves the delta stamps alone: the polls go on from the last full answer, so no
     // change of another book, cloud or tag is skipped.
     if (getState().AnnotationsState.loadRequestId === requestId && result.comments) {
@@ -106,11 +107,10 @@ const getDeltaAnnotations = createAppThunk('annotations/delta', async (_: object
   const state = getState();
   const token = tokenOf(state);
   const response = await restApi.deltaAnnotations(token, state.ApplicationState.lastPoll.annotationsServerMillisec ?? 0);
-  if (!response.ok) throw new Error();
-  const answer = (await response.json()) as Envelope<DeltaAnnotations<Annotation>>;
+  const result = await getDeltaResult<DeltaAnnotations<Annotation>>(response, 'Changes of notes', ['annotation']);
   ensureSameToken(getState, token);
-  dispatch(setAnnotationsServerMilliSec(answer.result?.serverMillisec));
-  return answer.result?.annotation ?? [];
+  dispatch(setAnnotationsServerMilliSec(result.serverMillisec));
+  return result.annotation ?? [];
 });
 
 const addAnnotation = createAppThunk('annotations/add', async (annotation: Annotation, { getState }) => {

@@ -1,7 +1,7 @@
 // The bookmarks of the books whose bookmarks were loaded, and the page labels the EPUB viewer worked out
 // for them ("bookmarks", key BookmarksState).
 import { createSlice, original, type PayloadAction } from '@reduxjs/toolkit';
-import { ensureOkResponse, markRefusal, restApi, type Envelope, type GetAll } from '@lumenleaf/api-client';
+import { checkedLists, ensureOkResponse, markRefusal, restApi, type Envelope, type GetAll } from '@lumenleaf/api-client';
 import { storeBookmarkToReaderBookmark } from '@lumenleaf/data';
 import { getReaderAnalyticsContext, recordUsage } from '../core/analyticsContext';
 import { createAppThunk, tokenOf } from '../core/createAppThunk';
@@ -33,7 +33,7 @@ const getBookmarks = createAppThunk(
     const response = await restApi.getAll(tokenOf(getState()), bulkReadBody({ bookmarkOpts: { get: true } }, args));
     if (!response.ok) throw new Error(`Bookmarks couldn't be loaded (${response.status})`);
     const answer = (await response.json()) as Envelope<GetAll<never, never, Bookmark>>;
-    return answer.result?.bookmarks ?? [];
+    return checkedLists<GetAll<never, never, Bookmark>>(answer?.result, 'Bookmarks', ['bookmarks'], 'empty-if-stamped').bookmarks ?? [];
   },
 );
 

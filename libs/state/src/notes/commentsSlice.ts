@@ -1,6 +1,6 @@
 // Comments on notes ("comment", key CommentsState).
 import { createSlice, original, type PayloadAction } from '@reduxjs/toolkit';
-import { ensureOkResponse, markRefusal, restApi, type Envelope, type GetAll } from '@lumenleaf/api-client';
+import { checkedLists, ensureOkResponse, markRefusal, restApi, type Envelope, type GetAll } from '@lumenleaf/api-client';
 import { storeCommentToReaderComment } from '@lumenleaf/data';
 import { getReaderAnalyticsContext, recordUsage } from '../core/analyticsContext';
 import { createAppThunk, tokenOf } from '../core/createAppThunk';
@@ -31,7 +31,7 @@ const getComments = createAppThunk('comment/get', async (args: LoadArguments = {
   const response = await restApi.getAll(tokenOf(getState()), body);
   if (!response.ok) throw new Error(`Comments couldn't be loaded (${response.status})`);
   const answer = (await response.json()) as Envelope<GetAll<never, Comment>>;
-  return answer.result?.comments ?? [];
+  return checkedLists<GetAll<never, Comment>>(answer?.result, 'Comments', ['comments'], 'empty-if-stamped').comments ?? [];
 });
 
 const addComment = createAppThunk('comment/add', async (comment: Comment, { getState }) => {

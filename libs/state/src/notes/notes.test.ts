@@ -44,7 +44,7 @@ describe('loading a book\'s notes', () => {
 
   it('keeps the notes shown when a reload fails, without a toast', async () => {
     const { store, network } = testStore();
-    network.once('POST', GET_ALL, ok({ annotations: [note('n1')] }));
+    network.once('POST', GET_ALL, ok({ annotations: [note('n1')], serverMillisec: 1 }));
     await store.dispatch(annotationsActions.asyncActions.getAnnotations({ filterBookIds: ['b1'] }));
     network.once('POST', GET_ALL, { status: 500, body: {} });
     await store.dispatch(annotationsActions.asyncActions.getAnnotations({ filterBookIds: ['b1'] }));
@@ -194,7 +194,7 @@ describe('page selectors', () => {
   it('give the same list for a page until the book\'s notes change, and one empty list for an empty page', async () => {
     const { store, network } = testStore();
     store.dispatch(readerActions.updateReaderData({ bookId: 'b1' }));
-    network.once('POST', GET_ALL, ok({ annotations: [note('n1'), note('n2', { location: { pageNumber: 2 } }), note('x', { book: 'b2' })] }));
+    network.once('POST', GET_ALL, ok({ annotations: [note('n1'), note('n2', { location: { pageNumber: 2 } }), note('x', { book: 'b2' })], serverMillisec: 1 }));
     await store.dispatch(annotationsActions.asyncActions.getAnnotations({ filterBookIds: ['b1'] }));
     const first = annotationsSelectors.getAnnotationByBookAndPage(store.getState(), 1);
     store.dispatch(annotationsActions.updateCurrentTool('Path'));
@@ -221,7 +221,8 @@ describe('comments and bookmarks', () => {
   it('empties the comments when a load has none', async () => {
     const { store, network } = testStore();
     store.dispatch(commentsActions.setComments([{ id: 'c1' }]));
-    network.once('POST', GET_ALL, ok({}));
+    // The server leaves out a collection without records.
+    network.once('POST', GET_ALL, ok({ serverMillisec: 1 }));
     await store.dispatch(commentsActions.asyncActions.getComments({}));
     expect(store.getState().CommentsState.comments).toEqual([]);
   });
