@@ -55,6 +55,8 @@ describe('checkLibraryLists', () => {
       },
     ],
     ['a member that is not a list', { books: 'oops', serverMillisec: 5 }, ['books'], 'empty-if-stamped', { ok: false, reason: "the answer's books is not a list" }],
+    ['a list of nothing but unsound records', { books: [null, 7], serverMillisec: 5 }, ['books'], 'empty-if-stamped', { ok: false, reason: "the answer's books holds no readable record" }],
+    ['an empty list', { books: [], serverMillisec: 5 }, ['books'], 'empty-if-stamped', { ok: true, lists: { books: [] }, dropped: [] }],
     ['a member that is an object', { annotations: [], comments: { c1: {} } }, ['annotations', 'comments'], 'empty', { ok: false, reason: "the answer's comments is not a list" }],
     ['a load without the list or the stamp', {}, ['clouds'], 'empty-if-stamped', { ok: false, reason: 'the answer has no list of clouds' }],
     ['a load whose stamp is text', { serverMillisec: '5' }, ['clouds'], 'empty-if-stamped', { ok: false, reason: 'the answer has no list of clouds' }],

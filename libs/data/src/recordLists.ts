@@ -1,6 +1,7 @@
 // Which lists of a load's or a delta's answer may reach the store and the offline copy. One bad record
-// is dropped and the rest kept; a member that should be a list and is not makes the whole answer
-// unusable, since nothing in it can be trusted to be the collection it claims to be.
+// is dropped and the rest kept; a member that should be a list and is not, or a list without a single
+// sound record, makes the whole answer unusable: it is not the collection it claims to be, and taking
+// it would empty the library on screen and in the copy.
 import type { Codec } from './codec';
 import { LIBRARY_LIST_RECORDS, isLibraryListName } from './libraryRecords';
 
@@ -61,6 +62,7 @@ export function checkLibraryLists(result: unknown, names: readonly string[], mis
       continue;
     }
     const checked = checkRecordList(name, LIBRARY_LIST_RECORDS[name], value);
+    if (value.length > 0 && checked.records.length === 0) return { ok: false, reason: `the answer's ${name} holds no readable record` };
     lists[name] = checked.records;
     dropped.push(...checked.dropped);
   }

@@ -111,6 +111,7 @@ describe('an answer that is not what it claims', () => {
     ['a member that is not a list', { books: 'oops', clouds: [{ id: 'c2' }] }, library],
     ['a member that is an object', { books: { b1: library.books[0] }, clouds: library.clouds }, library],
     ['no lists at all', { serverMillisec: 9 }, library],
+    ['nothing but null and number records', { books: [null, 7], clouds: [null] }, library],
     ['null and number records', { books: [null, 7, { id: 'b3' }, { title: 'no id' }], clouds: [{ id: 'c1', members: 'all' }, { id: 'c2' }] }, { books: [{ id: 'b3' }], clouds: [{ id: 'c2' }] }],
   ])('with %s reaches the caller as it came, and the copy only with sound records', async (_case, result, copy) => {
     net.on('/get/all', json({ result: library }));

@@ -218,6 +218,7 @@ describe('answers that are not what they claim', () => {
       [
         ['a member that is not a list', { [list]: 'oops', serverMillisec: 5 }, `the answer's ${list} is not a list`],
         ['a member that is an object', { [list]: { r9: { id: 'r9' } }, serverMillisec: 5 }, `the answer's ${list} is not a list`],
+        ['nothing but null and number records', { [list]: [null, 7], serverMillisec: 5 }, `the answer's ${list} holds no readable record`],
         ['no list and no stamp', {}, `the answer has no list of ${list}`],
       ].map(([problem, result, reason]) => [`${list}: ${problem as string}`, load, held, result, reason as string] as const),
     ),
@@ -253,11 +254,11 @@ describe('answers that are not what they claim', () => {
     const { store, network } = testStore();
     network.once('POST', GET_ALL, ok({ books: [{ id: 'b1' }, { id: 'b2' }], serverMillisec: 10 }));
     await store.dispatch(booksActions.asyncActions.getConnectedBooks({}));
-    network.once('GET', '/api/v14/delta/all', ok({ serverMillisec: 20, book: [null, { id: 'b2', deleted: true }, 7, { id: 'n1' }], cloud: [{ id: 'c1', books: 'oops' }], tag: null }));
+    network.once('GET', '/api/v14/delta/all', ok({ serverMillisec: 20, book: [null, { id: 'b2', deleted: true }, 7, { id: 'n1' }], cloud: [{ id: 'c1', books: 'oops' }, { id: 'c2' }], tag: null }));
     await store.dispatch(applicationActions.asyncActions.getDeltaAll({}));
     const state = store.getState();
     expect(state.BooksState.books.map((book) => book.id)).toEqual(['n1', 'b1']);
-    expect(state.CloudsState.clouds).toEqual({});
+    expect(Object.keys(state.CloudsState.clouds)).toEqual(['c2']);
     expect(state.ApplicationState.lastPoll.allServerMillisec).toBe(20);
   });
 });
