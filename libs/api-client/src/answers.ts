@@ -55,9 +55,21 @@ function textOf(value: unknown): string | undefined {
   return typeof value === 'string' ? value : JSON.stringify(value);
 }
 
-/** A load that did not give what it asked for. */
+/** The code of a load that failed offline because this device holds no copy of what it asked for. */
+export const NOTHING_SAVED = 'nothingSaved';
+/** How the page says so. */
+export const NOTHING_SAVED_TEXT = '(offline, and nothing saved on this device)';
+
+/** A load that did not give what it asked for. A rejected store action keeps its `code`. */
 export class LoadFailure extends Error {
   override readonly name = 'LoadFailure';
+
+  constructor(
+    message: string,
+    readonly code?: typeof NOTHING_SAVED,
+  ) {
+    super(message);
+  }
 }
 
 /**
@@ -83,7 +95,7 @@ export async function getAllResult<T>(response: Response, what: string, lists?: 
   if (!isSuccess(response.status) || !body || error || body.result === undefined || body.result === null) {
     throw new LoadFailure(error ? `${what} couldn't be loaded: ${error}` : `${what} couldn't be loaded (${response.status})`);
   }
-  if (body.offlineCache?.empty) throw new LoadFailure(`${what} couldn't be loaded (offline, and nothing saved on this device)`);
+  if (body.offlineCache?.empty) throw new LoadFailure(`${what} couldn't be loaded ${NOTHING_SAVED_TEXT}`, NOTHING_SAVED);
   return lists ? checkedLists<T>(body.result, what, lists, 'empty-if-stamped') : body.result;
 }
 

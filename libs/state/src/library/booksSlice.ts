@@ -12,6 +12,8 @@ export interface BooksState {
   books: Book[];
   status: LoadStatus;
   loadRequestId?: string;
+  /** The code of the last load's failure (`NOTHING_SAVED`, offline with no copy), until a load succeeds. */
+  failureCode?: string;
 }
 
 const initialState: BooksState = { books: [], status: 'idle' };
@@ -43,10 +45,12 @@ const slice = createSlice({
         if (meta.requestId !== state.loadRequestId) return;
         state.books = payload;
         state.status = 'loaded';
+        delete state.failureCode;
       })
-      .addCase(getConnectedBooks.rejected, (state, { meta }) => {
+      .addCase(getConnectedBooks.rejected, (state, { meta, error }) => {
         if (meta.requestId !== state.loadRequestId) return;
         state.status = loadFailed(state.status);
+        state.failureCode = error.code;
       });
   },
 });
@@ -60,4 +64,5 @@ export const bookSelectors = {
   getBook: (state: BooksView, id: string | null | undefined): Book | undefined =>
     id ? state.BooksState.books.find((book) => book.id === id) : undefined,
   getStatus: (state: BooksView): LoadStatus => state.BooksState.status ?? 'idle',
+  getFailureCode: (state: BooksView) => state.BooksState.failureCode,
 };

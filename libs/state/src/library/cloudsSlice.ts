@@ -25,6 +25,8 @@ export interface CloudsState {
   permissions?: { canAddCloud: boolean };
   status: LoadStatus;
   loadRequestId?: string;
+  /** The code of the last load's failure (`NOTHING_SAVED`, offline with no copy), until a load succeeds. */
+  failureCode?: string;
 }
 
 const initialState: CloudsState = { clouds: {}, institutionClouds: {}, status: 'idle' };
@@ -163,10 +165,12 @@ const slice = createSlice({
         state.clouds = byId(payload.clouds);
         state.permissions = payload.permissions;
         state.status = 'loaded';
+        delete state.failureCode;
       })
-      .addCase(getClouds.rejected, (state, { meta }) => {
+      .addCase(getClouds.rejected, (state, { meta, error }) => {
         if (meta.requestId !== state.loadRequestId) return;
         state.status = loadFailed(state.status);
+        state.failureCode = error.code;
       })
       .addCase(getInstitutionClouds.fulfilled, (state, { payload }) => {
         state.institutionClouds = byId(payload.clouds);
@@ -197,6 +201,7 @@ const readerBookId = (state: Pick<RootState, 'ReaderState'>) => state.ReaderStat
 export const cloudSelectors = {
   getClouds: getCloudsMap,
   getStatus: (state: CloudsView): LoadStatus => state.CloudsState.status ?? 'idle',
+  getFailureCode: (state: CloudsView) => state.CloudsState.failureCode,
   getInstitutionClouds: (state: CloudsView) => state.CloudsState.institutionClouds,
   getPermissions: (state: CloudsView) => state.CloudsState.permissions,
   /** The stored clouds that hold the book open in the reader. */

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { applicationActions } from '../interface/applicationActions';
 import { refreshLibrary } from '../libraryLoad/firstLoad';
+import { NOTHING_SAVED } from '@lumenleaf/api-client';
 import type { RootState } from '../core/storeState';
 import { errorOf, ok, testStore } from '../testing/testStore';
 import { booksActions, bookSelectors } from './booksSlice';
@@ -231,6 +232,22 @@ describe('answers that are not what they claim', () => {
     expect(errorOf(failed)?.message).toMatch(new RegExp(`couldn't be loaded: ${reason}$`));
     expect(held(store.getState()).map((record) => record.id)).toEqual(['r1']);
     expect(store.getState().ApplicationState.lastPoll.allServerMillisec).toBe(5);
+  });
+
+  it('fails a first load with nothing to show, and names an empty copy offline', async () => {
+    const { store, network } = testStore();
+    network.once('POST', GET_ALL, ok({ clouds: 'oops', serverMillisec: 5 }));
+    await store.dispatch(cloudsActions.asyncActions.getClouds({}));
+    expect(store.getState().CloudsState).toMatchObject({ clouds: {}, status: 'failed' });
+    expect(cloudSelectors.getFailureCode(store.getState())).toBeUndefined();
+    network.on('POST', GET_ALL, { body: { result: { books: [], clouds: [] }, offlineCache: { empty: true } } });
+    await store.dispatch(cloudsActions.asyncActions.getClouds({}));
+    await store.dispatch(booksActions.asyncActions.getConnectedBooks({}));
+    expect(cloudSelectors.getFailureCode(store.getState())).toBe(NOTHING_SAVED);
+    expect(bookSelectors.getFailureCode(store.getState())).toBe(NOTHING_SAVED);
+    network.on('POST', GET_ALL, ok({ books: [], clouds: [], serverMillisec: 6 }));
+    await store.dispatch(cloudsActions.asyncActions.getClouds({}));
+    expect(cloudSelectors.getFailureCode(store.getState())).toBeUndefined();
   });
 
   it.each([

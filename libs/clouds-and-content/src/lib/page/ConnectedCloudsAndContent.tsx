@@ -31,6 +31,7 @@ import {
   canChangeBookOrder,
   cloudsText,
   contentStatus,
+  loadFailureText,
   mayAddContent,
   mayViewClassProgress,
   memberCount,
@@ -83,6 +84,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   const permissions = useAppSelector(authSelectors.getUserPermissions);
   const token = useAppSelector(authSelectors.getAccessToken);
   const status = contentStatus(useAppSelector(cloudSelectors.getStatus), useAppSelector(bookSelectors.getStatus));
+  const failureText = loadFailureText([useAppSelector(cloudSelectors.getFailureCode), useAppSelector(bookSelectors.getFailureCode)]);
   const { scrollPosition } = useAppSelector(cloudsAndContentSelectors.getCloudsAndContentState);
   const libraryUser = useMemo(() => ({ id: user.id, role: user.role, institution: user.institution }), [user.id, user.role, user.institution]);
 
@@ -261,7 +263,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
           <div className={cn(refreshing && 'lmf-pointer-events-none lmf-blur-[3px]')}>
           {status === 'failed' ? (
             <div role="alert" className="lmf-flex lmf-flex-col lmf-items-center lmf-gap-3 lmf-py-16 lmf-text-center">
-              <p>My clouds couldn’t be loaded. Check your connection and try again.</p>
+              <p>{failureText}</p>
               <Button onClick={() => void refresh()}>Retry</Button>
             </div>
           ) : !listShown ? (

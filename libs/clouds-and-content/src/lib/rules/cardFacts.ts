@@ -1,6 +1,6 @@
 // What each cloud card works out from the signed-in user and the cloud: what the user may do with it, its
 // counts, its summary line, and which of its items it shows.
-import type { Book, Cloud, LoadStatus, User } from '@lumenleaf/state';
+import { NOTHING_SAVED, NOTHING_SAVED_TEXT, type Book, type Cloud, type LoadStatus, type User } from '@lumenleaf/state';
 import { isMyContent, isMyPurchases, MY_CONTENT_NAME, MY_PURCHASES_NAME, type CloudWithBooks, type LibraryUser } from './specialClouds';
 
 const SCHOOL_STAFF_ROLES = new Set(['Admin', 'ResellerAdmin', 'SchoolAdmin']);
@@ -12,6 +12,12 @@ export function contentStatus(clouds: LoadStatus, books: LoadStatus): ContentSta
   if (clouds === 'failed' || books === 'failed') return 'failed';
   if (clouds === 'loaded' && books === 'loaded') return 'loaded';
   return 'loading';
+}
+
+/** The failure state's text, which says so when the device is offline and holds no copy of the library. */
+export function loadFailureText(failureCodes: readonly (string | undefined)[]): string {
+  const nothingSaved = failureCodes.includes(NOTHING_SAVED);
+  return `My clouds couldn’t be loaded${nothingSaved ? ` ${NOTHING_SAVED_TEXT}` : ''}. Check your connection and try again.`;
 }
 
 export function mayAddContent(cloud: Cloud, user: LibraryUser): boolean {
