@@ -5,27 +5,13 @@ import type { Page } from '@playwright/test';
 import { startServers, type LocalServers } from '@lumenleaf/servers';
 import { expect, serversClient, test } from '../harness/fixtures';
 import { pageDir } from '../harness/globalSetup';
+import { offlineCopyCount, withNetworkSwitch } from '../harness/offlineDevice';
 import { startSignedIn, withNativeHttp, withShellDouble } from '../harness/session';
 
 const TESSA = 'tessa.morgan@riverbend.example';
-const NO_ANSWER = 'Failed to send request: error sending request for url (connection refused)';
 
 interface StoreWindow {
   __LMF_STORE__: { store: { getState(): { BooksState: { books: { id: string }[] } } } };
-}
-
-/** From the next load of the page on, every request of the shell gets no answer, as with the cable out. */
-async function withNetworkSwitch(page: Page): Promise<() => Promise<void>> {
-  await page.addInitScript((noAnswer) => {
-    if (sessionStorage.getItem('test-network-down') !== '1') return;
-    const double = window.__LMF_SHELL_DOUBLE__!;
-    const answer = double.invoke.bind(double);
-    double.invoke = async (command, args) => {
-      if (command === 'app_fetch' || command.startsWith('plugin:http|')) throw noAnswer;
-      return answer(command, args);
-    };
-  }, NO_ANSWER);
-  return () => page.evaluate(() => sessionStorage.setItem('test-network-down', '1'));
 }
 
 // Servers of its own: what other tests save of the teacher's library (its layout) stays out of it.
@@ -38,10 +24,6 @@ test.afterAll(async () => {
 });
 
 const cloudCards = (page: Page) => page.locator('section[data-cloud-id]');
-const sql = (page: Page, query: string) =>
-  page.evaluate((query) => window.__LMF_SHELL__!.invoke('plugin:sql|select', { db: 'sqlite:lumenleaf.sqlite', query, values: [] }), query) as Promise<
-    Record<string, unknown>[]
-  >;
 
 test('opens the library offline from the copy the last good load left', async ({ page, request }) => {
   const servers = serversClient(request, (name) => own.urls[name]!);
@@ -56,12 +38,7 @@ test('opens the library offline from the copy the last good load left', async ({
   await expect(cloudCards(page)).toHaveCount(4);
   const online = await cloudCards(page).allInnerTexts();
   // The copy is written behind the library's back; the books are the last of the first load.
-  await expect
-    .poll(async () => {
-      const [table] = await sql(page, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'books\\_%' ESCAPE '\\'");
-      return table ? (await sql(page, `SELECT count(*) AS n FROM "${table.name as string}"`))[0]!.n : 0;
-    })
-    .toBe(4);
+  await expect.poll(() => offlineCopyCount(page, 'books')).toBe(4);
 
   await takeTheNetworkDown();
   await page.reload();
