@@ -44,6 +44,15 @@ describe('files the page saves', () => {
       assert.equal(readFileSync(join(folder, 'backup.json'), 'utf8'), '{"day":1}', 'the first is kept');
       assert.deepEqual(readdirSync(folder).sort(), ['backup (1).json', 'backup.json']);
       assert.equal(statSync(join(folder, 'backup.json')).mode & 0o777, 0o666 & ~process.umask());
+
+      // Two saves at once are two files too.
+      await shell.inPage(() => {
+        window.lmfFiles.saveFile(new Blob(['first']), 'notes.txt');
+        window.lmfFiles.saveFile(new Blob(['second']), 'notes.txt');
+      });
+      const notes = () => ['notes.txt', 'notes (1).txt'].map((name) => readIfThere(join(folder, name)));
+      await until('both notes', () => notes().every((text) => text !== undefined && text !== ''));
+      assert.deepEqual(notes().sort(), ['first', 'second']);
     } finally {
       await shell.stop();
     }
