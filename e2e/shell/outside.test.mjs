@@ -6,8 +6,9 @@ import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'n
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { Button, By, Key, until } from 'selenium-webdriver';
+import { Button, By, Key, until as driverUntil } from 'selenium-webdriver';
 import { startShell } from './harness.mjs';
+import { until } from './until.mjs';
 
 const APP_DATA = (home) => join(home, 'data', 'com.lumenleaf.nativeapp');
 
@@ -192,7 +193,7 @@ describe('links and services outside the window', () => {
       button.addEventListener('click', () => window.open('https://example.org/popup'));
       document.body.prepend(link, button);
     });
-    await (await driver.wait(until.elementLocated(By.id('out')), 5000)).click();
+    await (await driver.wait(driverUntil.elementLocated(By.id('out')), 5000)).click();
     assert.deepEqual(await openedLinks(1), ['https://example.org/away']);
     await (await driver.findElement(By.id('popup'))).click();
     assert.deepEqual(await openedLinks(2), ['https://example.org/away', 'https://example.org/popup']);
@@ -287,17 +288,14 @@ describe('links and services outside the window', () => {
         await driver.switchTo().defaultContent();
       }
       // The load got as far as its answer, where it is refused.
-      for (let i = 0; !origin.seen.includes(`/echo?by=${by}`); i++) {
-        assert.ok(i < 400, `${what}: the load was never made`);
-        await new Promise((done) => setTimeout(done, 25));
-      }
+      await until(`the load of ${what}`, () => origin.seen.includes(`/echo?by=${by}`), 10_000);
       await assertPageStayed(what);
     }
 
     await shell.inPage((to) => {
       document.body.append(Object.assign(document.createElement('iframe'), { id: 'remote', src: to }));
     }, `${origin.url}/redirect?to=${encodeURIComponent('/echo?by=frame-itself')}`);
-    await driver.switchTo().frame(await driver.wait(until.elementLocated(By.id('remote')), 5000));
+    await driver.switchTo().frame(await driver.wait(driverUntil.elementLocated(By.id('remote')), 5000));
     try {
       await driver.wait(async () => (await driver.executeScript('return location.href')).endsWith('/echo?by=frame-itself'), 5000);
     } finally {
