@@ -6,14 +6,18 @@ import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'n
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { By, until } from 'selenium-webdriver';
+import { Button, By, Key, until as driverUntil } from 'selenium-webdriver';
 import { startShell } from './harness.mjs';
+import { until } from './until.mjs';
 
 const APP_DATA = (home) => join(home, 'data', 'com.lumenleaf.nativeapp');
 
-// A small origin: it sets and reports cookies, echoes requests, redirects, and streams slowly.
+// A small origin: it sets and reports cookies, echoes requests, redirects, streams slowly, and serves
+// a frame with a link that sends the top frame elsewhere. It notes every path it was asked for.
 async function startOrigin() {
+  const seen = [];
   const server = createServer((request, response) => {
+    seen.push(request.url);
     const chunks = [];
     request.on('data', (chunk) => chunks.push(chunk));
     request.on('end', () => {
@@ -22,7 +26,11 @@ async function startOrigin() {
         response.setHeader('Set-Cookie', ['session=s3cr3t; Path=/; Max-Age=3600; HttpOnly', 'visit=1; Path=/']);
         response.end('signed in');
       } else if (url.pathname === '/redirect') {
-        response.writeHead(302, { Location: '/echo' }).end();
+        response.writeHead(302, { Location: url.searchParams.get('to') ?? '/echo' }).end();
+      } else if (url.pathname === '/frame-top') {
+        const to = JSON.stringify(url.searchParams.get('to')).replace(/</g, '\\u003c');
+        response.setHeader('Content-Type', 'text/html');
+        response.end(`<!doctype html><a id="go" target="_top" href="">away</a><script>go.href = ${to};</script>`);
       } else if (url.pathname === '/stream') {
         response.writeHead(200, { 'Content-Type': 'application/octet-stream' });
         let sent = 0;
@@ -46,7 +54,7 @@ async function startOrigin() {
     });
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return { url: `http://127.0.0.1:${server.address().port}`, stop: () => server.close() };
+  return { url: `http://127.0.0.1:${server.address().port}`, seen, stop: () => server.close() };
 }
 
 // Runs one request through the bridge's steps in the page: { head, body (text), pieces }.
@@ -137,20 +145,25 @@ describe('the HTTP bridge', () => {
 describe('links and services outside the window', () => {
   let shell;
   let opened;
+  let origin;
   before(async () => {
-    shell = await startShell();
-    // The desktop's default browser is a recorder of what it was given.
+    [origin, shell] = await Promise.all([startOrigin(), startShell()]);
+    // The desktop's default browser, mail program and dialler are a recorder of what it was given.
     opened = join(shell.home, 'opened.txt');
     const recorder = join(shell.home, 'browser.sh');
     writeFileSync(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
     chmodSync(recorder, 0o755);
     mkdirSync(join(shell.home, 'data', 'applications'), { recursive: true });
     writeFileSync(join(shell.home, 'data', 'applications', 'recorder.desktop'),
-      `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${recorder} %u\nMimeType=x-scheme-handler/https;\n`);
+      `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${recorder} %u\nMimeType=x-scheme-handler/https;x-scheme-handler/mailto;x-scheme-handler/tel;\n`);
     const list = join(shell.home, 'config', 'mimeapps.list');
-    writeFileSync(list, readFileSync(list, 'utf8') + 'x-scheme-handler/https=recorder.desktop\n');
+    writeFileSync(list, readFileSync(list, 'utf8') +
+      'x-scheme-handler/https=recorder.desktop\nx-scheme-handler/mailto=recorder.desktop\nx-scheme-handler/tel=recorder.desktop\n');
   });
-  after(() => shell?.stop());
+  after(async () => {
+    await shell?.stop();
+    origin?.stop();
+  });
 
   async function openedLinks(count) {
     for (let i = 0; i < 200; i++) {
@@ -163,22 +176,33 @@ describe('links and services outside the window', () => {
     return existsSync(opened) ? readFileSync(opened, 'utf8').trim().split('\n') : [];
   }
 
-  it('opens a _blank link in the default browser and keeps one window', async () => {
+  // The page the window opened with is still there: its document, not only its address.
+  async function assertPageStayed(what) {
+    assert.equal((await shell.driver.getAllWindowHandles()).length, 1, `${what}: no second view`);
+    assert.equal(await shell.driver.getCurrentUrl(), 'lmf://localhost/index.html', `${what}: the address stays`);
+    assert.deepEqual(await shell.inPage(() => window.lmfStayed), { ok: true, value: true }, `${what}: the document stays`);
+  }
+
+  it('opens a _blank link and window.open in the default browser and keeps one window', async () => {
     const { driver } = shell;
     await shell.inPage(() => {
+      window.lmfStayed = true;
       const link = Object.assign(document.createElement('a'), { id: 'out', href: 'https://example.org/away', target: '_blank', textContent: 'away' });
-      document.body.prepend(link);
+      // A page opens a window in answer to a click: WebKit lets no script open one unasked.
+      const button = Object.assign(document.createElement('button'), { id: 'popup', textContent: 'popup' });
+      button.addEventListener('click', () => window.open('https://example.org/popup'));
+      document.body.prepend(link, button);
     });
-    await (await driver.wait(until.elementLocated(By.id('out')), 5000)).click();
+    await (await driver.wait(driverUntil.elementLocated(By.id('out')), 5000)).click();
     assert.deepEqual(await openedLinks(1), ['https://example.org/away']);
-    await shell.inPage(() => window.open('https://example.org/popup'));
-    assert.equal((await driver.getAllWindowHandles()).length, 1, 'no second view');
-    assert.equal(await driver.getCurrentUrl(), 'lmf://localhost/index.html', 'the page stays');
+    await (await driver.findElement(By.id('popup'))).click();
+    assert.deepEqual(await openedLinks(2), ['https://example.org/away', 'https://example.org/popup']);
+    await assertPageStayed('window.open');
   });
 
   it('opens only http, https, mailto and tel', async () => {
     assert.deepEqual(await shell.invoke('plugin:opener|open_url', { url: 'https://example.org/direct' }), { ok: true, value: null });
-    assert.deepEqual(await openedLinks(2), ['https://example.org/away', 'https://example.org/direct']);
+    assert.deepEqual((await openedLinks(3)).slice(2), ['https://example.org/direct']);
     for (const [command, args, error] of [
       ['plugin:opener|open_url', { url: 'file:///etc/passwd' }, 'Not allowed to open url file:///etc/passwd'],
       ['plugin:opener|open_url', { url: 'mailto:a@example.org' }, 'Not allowed to open url mailto:a@example.org'],
@@ -189,6 +213,106 @@ describe('links and services outside the window', () => {
     ]) {
       assert.deepEqual(await shell.invoke(command, args), { ok: false, error }, command);
     }
+  });
+
+  it('sends every link to the web, to mail or to a telephone out of the window, whatever its target or the keys held', async () => {
+    const { driver } = shell;
+    const before = (await openedLinks(3)).length;
+    const links = [
+      { id: 'plain', href: 'https://example.org/plain' },
+      { id: 'self', href: 'https://example.org/self', target: '_self' },
+      { id: 'top', href: 'https://example.org/top', target: '_top' },
+      { id: 'mail', href: 'mailto:office@riverbend.example' },
+      { id: 'phone', href: 'tel:+61312345678' },
+      { id: 'keys', href: 'https://example.org/with-ctrl-and-shift' },
+      { id: 'middle', href: 'https://example.org/middle-button' },
+      { id: 'inner', href: 'https://example.org/clicked-on-its-image' },
+    ];
+    await shell.inPage((all) => {
+      for (const { id, href, target = '' } of all) {
+        const link = Object.assign(document.createElement('a'), { id, href, target, textContent: id });
+        if (id === 'inner') link.replaceChildren(Object.assign(document.createElement('strong'), { id: 'inner-text', textContent: 'inner' }));
+        document.body.prepend(link);
+      }
+    }, links);
+    const element = (id) => driver.findElement(By.id(id));
+    for (const id of ['plain', 'self', 'top', 'mail', 'phone']) await (await element(id)).click();
+    await driver.actions().keyDown(Key.CONTROL).keyDown(Key.SHIFT).click(await element('keys')).keyUp(Key.SHIFT).keyUp(Key.CONTROL).perform();
+    await driver.actions().move({ origin: await element('middle') }).press(Button.MIDDLE).release(Button.MIDDLE).perform();
+    await (await element('inner-text')).click();
+    const expected = links.map((link) => link.href);
+    assert.deepEqual((await openedLinks(before + expected.length)).slice(before), expected);
+    await assertPageStayed('links');
+  });
+
+  it('refuses every other load that would take the top frame away, while frames of other origins navigate themselves', async () => {
+    const landing = (by) => `${origin.url}/echo?by=${by}`;
+    const cases = [
+      { what: 'a script setting the location', by: 'script', to: landing('script'), leave: (to) => (location.href = to) },
+      {
+        what: 'a redirect',
+        by: 'redirect',
+        to: `${origin.url}/redirect?to=${encodeURIComponent('/echo?by=redirect')}`,
+        leave: (to) => location.assign(to),
+      },
+      {
+        what: 'a form sent to the top frame',
+        by: 'form',
+        to: landing('form'),
+        leave: (to) => {
+          const form = Object.assign(document.createElement('form'), { action: to, method: 'post', target: '_top' });
+          document.body.append(form);
+          form.submit();
+        },
+      },
+      {
+        what: 'a link of a frame that targets the top',
+        by: 'frame',
+        to: `${origin.url}/frame-top?to=${encodeURIComponent(landing('frame'))}`,
+        leave: async (to) => {
+          // At the top, where the driver's click reaches it.
+          const frame = Object.assign(document.createElement('iframe'), { id: 'framed', src: to });
+          document.body.prepend(frame);
+          await new Promise((done) => frame.addEventListener('load', done, { once: true }));
+        },
+        inFrame: 'framed',
+      },
+    ];
+    const { driver } = shell;
+    await shell.inPage(() => (window.lmfStayed = true));
+    for (const { what, by, to, leave, inFrame } of cases) {
+      await shell.inPage(leave, to);
+      if (inFrame) {
+        await driver.switchTo().frame(await driver.findElement(By.id(inFrame)));
+        await (await driver.findElement(By.id('go'))).click();
+        await driver.switchTo().defaultContent();
+      }
+      // The load got as far as its answer, where it is refused.
+      await until(`the load of ${what}`, () => origin.seen.includes(`/echo?by=${by}`), 10_000);
+      await assertPageStayed(what);
+    }
+
+    await shell.inPage((to) => {
+      document.body.append(Object.assign(document.createElement('iframe'), { id: 'remote', src: to }));
+    }, `${origin.url}/redirect?to=${encodeURIComponent('/echo?by=frame-itself')}`);
+    await driver.switchTo().frame(await driver.wait(driverUntil.elementLocated(By.id('remote')), 5000));
+    try {
+      await driver.wait(async () => (await driver.executeScript('return location.href')).endsWith('/echo?by=frame-itself'), 5000);
+    } finally {
+      await driver.switchTo().defaultContent();
+    }
+    await assertPageStayed('a frame navigating itself');
+  });
+
+  it("leaves a link of the page's own origin to the page", async () => {
+    const { driver } = shell;
+    const before = (await openedLinks(1)).length;
+    await shell.inPage(() => {
+      document.body.prepend(Object.assign(document.createElement('a'), { id: 'inside', href: '/dev/kits', textContent: 'kits' }));
+    });
+    await (await driver.findElement(By.id('inside'))).click();
+    await driver.wait(async () => (await driver.getCurrentUrl()) === 'lmf://localhost/dev/kits', 10000);
+    assert.equal((await openedLinks(1)).length, before, 'nothing went to the desktop');
   });
 });
 

@@ -8,6 +8,7 @@ export * from './auth/tokenPayload';
 export * from './auth/tokenRefresh';
 export * from './auth/tokenRenewal';
 export * from './auth/useLumenleafAuth';
+export * from './files/saveFile';
 export * from './branding/branding';
 export * from './branding/brands';
 export * from './forms/makeFinalFormValidator';

@@ -9,6 +9,9 @@
 //   ANY /test/refuse/SCHEME            401 with "WWW-Authenticate: SCHEME" every time; the JSON body counts
 //                                      the requests for this URL and shows the Authorization they carried
 //   ANY /test/redirect?to=URL          302 to URL
+//   GET /test/attachment?name=NAME     "attached" as an attachment named NAME (attachment.txt)
+//   GET /test/saving-page?name=NAME    a page whose script saves a file NAME of its own making (a blob:
+//                                      address of this origin) and says so to its parent frame
 // Answers are written with Node's own calls so that no middleware adds or reorders a header.
 import express, { type Request, type Response } from 'express';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -141,6 +144,27 @@ export function testEndpoints(): express.Router {
     if (typeof to !== 'string' || to === '') return sendText(res, 400, 'Name the target with ?to=');
     res.writeHead(302, { Location: to, 'Content-Length': 0 });
     res.end();
+  });
+
+  app.get('/attachment', (req, res) => {
+    const name = typeof req.query.name === 'string' && req.query.name !== '' ? req.query.name : 'attachment.txt';
+    res.writeHead(200, {
+      'Content-Type': 'application/octet-stream',
+      'Content-Disposition': `attachment; filename*=UTF-8''${encodeURIComponent(name)}`,
+      'Content-Length': 8,
+    });
+    res.end('attached');
+  });
+
+  app.get('/saving-page', (req, res) => {
+    const name = typeof req.query.name === 'string' && req.query.name !== '' ? req.query.name : 'made-here.txt';
+    const script = `const link = document.createElement('a');
+link.href = URL.createObjectURL(new Blob(['made by a frame']));
+link.download = ${JSON.stringify(name).replace(/</g, '\\u003c')};
+document.body.append(link);
+link.click();
+parent.postMessage({ saved: link.href }, '*');`;
+    sendText(res, 200, `<!doctype html><html><body><script>${script}</script></body></html>`, 'text/html');
   });
 
   return app;

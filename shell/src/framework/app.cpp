@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "framework/app_core.h"
+#include "framework/downloads.h"
 #include "framework/main_thread.h"
 #include "framework/services/path.h"
 #include "platform/paths.h"
@@ -168,6 +169,7 @@ Result<App> AppBuilder::build(Context context, std::vector<std::string> launch_a
   }
   if (!gtk_init_check(nullptr, nullptr)) return Failure{"failed to initialise GTK (no display?)"};
   if (auto status = create_web_context(core); !status) return status.failure();
+  watch_downloads(core);
   register_page_protocol(core);
   std::optional<AssetScope> media;
   if (core->context.config.security.asset_protocol.enabled) {

@@ -3,6 +3,8 @@
 
 #include "framework/app_core.h"
 #include "framework/main_thread.h"
+#include "framework/services/opener.h"
+#include "framework/url_origin.h"
 #include "platform/paths.h"
 
 namespace lmf {
@@ -45,8 +47,29 @@ void on_window_destroyed(GtkWidget* widget, gpointer data) {
 void free_core_holder(gpointer data, GClosure*) { delete static_cast<std::shared_ptr<AppCore>*>(data); }
 
 // Pages may ask for a new window (target="_blank", window.open); the program has one window and one
-// view, so such a request never creates a second view.
-GtkWidget* on_create_view(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+// view, so such a request never creates a second view. A web address goes to the desktop's browser.
+GtkWidget* on_create_view(WebKitWebView*, WebKitNavigationAction* action, gpointer) {
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const gchar* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
+  if (uri != nullptr && web_link(uri)) {
+    if (auto opened = open_with_desktop(uri); !opened) std::fprintf(stderr, "%s\n", opened.error().c_str());
+  }
+  return nullptr;
+}
+
+// The top frame keeps our page: any other load there (a script setting location, a frame navigating
+// the top, a redirect) would replace the program with no way back, so it is refused once its response
+// comes, the first point at which WebKit tells the top frame's load from a frame's. Frames of other
+// origins still navigate themselves.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+  if (!webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) return FALSE;
+  const gchar* uri = webkit_uri_response_get_uri(webkit_response_policy_decision_get_response(response_decision));
+  if (uri != nullptr && url_origin(uri) == kPageOrigin) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
 
 // The view asks to close (window.close(), a driver closing the window): close its window.
 void on_view_close(WebKitWebView* view, gpointer) {
@@ -174,6 +197,7 @@ Status create_windows(const std::shared_ptr<AppCore>& core) {
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
     g_signal_connect(view, "create", G_CALLBACK(on_create_view), nullptr);
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
     g_signal_connect(view, "notify::title", G_CALLBACK(on_view_title), nullptr);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));

@@ -12,27 +12,32 @@ namespace {
 
 using nlohmann::json;
 
+// Every link of our page to the web, to mail or to a telephone goes to the desktop, whatever its
+// target or the keys held: loaded in the window it would replace the program, with no way back.
+// Links of the page's own origin (the router's) and of other schemes are left to the page.
 constexpr std::string_view kLinkClickScript = R"JS((() => {
   const shell = window.__LMF_SHELL__;
   if (!shell) return;
   const outside = new Set(['http:', 'https:', 'mailto:', 'tel:']);
-  window.addEventListener('click', (event) => {
-    if (event.defaultPrevented || event.button !== 0) return;
-    const link = event.target instanceof Element ? event.target.closest('a[href]') : null;
+  const follow = (event) => {
+    // A middle click comes as auxclick; the right button opens the context menu.
+    if (event.defaultPrevented || event.button > 1) return;
+    const link = event.target instanceof Element ? event.target.closest('a[href], area[href]') : null;
     if (!link) return;
     let url;
     try {
-      url = new URL(link.href, location.href);
+      url = new URL(link.getAttribute('href'), document.baseURI);
     } catch {
       return;
     }
     if (!outside.has(url.protocol)) return;
-    if (link.target !== '_blank' && !event.ctrlKey && !event.shiftKey) return;
     event.preventDefault();
     const web = url.protocol === 'http:' || url.protocol === 'https:';
     const sent = web ? shell.invoke('plugin:opener|open_url', { url: url.href }) : shell.invoke('plugin:shell|open', { path: url.href });
     sent.catch((error) => console.error(error));
-  });
+  };
+  window.addEventListener('click', follow);
+  window.addEventListener('auxclick', follow);
 })();
 )JS";
 
@@ -60,17 +65,27 @@ bool admitted(const std::vector<json>& entries, std::string_view url, const std:
 // Hands the link to the desktop's default application for its scheme; on the main thread.
 void launch(const AppHandle& app, std::string url, Responder responder) {
   app.post_to_main([url = std::move(url), responder = std::move(responder)] {
-    GError* error = nullptr;
-    if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
-      std::string text = error ? error->message : "no application opens it";
-      if (error) g_error_free(error);
-      return responder.reject("Failed to open URL: " + text);
-    }
+    if (auto opened = open_with_desktop(url); !opened) return responder.reject(opened.error());
     responder.resolve(nullptr);
   });
 }
 
 }  // namespace
+
+Status open_with_desktop(const std::string& url) {
+  GError* error = nullptr;
+  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
+    std::string text = error ? error->message : "no application opens it";
+    if (error) g_error_free(error);
+    return fail("Failed to open URL: " + text);
+  }
+  return ok();
+}
+
+bool web_link(std::string_view url) {
+  auto scheme = scheme_of(url);
+  return scheme && (*scheme == "http" || *scheme == "https");
+}
 
 bool openable_link(std::string_view url) {
   auto scheme = scheme_of(url);

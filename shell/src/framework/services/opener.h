@@ -1,8 +1,8 @@
 // Opening links outside the window: the URL opener (open_url, within its scope) and the process
 // shell's `open`, both limited to http, https, mailto and tel and handed to the desktop's default
-// application. The opener's page script sends a click on such a link that targets a new window, or
-// is made with Ctrl or Shift held, there instead of into the window. Also the services registered
-// for their place whose commands the page never calls: they refuse with a fixed text.
+// application. The opener's page script sends every click on such a link there instead of into the
+// window. Also the services registered for their place whose commands the page never calls: they
+// refuse with a fixed text.
 #pragma once
 
 #include "framework/app.h"
@@ -37,5 +37,10 @@ class RefusingService final : public Service {
 
 // The scheme of `url` is one the program hands to the desktop: http, https, mailto or tel.
 bool openable_link(std::string_view url);
+// The scheme of `url` is http or https.
+bool web_link(std::string_view url);
+
+// Main thread: hands `url` to the desktop's default application for its scheme.
+Status open_with_desktop(const std::string& url);
 
 }  // namespace lmf
