@@ -1,0 +1,250 @@
+// The program started as a user starts it, on a display of its own: what it writes is its user's
+// alone whatever the user's file mask, and a folder it cannot keep private stops it.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "test_files.h"
+
+namespace lmf {
+namespace {
+
+namespace fs = std::filesystem;
+using updater::test::read_text;
+using updater::test::write_text;
+
+constexpr const char* kIdentifier = "com.lumenleaf.nativeapp";
+constexpr uid_t kNobody = 65534;
+
+mode_t mode_of(const fs::path& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Polls (up to 30 s) until `done` holds.
+bool eventually(const std::function<bool()>& done) {
+  for (int i = 0; i < 600; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(50)))
+    if (done()) return true;
+  return false;
+}
+
+// A process in a group of its own (the program takes WebKit's processes into it), its output in
+// files, killed with its group at the end.
+class Process {
+ public:
+  Process(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& out,
+          const fs::path& err)
+      : out_(out), err_(err) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    std::vector<char*> args, vars;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& v : env) vars.push_back(const_cast<char*>(v.c_str()));
+    args.push_back(nullptr);
+    vars.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0].c_str(), &actions, &attr, args.data(), vars.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+  }
+  ~Process() { stop(); }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  std::string out() const { return read_text(out_); }
+  std::string err() const { return read_text(err_); }
+  // Until `text` is on its standard output; false when it ended first or never printed it.
+  bool prints(const std::string& text) {
+    return eventually([&] { return out().find(text) != std::string::npos || ended(); }) &&
+           out().find(text) != std::string::npos;
+  }
+  // Its exit code once it ended by itself (-1 when it did not within 30 s).
+  int exit_code() {
+    if (!eventually([&] { return ended(); })) return -1;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+  }
+  void stop() {
+    if (pid_ <= 0) return;
+    if (!ended()) {
+      kill(-pid_, SIGKILL);
+      waitpid(pid_, &status_, 0);
+    }
+    pid_ = -1;
+  }
+
+ private:
+  bool ended() {
+    if (done_) return true;
+    done_ = waitpid(pid_, &status_, WNOHANG) == pid_;
+    return done_;
+  }
+
+  pid_t pid_ = -1;
+  int status_ = 0;
+  bool done_ = false;
+  fs::path out_, err_;
+};
+
+class ProgramStart : public ::testing::Test {
+ protected:
+  // One display for the suite, as Xvfb picks it.
+  static void SetUpTestSuite() {
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    std::string fd = std::to_string(pipe_fds[1]);
+    xvfb_ = std::make_unique<Process>(
+        std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
+        std::vector<std::string>{}, "/dev/null", "/dev/null");
+    close(pipe_fds[1]);
+    char number[16] = {};
+    ASSERT_GT(read(pipe_fds[0], number, sizeof number - 1), 0);
+    close(pipe_fds[0]);
+    display_ = ":" + std::string(number, std::strcspn(number, "\n"));
+  }
+  static void TearDownTestSuite() { xvfb_.reset(); }
+
+  void SetUp() override {
+    // Another user has to reach the folders that are meant to be shared.
+    fs::permissions(root_.path(), fs::perms(0755));
+    fs::create_directories(root_ / "data/applications");
+    fs::create_directories(root_ / "config");
+    fs::create_directories(root_ / "tmp");
+    // The page opens its sign-in in the desktop's browser: one that does nothing.
+    write_text(root_ / "data/applications/test-browser.desktop",
+               "[Desktop Entry]\nType=Application\nName=Test browser\nExec=/bin/true %u\nNoDisplay=true\n"
+               "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
+    write_text(root_ / "config/mimeapps.list",
+               "[Default Applications]\nx-scheme-handler/http=test-browser.desktop\n"
+               "x-scheme-handler/https=test-browser.desktop\n");
+  }
+
+  fs::path app_data() const { return root_ / "data" / kIdentifier; }
+  fs::path app_cache() const { return root_ / "cache" / kIdentifier; }
+
+  // The program's environment: its folders under the test's, a display unless told otherwise, a
+  // runtime folder only when given.
+  std::vector<std::string> environment(bool with_display, const fs::path& runtime = {}) const {
+    std::vector<std::string> env{
+        std::string("PATH=") + std::getenv("PATH"),
+        "HOME=" + root_.path().string(),
+        "XDG_DATA_HOME=" + (root_ / "data").string(),
+        "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+        "XDG_CACHE_HOME=" + (root_ / "cache").string(),
+        "TMPDIR=" + (root_ / "tmp").string(),
+        "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent",
+        "NO_AT_BRIDGE=1",
+        "WEBKIT_DISABLE_COMPOSITING_MODE=1",
+    };
+    if (with_display) env.push_back("DISPLAY=" + display_);
+    if (!runtime.empty()) env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+    return env;
+  }
+
+  std::unique_ptr<Process> start(const std::vector<std::string>& env, const std::vector<std::string>& args = {},
+                                 const std::string& name = "program") {
+    std::vector<std::string> argv{LMF_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return std::make_unique<Process>(argv, env, root_ / (name + ".out"), root_ / (name + ".err"));
+  }
+
+  updater::test::TempDir root_;
+  static inline std::unique_ptr<Process> xvfb_;
+  static inline std::string display_;
+};
+
+TEST_F(ProgramStart, KeepsWhatItWritesPrivateUnderAnOpenMask) {
+  // Folders of an earlier version, open to everyone.
+  fs::create_directories(app_data() / "lumenleaf");
+  fs::create_directories(app_cache());
+  for (const auto& folder : {app_data(), app_data() / "lumenleaf", app_cache()}) fs::permissions(folder, fs::perms(0755));
+  write_text(app_data() / "lumenleaf/book.pdf", "a cached book");
+
+  mode_t before = umask(022);
+  auto program = start(environment(true, root_ / "tmp"));
+  umask(before);
+  ASSERT_TRUE(program->prints("Cold start (1 args)")) << program->err();
+  // The page writes its storage and its database at its first start.
+  ASSERT_TRUE(eventually([&] {
+    return fs::exists(app_data() / "lumenleaf.sqlite-wal") && fs::exists(app_data() / "webview/localstorage");
+  })) << program->err();
+  program->stop();
+
+  EXPECT_EQ(mode_of(app_data()), 0700u);
+  EXPECT_EQ(mode_of(app_cache()), 0700u);
+  std::vector<std::string> open;
+  for (const auto& top : {app_data(), app_cache()}) {
+    for (const auto& entry : fs::recursive_directory_iterator(top)) {
+      const auto& path = entry.path();
+      if (path == app_data() / "lumenleaf" || path == app_data() / "lumenleaf/book.pdf") continue;
+      mode_t expected = entry.is_directory() ? 0700 : 0600;
+      if (mode_of(path) != expected) open.push_back(path.string());
+    }
+  }
+  EXPECT_TRUE(open.empty()) << "open to others: " << ::testing::PrintToString(open);
+  for (const char* file : {"lumenleaf.sqlite", "lumenleaf.sqlite-wal", "lumenleaf.sqlite-shm"})
+    EXPECT_EQ(mode_of(app_data() / file), 0600u) << file;
+
+  // What the program writes for the desktop keeps the user's own mask.
+  EXPECT_EQ(mode_of(root_ / "data/applications" / (std::string(kIdentifier) + ".url-lumenleaf.desktop")), 0644u);
+  EXPECT_EQ(mode_of(root_ / "config/mimeapps.list"), 0644u);
+  EXPECT_EQ(read_text(app_data() / "lumenleaf/book.pdf"), "a cached book");
+}
+
+TEST_F(ProgramStart, StopsWhenItCannotKeepItsFoldersPrivate) {
+  struct Case {
+    const char* what;
+    std::function<fs::path()> spoil;  // gives the folder that is refused
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"data folder is a link",
+       [this] {
+         fs::create_directories(root_ / "elsewhere");
+         fs::create_directory_symlink(root_ / "elsewhere", app_data());
+         return app_data();
+       },
+       " is not a folder"},
+      {"cache folder is another user's",
+       [this] {
+         fs::create_directories(app_cache());
+         EXPECT_EQ(chown(app_cache().c_str(), kNobody, kNobody), 0);
+         return app_cache();
+       },
+       " belongs to another user"},
+  };
+  for (const auto& c : cases) {
+    if (geteuid() != 0 && std::string(c.reason) == " belongs to another user") continue;
+    fs::remove_all(root_ / "data" / kIdentifier);
+    fs::remove_all(root_ / "cache");
+    fs::path refused = c.spoil();
+    auto program = start(environment(false));
+    EXPECT_EQ(program->exit_code(), 1) << c.what;
+    EXPECT_EQ(program->err(), "Lumenleaf cannot keep its files from other users of this computer: " + refused.string() +
+                                  c.reason + "\n")
+        << c.what;
+  }
+  EXPECT_TRUE(fs::is_empty(root_ / "elsewhere")) << "nothing is written through the link";
+}
+
+}  // namespace
+}  // namespace lmf
