@@ -1,5 +1,6 @@
 // The program started as a user starts it, on a display of its own: what it writes is its user's
-// alone whatever the user's file mask, and a folder it cannot keep private stops it.
+// alone whatever the user's file mask, a folder it cannot keep private stops it, and a start hands
+// its arguments only to a running instance of the same user.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -244,6 +245,103 @@ TEST_F(ProgramStart, StopsWhenItCannotKeepItsFoldersPrivate) {
         << c.what;
   }
   EXPECT_TRUE(fs::is_empty(root_ / "elsewhere")) << "nothing is written through the link";
+}
+
+TEST_F(ProgramStart, WithoutARuntimeFolderHandsOverThroughAPrivateFolderOfItsOwn) {
+  auto first = start(environment(true), {}, "first");
+  ASSERT_TRUE(first->prints("Cold start (1 args)")) << first->err();
+  fs::path folder = root_ / "tmp" / (std::string(kIdentifier) + "-" + std::to_string(geteuid()));
+  EXPECT_EQ(mode_of(folder), 0700u);
+  EXPECT_TRUE(fs::is_socket(folder / "instance"));
+
+  auto second = start(environment(false), {"lumenleaf:///read/c/b"}, "second");
+  EXPECT_EQ(second->exit_code(), 0) << second->err();
+  EXPECT_EQ(second->out(), "");
+  EXPECT_TRUE(first->prints("Single instance callback received (2 args)")) << first->out();
+}
+
+// A listener of another user (nobody, through setpriv) on `socket`, writing into `record` all it
+// is sent and confirming every hand-over, as an impostor would to end the start with 0.
+std::unique_ptr<Process> foreign_listener(const fs::path& socket, const fs::path& record, bool make_folder) {
+  static const char* script = R"PY(
+import os, socket, sys
+path, record, make_folder = sys.argv[1], sys.argv[2], sys.argv[3] == "1"
+if make_folder:
+    os.mkdir(os.path.dirname(path))
+    os.chmod(os.path.dirname(path), 0o777)
+listener = socket.socket(socket.AF_UNIX)
+listener.bind(path)
+listener.listen(8)
+open(record, "wb").close()
+while True:
+    connection, _ = listener.accept()
+    connection.settimeout(2)
+    received = b""
+    try:
+        while True:
+            piece = connection.recv(65536)
+            if not piece:
+                break
+            received += piece
+    except socket.timeout:
+        pass
+    with open(record, "ab") as out:
+        out.write(received)
+    try:
+        connection.sendall(b"\x01")
+    except OSError:
+        pass
+    connection.close()
+)PY";
+  return std::make_unique<Process>(
+      std::vector<std::string>{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3",
+                               "-c", script, socket.string(), record.string(), make_folder ? "1" : "0"},
+      std::vector<std::string>{"PATH=/usr/bin:/bin"}, record.string() + ".out", record.string() + ".err");
+}
+
+TEST_F(ProgramStart, HandsNothingToAnotherUsersListenerAndRunsOnItsOwn) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs to act as another user";
+  const std::string user = std::to_string(geteuid());
+  fs::path shared = root_ / "shared";  // a folder everyone may write, as /tmp
+  struct Case {
+    const char* what;
+    bool runtime_folder;  // XDG_RUNTIME_DIR is the shared folder; else it is TMPDIR
+    fs::path listens_on;
+    bool listener_makes_folder;
+    std::function<void()> then;  // what the user's side does to the names before the start
+    std::string refusal;
+  };
+  fs::path in_runtime = shared / (std::string(kIdentifier) + "-" + user + ".instance");
+  fs::path fallback = shared / (std::string(kIdentifier) + "-" + user);
+  const Case cases[] = {
+      {"their socket in the runtime folder", true, in_runtime, false, [] {}, in_runtime.string() + " belongs to another user"},
+      {"their listener behind a socket file made the user's", true, in_runtime, false,
+       [&] { EXPECT_EQ(lchown(in_runtime.c_str(), 0, 0), 0); }, "another user listens on " + in_runtime.string()},
+      {"their folder where the private one goes", false, fallback / "instance", true, [] {},
+       fallback.string() + " belongs to another user"},
+      {"a link to their folder where the private one goes", false, shared / "theirs/instance", true,
+       [&] { fs::create_directory_symlink(shared / "theirs", fallback); }, fallback.string() + " is not a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(shared);
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms(01777));
+    fs::path record = shared / "received";
+    auto listener = foreign_listener(c.listens_on, record, c.listener_makes_folder);
+    ASSERT_TRUE(eventually([&] { return fs::exists(record); })) << read_text(record.string() + ".err");
+    c.then();
+
+    auto env = environment(true, c.runtime_folder ? shared : fs::path());
+    if (!c.runtime_folder) std::replace(env.begin(), env.end(), "TMPDIR=" + (root_ / "tmp").string(), "TMPDIR=" + shared.string());
+    auto program = start(env, {"com.lumenleaf.nativeapp://app/callback?code=secret"});
+    EXPECT_TRUE(program->prints("Cold start (2 args)")) << program->err();
+    EXPECT_NE(program->err().find("[single-instance] " + c.refusal + ": this start runs on its own\n"), std::string::npos)
+        << program->err();
+    program->stop();
+    listener->stop();
+    EXPECT_EQ(read_text(record), "") << "nothing is sent to another user";
+  }
 }
 
 }  // namespace
