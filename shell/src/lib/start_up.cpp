@@ -18,6 +18,8 @@
 #include "framework/services/sql.h"
 #include "framework/services/window_state.h"
 #include "lib/deep_links.h"
+#include "network/downloads/cache_file.h"
+#include "network/downloads/download_path.h"
 #include "platform/file_mask.h"
 #include "platform/paths.h"
 #include "platform/private_folder.h"
@@ -120,6 +122,9 @@ void run_app(std::vector<std::string> launch_args, AppBuilder builder) {
   make_folders_private(context.config);
   auto app = builder.build(std::move(context), std::move(launch_args));
   if (!app) stop(101, "error while running the application: " + app.error());
+  // Only the instance that runs gets here, and before any download starts: a temporary file in the
+  // cache now is one a killed download left.
+  downloads::remove_abandoned_temporaries(downloads::cache_folder(app->handle().app_data_dir()));
   auto code = app->run();
   if (!code) stop(101, "error while running the application: " + code.error());
   std::fflush(stdout);

@@ -173,12 +173,13 @@ class ProgramStart : public ::testing::Test {
   static inline std::string display_;
 };
 
-TEST_F(ProgramStart, KeepsWhatItWritesPrivateUnderAnOpenMask) {
-  // Folders of an earlier version, open to everyone.
+TEST_F(ProgramStart, KeepsWhatItWritesPrivateUnderAnOpenMaskAndClearsWhatAKilledDownloadLeft) {
+  // Folders of an earlier version, open to everyone, with a cache a killed download wrote into.
   fs::create_directories(app_data() / "lumenleaf");
   fs::create_directories(app_cache());
   for (const auto& folder : {app_data(), app_data() / "lumenleaf", app_cache()}) fs::permissions(folder, fs::perms(0755));
   write_text(app_data() / "lumenleaf/book.pdf", "a cached book");
+  write_text(app_data() / "lumenleaf/.book.pdf.Ab12Cd", "half a book");
 
   mode_t before = umask(022);
   auto program = start(environment(true, root_ / "tmp"));
@@ -208,6 +209,8 @@ TEST_F(ProgramStart, KeepsWhatItWritesPrivateUnderAnOpenMask) {
   // What the program writes for the desktop keeps the user's own mask.
   EXPECT_EQ(mode_of(root_ / "data/applications" / (std::string(kIdentifier) + ".url-lumenleaf.desktop")), 0644u);
   EXPECT_EQ(mode_of(root_ / "config/mimeapps.list"), 0644u);
+
+  EXPECT_FALSE(fs::exists(app_data() / "lumenleaf/.book.pdf.Ab12Cd"));
   EXPECT_EQ(read_text(app_data() / "lumenleaf/book.pdf"), "a cached book");
 }
 
@@ -254,10 +257,14 @@ TEST_F(ProgramStart, WithoutARuntimeFolderHandsOverThroughAPrivateFolderOfItsOwn
   EXPECT_EQ(mode_of(folder), 0700u);
   EXPECT_TRUE(fs::is_socket(folder / "instance"));
 
+  // A download of the running instance is on its way; the second start must leave it be.
+  fs::create_directories(app_data() / "lumenleaf");
+  write_text(app_data() / "lumenleaf/.book.pdf.Zz9Yy8", "arriving");
   auto second = start(environment(false), {"lumenleaf:///read/c/b"}, "second");
   EXPECT_EQ(second->exit_code(), 0) << second->err();
   EXPECT_EQ(second->out(), "");
   EXPECT_TRUE(first->prints("Single instance callback received (2 args)")) << first->out();
+  EXPECT_TRUE(fs::exists(app_data() / "lumenleaf/.book.pdf.Zz9Yy8"));
 }
 
 // A listener of another user (nobody, through setpriv) on `socket`, writing into `record` all it
