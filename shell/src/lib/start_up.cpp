@@ -107,7 +107,7 @@ namespace {
 void make_folders_private(const Config& config) {
   for (const auto& folder : {platform::app_data_dir(config.identifier), platform::app_cache_dir(config.identifier)}) {
     if (auto made = platform::make_private_folder(folder); !made) {
-      stop(1, "Lumenleaf cannot keep its files from other users of this computer: " + made.error());
+      stop(1, config.product_name + " cannot keep its files from other users of this computer: " + made.error());
     }
   }
 }
