@@ -17,6 +17,12 @@ program_name='lumenleaf'
 parent=${LMF_UPDATE_PID:-$PPID}
 parent_exe=${LMF_UPDATE_PROGRAM:-$(readlink -f "/proc/$parent/exe" 2>/dev/null || true)}
 unset LMF_UPDATE_PID LMF_UPDATE_PROGRAM
+# The program keeps its own files private with a narrow mask; what we install, and the program we
+# start again, follow the user's own, which it hands us.
+case ${LMF_UPDATE_UMASK:-} in
+  [0-7][0-7][0-7] | [0-7][0-7][0-7][0-7]) umask "$LMF_UPDATE_UMASK" ;;
+esac
+unset LMF_UPDATE_UMASK
 
 started_with="$*"
 silent=no restart=no update=no

@@ -18,6 +18,11 @@
 #include "framework/services/sql.h"
 #include "framework/services/window_state.h"
 #include "lib/deep_links.h"
+#include "network/downloads/cache_file.h"
+#include "network/downloads/download_path.h"
+#include "platform/file_mask.h"
+#include "platform/paths.h"
+#include "platform/private_folder.h"
 
 namespace lmf {
 
@@ -95,9 +100,31 @@ AppBuilder make_builder(InvokeHandler handler) {
   return builder;
 }
 
+namespace {
+
+// The data and the cache folder, created or tightened to 0700; one that is a link or another
+// user's stops the program.
+void make_folders_private(const Config& config) {
+  for (const auto& folder : {platform::app_data_dir(config.identifier), platform::app_cache_dir(config.identifier)}) {
+    if (auto made = platform::make_private_folder(folder); !made) {
+      stop(1, config.product_name + " cannot keep its files from other users of this computer: " + made.error());
+    }
+  }
+}
+
+}  // namespace
+
 void run_app(std::vector<std::string> launch_args, AppBuilder builder) {
-  auto app = builder.build(build_context_or_stop(context_thread_body), std::move(launch_args));
+  // Before anything is written: the page's storage holds the sign-in tokens, the databases the
+  // user's notes. WebKit's processes inherit the mask.
+  platform::keep_new_files_private();
+  auto context = build_context_or_stop(context_thread_body);
+  make_folders_private(context.config);
+  auto app = builder.build(std::move(context), std::move(launch_args));
   if (!app) stop(101, "error while running the application: " + app.error());
+  // Only the instance that runs gets here, and before any download starts: a temporary file in the
+  // cache now is one a killed download left.
+  downloads::remove_abandoned_temporaries(downloads::cache_folder(app->handle().app_data_dir()));
   auto code = app->run();
   if (!code) stop(101, "error while running the application: " + code.error());
   std::fflush(stdout);

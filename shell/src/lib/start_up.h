@@ -19,7 +19,8 @@ namespace lmf {
 // `handler` replaces the dispatcher (test builds add probe commands in front of it).
 AppBuilder make_builder(InvokeHandler handler = app_invoke_handler);
 
-// Builds and runs the application; the process ends inside.
+// Builds and runs the application; the process ends inside. Everything the process creates from
+// the start is its user's alone, and the temporary files of killed downloads are cleared away.
 [[noreturn]] void run_app(std::vector<std::string> launch_args, AppBuilder builder = make_builder());
 
 // The configuration thread's body: builds the application context around the embedded page.

@@ -47,9 +47,6 @@ std::filesystem::path temp_dir() {
   return "/tmp";
 }
 
-std::filesystem::path runtime_dir() {
-  if (auto dir = absolute_env("XDG_RUNTIME_DIR"); !dir.empty()) return dir;
-  return temp_dir();
-}
+std::filesystem::path runtime_dir() { return absolute_env("XDG_RUNTIME_DIR"); }
 
 }  // namespace lmf::platform

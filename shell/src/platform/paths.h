@@ -18,7 +18,8 @@ std::filesystem::path data_home();
 std::filesystem::path config_home();
 // $TMPDIR, else /tmp.
 std::filesystem::path temp_dir();
-// $XDG_RUNTIME_DIR, else the temporary folder.
+// $XDG_RUNTIME_DIR, or empty when it is not set: the shared temporary folder is no stand-in for
+// a folder of the user's own.
 std::filesystem::path runtime_dir();
 
 }  // namespace lmf::platform

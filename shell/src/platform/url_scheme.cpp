@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/file_mask.h"
 #include "platform/paths.h"
 
 namespace lmf::platform {
@@ -63,6 +64,8 @@ Status write_file(const fs::path& path, std::string_view text) {
   if (!g_file_set_contents(path.c_str(), text.data(), static_cast<gssize>(text.size()), &error)) {
     return Failure{take_error(error)};
   }
+  // The desktop's files, not the program's: they keep the mode the user's own mask gives.
+  if (auto given = give_to_user(path); !given) return Failure{"cannot set the mode of " + path.string() + ": " + given.error()};
   return ok();
 }
 

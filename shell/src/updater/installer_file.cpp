@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <system_error>
+
+#include "platform/private_folder.h"
 
 namespace lmf::updater {
 namespace {
@@ -31,20 +32,6 @@ class Fd {
   int fd_;
 };
 
-Result<int> open_private_folder(const std::filesystem::path& folder) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder.parent_path(), ec);
-  if (ec) return write_failure(ec.message());
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return errno_failure();
-  Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (fd.get() < 0) return errno == ELOOP || errno == ENOTDIR ? write_failure(folder.string() + " is not a folder") : errno_failure();
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return errno_failure();
-  if (st.st_uid != ::geteuid()) return write_failure(folder.string() + " belongs to another user");
-  if ((st.st_mode & 07777) != 0700 && ::fchmod(fd.get(), 0700) != 0) return errno_failure();
-  return fd.release();
-}
-
 std::string temporary_name(std::string_view file_name) {
   unsigned char random[8];
   randombytes_buf(random, sizeof random);
@@ -58,8 +45,8 @@ std::string temporary_name(std::string_view file_name) {
 Result<std::filesystem::path> write_installer(const std::filesystem::path& folder, std::string_view file_name,
                                               std::span<const std::uint8_t> bytes) {
   if (sodium_init() < 0) return write_failure("the random source is not available");
-  auto opened = open_private_folder(folder);
-  if (!opened) return opened.failure();
+  auto opened = platform::open_private_folder(folder);
+  if (!opened) return write_failure(opened.error());
   Fd dir(*opened);
 
   std::string part = temporary_name(file_name);

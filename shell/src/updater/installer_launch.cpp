@@ -4,11 +4,14 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_mask.h"
 
 extern char** environ;
 
@@ -50,14 +53,20 @@ Status launch_installer(const InstallCommand& command) {
 
   // The installer must know which program to replace and wait for even when this process has
   // ended before the installer looked at its parent.
-  std::vector<std::string> handover{"LMF_UPDATE_PID=" + std::to_string(::getpid())};
+  // It also gets the user's own file mask back for what it installs and the program it starts
+  // again, which the program's narrow one would otherwise follow into.
+  char mask[8];
+  std::snprintf(mask, sizeof mask, "%04o", static_cast<unsigned>(platform::user_file_mask()));
+  std::vector<std::string> handover{"LMF_UPDATE_PID=" + std::to_string(::getpid()), std::string("LMF_UPDATE_UMASK=") + mask};
   std::error_code ec;
   auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) handover.push_back("LMF_UPDATE_PROGRAM=" + self.string());
+  auto handed = [](std::string_view entry) {
+    return entry.starts_with("LMF_UPDATE_PID=") || entry.starts_with("LMF_UPDATE_PROGRAM=") || entry.starts_with("LMF_UPDATE_UMASK=");
+  };
   std::vector<char*> envp;
   for (char** entry = environ; *entry != nullptr; ++entry)
-    if (!std::string_view(*entry).starts_with("LMF_UPDATE_PID=") && !std::string_view(*entry).starts_with("LMF_UPDATE_PROGRAM="))
-      envp.push_back(*entry);
+    if (!handed(*entry)) envp.push_back(*entry);
   for (auto& entry : handover) envp.push_back(entry.data());
   envp.push_back(nullptr);
 

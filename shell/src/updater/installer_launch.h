@@ -2,7 +2,8 @@
 // program's environment, working folder and standard handles, and nothing else of the program's.
 // Two variables hand the running program over to the installer: LMF_UPDATE_PID (this process) and
 // LMF_UPDATE_PROGRAM (its executable), so that it knows what to wait for and replace even when
-// this process has ended before the installer looked.
+// this process has ended before the installer looked. A third, LMF_UPDATE_UMASK, carries the
+// user's own file mask (the program runs with a narrower one).
 #pragma once
 
 #include "updater/install_command.h"

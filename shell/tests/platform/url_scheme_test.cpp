@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_mask.h"
 #include "platform/url_scheme.h"
 
 namespace lmf::platform {
@@ -93,6 +96,25 @@ TEST_F(SchemeRegistrationTest, WritesTheEntryAndTheDefaultKeepingOtherHandlers) 
   // Again with the program moved: both are rewritten.
   ASSERT_TRUE(register_url_scheme(lumenleaf("/elsewhere/lumenleaf")));
   EXPECT_NE(read(entry).find("Exec=/elsewhere/lumenleaf %u"), std::string::npos);
+}
+
+// The program keeps the files it makes for itself private; these two are the desktop's.
+TEST_F(SchemeRegistrationTest, TheDesktopsFilesKeepTheUsersOwnMode) {
+  auto mode = [](const fs::path& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+  };
+  EXPECT_EXIT(
+      {
+        umask(022);
+        keep_new_files_private();
+        bool registered = register_url_scheme(lumenleaf()).ok();
+        std::fprintf(stderr, "registered=%d entry=%o list=%o\n", registered,
+                     mode(home_ / "data/applications/com.lumenleaf.nativeapp.url-lumenleaf.desktop"),
+                     mode(home_ / "config/mimeapps.list"));
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "registered=1 entry=644 list=644\n");
 }
 
 TEST_F(SchemeRegistrationTest, AWriteThatFailsIsTheResult) {

@@ -1,17 +1,20 @@
 // Stands in for the program in the installer tests. Every run appends one line to the file named
 // by LMF_FAKE_RECORD: its version, process and session ids, the descriptors it holds and its
-// arguments. With --spawn-installer it starts the installer the way the updater does, holds a
-// descriptor the installer must not inherit, and ends after LMF_FAKE_LINGER_MS.
+// arguments, and the file mask it was started with. With --spawn-installer it narrows its mask as
+// the program does, starts the installer the way the updater does, holds a descriptor the
+// installer must not inherit, and ends after LMF_FAKE_LINGER_MS.
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
 
+#include "platform/file_mask.h"
 #include "updater/installer_launch.h"
 
 namespace {
@@ -34,12 +37,15 @@ std::string open_descriptors() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  char mask[16];
+  std::snprintf(mask, sizeof mask, " umask=%04o", static_cast<unsigned>(lmf::platform::user_file_mask()));
   std::string line = "version=" LMF_FAKE_VERSION " pid=" + std::to_string(getpid()) + " sid=" + std::to_string(getsid(0)) +
-                     " fds=" + open_descriptors() + " args=";
+                     mask + " fds=" + open_descriptors() + " args=";
   for (int i = 1; i < argc; ++i) line += std::string(i > 1 ? "|" : "") + argv[i];
   record(line);
   if (argc < 3 || std::string(argv[1]) != "--spawn-installer") return 0;
 
+  lmf::platform::keep_new_files_private();
   int kept = ::open("/dev/null", O_RDONLY);  // without close-on-exec, on purpose
   lmf::updater::InstallCommand command{argv[2], {argv + 3, argv + argc}};
   auto launched = lmf::updater::launch_installer(command);

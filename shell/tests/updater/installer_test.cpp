@@ -82,6 +82,18 @@ TEST_F(Installer, KnowsTheProgramEvenWhenItEndedFirst) {
   EXPECT_NE(record().find("args=again\n"), std::string::npos) << record();
 }
 
+TEST_F(Installer, HandsTheUserTheirOwnFileMaskBack) {
+  // The program narrows its mask for its own files; the program started again must not inherit
+  // that as the user's.
+  mode_t before = umask(027);
+  start_update("/P /R /UPDATE /ARGS again");
+  umask(before);
+  ASSERT_TRUE(wait_for([&] { return record().find("version=2") != std::string::npos; })) << record() << log();
+  std::string r = record();
+  std::string restarted = r.substr(r.find("version=2"));
+  EXPECT_NE(restarted.find(" umask=0027 "), std::string::npos) << r;
+}
+
 TEST_F(Installer, WithoutRestartOnlyReplaces) {
   for (const char* switches : {"/S /UPDATE", "/UPDATE /ARGS x"}) {
     fs::copy_file(LMF_FAKE_V1, program_, fs::copy_options::overwrite_existing);

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
 #include "platform/paths.h"
+#include "platform/private_folder.h"
 #include "platform/socket_io.h"
 
 namespace lmf {
@@ -34,17 +36,43 @@ void set_timeout(int fd, int seconds) {
   setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
 }
 
-// Connects to a running instance; -1 when none listens.
-int connect_to_running(const std::filesystem::path& path) {
+// The listener's user, from the kernel: whoever holds the socket cannot claim to be someone else.
+bool same_user(int fd) {
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == geteuid();
+}
+
+// What answers on the socket: nobody (fd -1), this user's running instance (its connection), or
+// another user (a refusal, and nothing was sent). Whoever else could bind the name would receive
+// this start's arguments, a sign-in callback among them, and end it with 0 without a window.
+struct Running {
+  int fd = -1;
+  std::string refusal;
+};
+
+Running connect_to_running(const std::filesystem::path& path) {
   sockaddr_un address;
-  if (!socket_address(path, address)) return -1;
+  if (!socket_address(path, address)) return {};
+  struct stat file {};
+  if (lstat(path.c_str(), &file) != 0) return {};
+  if (file.st_uid != geteuid()) return {-1, path.string() + " belongs to another user"};
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
+  if (fd < 0) return {};
   if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
     close(fd);
-    return -1;
+    return {};
   }
-  return fd;
+  if (!same_user(fd)) {
+    close(fd);
+    return {-1, "another user listens on " + path.string()};
+  }
+  return {fd, {}};
+}
+
+Status run_alone(const std::string& why) {
+  std::fprintf(stderr, "[single-instance] %s: this start runs on its own\n", why.c_str());
+  return ok();
 }
 
 // Hands this start over; true once the running instance has confirmed it.
@@ -63,12 +91,6 @@ std::string current_directory() {
 }
 
 // Only the same user may hand over: anything else on the socket is dropped unread.
-bool same_user(int fd) {
-  ucred peer{};
-  socklen_t length = sizeof peer;
-  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == getuid();
-}
-
 std::optional<HandOver> receive(int fd) {
   if (!same_user(fd)) return std::nullopt;
   set_timeout(fd, 2);
@@ -86,9 +108,16 @@ std::optional<HandOver> receive(int fd) {
 
 }  // namespace
 
-std::filesystem::path single_instance_socket(std::string_view identifier) {
-  // The user id keeps users apart even where the runtime folder falls back to the shared /tmp.
-  return platform::runtime_dir() / (std::string(identifier) + "-" + std::to_string(getuid()) + ".instance");
+Result<std::filesystem::path> single_instance_socket(std::string_view identifier) {
+  std::string user = std::to_string(geteuid());
+  if (auto runtime = platform::runtime_dir(); !runtime.empty()) {
+    return runtime / (std::string(identifier) + "-" + user + ".instance");
+  }
+  // The shared temporary folder only holds a folder of the user's own, which nobody else can
+  // enter or put a socket into.
+  auto folder = platform::temp_dir() / (std::string(identifier) + "-" + user);
+  if (auto made = platform::make_private_folder(folder); !made) return made.failure();
+  return folder / "instance";
 }
 
 std::string encode_hand_over(const HandOver& hand_over) {
@@ -115,30 +144,35 @@ std::optional<HandOver> decode_hand_over(std::string_view body) {
 }
 
 Status SingleInstanceService::initialize(const AppHandle& app) {
-  socket_path_ = single_instance_socket(app.config().identifier);
+  auto path = single_instance_socket(app.config().identifier);
+  if (!path) return run_alone(path.error());
+  socket_path_ = *path;
   sockaddr_un address;
   if (!socket_address(socket_path_, address)) return ok();  // no usable socket path: run alone
   for (int attempt = 0; attempt < 3 && listener_ < 0; ++attempt) {
-    if (int running = connect_to_running(socket_path_); running >= 0) {
-      if (hand_over(running, {app.launch_args(), current_directory()})) app.exit_now(0);
+    auto running = connect_to_running(socket_path_);
+    if (!running.refusal.empty()) return run_alone(running.refusal);
+    if (running.fd >= 0) {
+      if (hand_over(running.fd, {app.launch_args(), current_directory()})) app.exit_now(0);
       continue;  // the other instance is on its way out: try again to take its place
     }
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return ok();
-    mode_t previous = umask(077);
+    // The socket file is the user's alone under the program's file mask.
     int bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     int bind_error = errno;
-    umask(previous);
     if (bound == 0 && listen(fd, 8) == 0) {
       listener_ = fd;
       break;
     }
     close(fd);
-    // A socket that nobody answers on was left by an instance that ended: it is ours to replace.
+    // A socket of ours that nobody answers on was left by an instance that ended: it is ours to
+    // replace. Another user's is not, and the next round refuses it.
     if (bound != 0 && bind_error == EADDRINUSE) {
-      if (int probe = connect_to_running(socket_path_); probe >= 0) {
-        close(probe);
-      } else {
+      auto probe = connect_to_running(socket_path_);
+      if (probe.fd >= 0) {
+        close(probe.fd);
+      } else if (probe.refusal.empty()) {
         unlink(socket_path_.c_str());
       }
     }

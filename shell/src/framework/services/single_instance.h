@@ -1,6 +1,8 @@
 // Single instance: one running program per user and identifier. The first start listens on a Unix
-// socket in $XDG_RUNTIME_DIR; a later start hands it its working directory and arguments, runs
-// the framework's clean-up and exits with 0 without a window and without a word.
+// socket in $XDG_RUNTIME_DIR (without one, in a private folder of the user's in the temporary
+// folder); a later start hands it its working directory and arguments, runs the framework's
+// clean-up and exits with 0 without a window and without a word. A socket or a listener of another
+// user gets nothing: the start says why on standard error and runs on its own.
 #pragma once
 
 #include <filesystem>
@@ -36,8 +38,9 @@ class SingleInstanceService final : public Service {
   int listener_ = -1;
 };
 
-// The socket of one identifier for the current user.
-std::filesystem::path single_instance_socket(std::string_view identifier);
+// The socket of one identifier for the current user; failure: why there is none (the private
+// folder in the temporary folder is a link or another user's).
+Result<std::filesystem::path> single_instance_socket(std::string_view identifier);
 
 // The wire form of a hand-over: a 4-byte big-endian length and a JSON object {cwd, args}.
 std::string encode_hand_over(const HandOver& hand_over);

@@ -1,8 +1,12 @@
 #include "network/downloads/cache_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -14,6 +18,8 @@ namespace {
 // written as they come.
 constexpr std::size_t block_size = 256 * 1024;
 constexpr std::size_t direct_write = 64 * 1024;
+// What the system's temporary-file call fills in after the name.
+constexpr char temporary_mark[] = ".XXXXXX";
 
 }  // namespace
 
@@ -48,9 +54,41 @@ CacheFile& CacheFile::operator=(CacheFile&& other) noexcept {
 
 CacheFile::~CacheFile() { discard(); }
 
+std::string temporary_name(const std::filesystem::path& folder, const std::string& name) {
+  long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+  std::size_t room = (longest > 0 ? static_cast<std::size_t>(longest) : 255) - (sizeof temporary_mark - 1) - 1;
+  std::size_t kept = std::min(name.size(), room);
+  // Cut before a character, not inside one, so the name stays UTF-8 text for anyone listing it.
+  while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
+  return "." + name.substr(0, kept) + temporary_mark;
+}
+
+bool is_cache_temporary(std::string_view name) {
+  constexpr std::size_t mark = sizeof temporary_mark - 1;
+  if (name.size() < 2 + mark || name.front() != '.' || name[name.size() - mark] != '.') return false;
+  for (char c : name.substr(name.size() - mark + 1)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+void remove_abandoned_temporaries(const std::filesystem::path& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = readdir(dir)) {
+    struct stat st {};
+    if (!is_cache_temporary(entry->d_name) || fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode)) {
+      continue;
+    }
+    unlinkat(dirfd(dir), entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
 Result<CacheFile> CacheFile::create(const std::filesystem::path& target) {
   // Hidden, so the page never finds it under any name it asks for.
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string pattern = (target.parent_path() / temporary_name(target.parent_path(), target.filename().string())).string();
   int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return fail(os_error_text(errno));
   return CacheFile(target, pattern, fd);

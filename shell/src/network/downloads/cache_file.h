@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "network/winhttp/winhttp.h"
@@ -41,6 +43,19 @@ class CacheFile {
   int fd_ = -1;
   std::vector<std::uint8_t> gathered_;
 };
+
+// The hidden name a download is written under in `folder` until it is complete: "." + `name` +
+// ".XXXXXX" for the system to fill in, with `name` shortened (at a character) where the whole would
+// be longer than the folder's longest name.
+std::string temporary_name(const std::filesystem::path& folder, const std::string& name);
+
+// Whether a file name in the cache folder is such a temporary name: "." + at least one byte + "."
+// + six letters or digits.
+bool is_cache_temporary(std::string_view name);
+
+// Removes the temporary files that downloads ended before completing (a killed program) left in
+// the cache folder. Only at start, before any download runs: a running one's file looks the same.
+void remove_abandoned_temporaries(const std::filesystem::path& folder);
 
 // The system's text for an error number: "{message} (os error {n})".
 std::string os_error_text(int error);

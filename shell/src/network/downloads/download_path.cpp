@@ -3,9 +3,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <vector>
+
+#include "network/downloads/cache_file.h"
 
 namespace lmf::downloads {
 namespace {
@@ -41,19 +42,16 @@ std::optional<std::string_view> final_component(std::string_view path) {
   return last;
 }
 
-std::string os_error(int error) {
-  return std::string(std::strerror(error)) + " (os error " + std::to_string(error) + ")";
-}
-
-// Creates each missing folder of `path` with mode 0700.
+// Creates each missing folder of `path` with mode 0700. Something other than a folder under the
+// last name is the system's "exists", as its creation would report it.
 Status create_private_folders(const std::filesystem::path& path) {
   std::filesystem::path partial;
   for (const auto& part : path) {
     partial /= part;
-    if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return fail("Failed to create directory: " + os_error(errno));
+    if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return fail("Failed to create directory: " + os_error_text(errno));
   }
   std::error_code error;
-  if (!std::filesystem::is_directory(path, error)) return fail("Failed to create directory: " + os_error(ENOTDIR));
+  if (!std::filesystem::is_directory(path, error)) return fail("Failed to create directory: " + os_error_text(EEXIST));
   return ok();
 }
 
@@ -66,9 +64,11 @@ Status check_download_name(std::string_view name) {
   return ok();
 }
 
+std::filesystem::path cache_folder(const std::filesystem::path& app_data_dir) { return app_data_dir / "lumenleaf"; }
+
 Result<std::filesystem::path> prepare_cache_folder(const std::filesystem::path& app_data_dir) {
   if (app_data_dir.empty()) return fail("Failed to get app data directory: app_data_dir() returned None");
-  auto folder = app_data_dir / "lumenleaf";
+  auto folder = cache_folder(app_data_dir);
   if (auto created = create_private_folders(folder); !created) return created.failure();
   return folder;
 }

@@ -16,6 +16,9 @@ inline constexpr std::string_view traversal_text = "Invalid filename: potential 
 // "..": no separator, no drive ("C:"), no two dots in a row anywhere.
 Status check_download_name(std::string_view name);
 
+// <app data>/lumenleaf, the cache folder.
+std::filesystem::path cache_folder(const std::filesystem::path& app_data_dir);
+
 // Creates <app data>/lumenleaf with its parents. The folders this creates are private to the user
 // (mode 0700): the cache holds licensed books. An empty `app_data_dir` means the folder is unknown.
 Result<std::filesystem::path> prepare_cache_folder(const std::filesystem::path& app_data_dir);

@@ -79,7 +79,7 @@ TEST_F(CacheFolder, ReportsTheNameBeforeTheFolder) {
   auto blocked = resolve_download_path(app_data, "book.pdf");
   ASSERT_FALSE(blocked.ok());
   EXPECT_TRUE(blocked.error().starts_with("Failed to create directory: ")) << blocked.error();
-  EXPECT_TRUE(blocked.error().ends_with("(os error 20)")) << blocked.error();
+  EXPECT_EQ(blocked.error(), "Failed to create directory: File exists (os error 17)");
 
   auto fresh = root_ / "fresh";
   EXPECT_EQ(resolve_download_path(fresh, "..").error(), no_component_text);
