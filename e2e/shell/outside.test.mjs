@@ -151,7 +151,8 @@ describe('links and services outside the window', () => {
     // The desktop's default browser, mail program and dialler are a recorder of what it was given.
     opened = join(shell.home, 'opened.txt');
     const recorder = join(shell.home, 'browser.sh');
-    writeFileSync(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
+    // It also notes the file mask it was started with, which must be the user's, not the program's own.
+    writeFileSync(recorder, `#!/bin/sh\numask > '${opened}.umask'\nprintf '%s\\n' "$1" >> '${opened}'\n`);
     chmodSync(recorder, 0o755);
     mkdirSync(join(shell.home, 'data', 'applications'), { recursive: true });
     writeFileSync(join(shell.home, 'data', 'applications', 'recorder.desktop'),
@@ -195,6 +196,7 @@ describe('links and services outside the window', () => {
     });
     await (await driver.wait(driverUntil.elementLocated(By.id('out')), 5000)).click();
     assert.deepEqual(await openedLinks(1), ['https://example.org/away']);
+    assert.equal(Number.parseInt(readFileSync(`${opened}.umask`, 'utf8'), 8), process.umask(), 'the browser keeps the user\'s file mask');
     await (await driver.findElement(By.id('popup'))).click();
     assert.deepEqual(await openedLinks(2), ['https://example.org/away', 'https://example.org/popup']);
     await assertPageStayed('window.open');

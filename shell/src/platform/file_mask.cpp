@@ -37,6 +37,11 @@ mode_t user_file_mask() {
   return mask >= 0 ? static_cast<mode_t>(mask) : current_mask();
 }
 
+void use_user_mask_in_child() {
+  int mask = remembered.load();
+  if (mask >= 0) ::umask(static_cast<mode_t>(mask));
+}
+
 Status give_to_user(const std::filesystem::path& file) {
   if (::chmod(file.c_str(), 0666 & ~user_file_mask()) != 0) return fail(std::strerror(errno));
   return ok();

@@ -19,6 +19,10 @@ void keep_new_files_private();
 // The mask the user started the program with (the current one before `keep_new_files_private`).
 mode_t user_file_mask();
 
+// Puts the user's own mask back, for a child process about to run a program of the user's (a
+// browser, a mail program). Safe between fork and exec.
+void use_user_mask_in_child();
+
 // Gives a file the mode a new file has under the user's own mask (0666 less that mask), for what
 // the program writes for the user rather than for itself. Failure: the system's text.
 Status give_to_user(const std::filesystem::path& file);

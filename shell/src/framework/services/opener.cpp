@@ -1,10 +1,12 @@
 #include "framework/services/opener.h"
 
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
 #include <optional>
 
 #include "framework/permissions.h"
+#include "platform/file_mask.h"
 
 namespace lmf {
 
@@ -70,11 +72,26 @@ void launch(const AppHandle& app, std::string url, Responder responder) {
   });
 }
 
+void user_mask_in_child(gpointer) { platform::use_user_mask_in_child(); }
+
 }  // namespace
 
+// The program started for a link is the user's, not ours: it keeps the user's own file mask, not
+// the private one this process writes its own files with.
 Status open_with_desktop(const std::string& url) {
   GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
+  bool opened = false;
+  auto scheme = scheme_of(url);
+  GAppInfo* handler = scheme ? g_app_info_get_default_for_uri_scheme(scheme->c_str()) : nullptr;
+  if (handler != nullptr && G_IS_DESKTOP_APP_INFO(handler)) {
+    GList uris{const_cast<char*>(url.c_str()), nullptr, nullptr};
+    opened = g_desktop_app_info_launch_uris_as_manager(G_DESKTOP_APP_INFO(handler), &uris, nullptr, G_SPAWN_SEARCH_PATH,
+                                                       user_mask_in_child, nullptr, nullptr, nullptr, &error);
+  } else {
+    opened = g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error);
+  }
+  if (handler != nullptr) g_object_unref(handler);
+  if (!opened) {
     std::string text = error ? error->message : "no application opens it";
     if (error) g_error_free(error);
     return fail("Failed to open URL: " + text);
