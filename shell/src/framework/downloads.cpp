@@ -8,6 +8,7 @@
 #include "framework/app_core.h"
 #include "framework/download_name.h"
 #include "framework/url_origin.h"
+#include "platform/file_mask.h"
 
 namespace lmf {
 namespace {
@@ -35,6 +36,14 @@ gboolean on_decide_destination(WebKitDownload* download, gchar* suggested, gpoin
   return TRUE;
 }
 
+// The saved file is the user's: it gets the user's own mode, not the private one of the program's
+// files.
+void on_finished(WebKitDownload* download, gpointer) {
+  const gchar* path = static_cast<const gchar*>(g_object_get_data(G_OBJECT(download), kReservedKey));
+  if (path == nullptr) return;
+  if (auto given = platform::give_to_user(path); !given) std::fprintf(stderr, "Could not give a download its mode: %s\n", given.error().c_str());
+}
+
 // A failed or cancelled save leaves no part of a file behind, and frees its name.
 void on_failed(WebKitDownload* download, GError*, gpointer) {
   if (auto* path = static_cast<const gchar*>(g_object_get_data(G_OBJECT(download), kReservedKey))) unlink(path);
@@ -52,6 +61,7 @@ void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) 
   }
   g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), nullptr);
   g_signal_connect(download, "failed", G_CALLBACK(on_failed), nullptr);
+  g_signal_connect(download, "finished", G_CALLBACK(on_finished), nullptr);
 }
 
 }  // namespace
