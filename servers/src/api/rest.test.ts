@@ -130,6 +130,16 @@ describe('refusals as the real server sends them', () => {
       'Only a teacher of the cloud can review this note',
     ],
     ['a student adding a note under the id of the teacher\'s', STUDENT, 'POST', '/api/v14/add/annotation', note(demoId('annotation:teacher-welcome'), userId(STUDENT), 'Mine now'), 200, 'A note with this id exists'],
+    [
+      'a student adding a comment under the id of the teacher\'s',
+      STUDENT,
+      'POST',
+      '/api/v14/add/comment',
+      { id: demoId('comment:teacher-reply'), subjectType: 'Annotation', subjectId: demoId('annotation:teacher-welcome'), text: 'Mine now' },
+      200,
+      'A comment with this id exists',
+    ],
+    ['the teacher adding a bookmark under the id of a student\'s', TEACHER, 'POST', '/api/v14/add/bookmark', { id: demoId('bookmark:student-start'), bookId: VALLEY, location: '9' }, 403, 'A bookmark with this id exists'],
     ['a write of app states that is not a list', STUDENT, 'PUT', '/api/v14/update/app_state?currentDateMs=1', { tags: {} }, 200, 'The body must be a list of app states'],
   ])('%s', async (_case, email, method, path, body, status, error) => {
     const answer = await api(email, method, path, body);

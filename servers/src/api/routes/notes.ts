@@ -137,7 +137,10 @@ export function registerNotes(router: Router, context: ApiContext): void {
     if (body.authorId !== undefined && body.authorId !== '' && body.authorId !== userId) return refuseWith200(res, 'You can only add your own comments');
     if (commentsOff(body.subjectId)) return refuseWith200(res, 'Comments are turned off for this book');
     if (hasBlockedWord(body.text)) return refuseWith200(res, 'Your comment contains language that is not allowed');
+    // An add under an id the app chose must not overwrite someone else's comment.
     const id = addedRecordId(body.id);
+    const before = context.comments.get(id);
+    if (before && before.authorId !== userId) return refuseWith200(res, 'A comment with this id exists');
     const now = new Date().toISOString();
     const comment: WireRecord = { ...body, id, authorId: userId, created: now, updated: now, deleted: false };
     context.comments.put(comment);
@@ -168,7 +171,10 @@ export function registerNotes(router: Router, context: ApiContext): void {
     if (typeof body.bookId !== 'string' || !new Viewer(context, req.claims!).bookIds().has(body.bookId)) {
       return sendError(res, 403, 'You cannot bookmark this book');
     }
+    // An add under an id the app chose must not overwrite someone else's bookmark.
     const id = addedRecordId(body.id);
+    const before = context.bookmarks.get(id);
+    if (before && before.authorId !== userId) return sendError(res, 403, 'A bookmark with this id exists');
     const now = new Date().toISOString();
     const bookmark: WireRecord = { ...body, id, authorId: userId, created: now, updated: now, deleted: false };
     context.bookmarks.put(bookmark);
