@@ -179,6 +179,13 @@ export class SystemBrowser {
     }
   }
 
+  /** A tab of the browser on `url`, left to the test. */
+  async openTab(url: string): Promise<Page> {
+    const tab = await this.context.newPage();
+    await tab.goto(url);
+    return tab;
+  }
+
   /** Signs in on the accounts server's form. */
   signIn(url: string, email: string, password = DEMO_PASSWORD): Promise<string> {
     return this.follow(url, async (tab) => {
