@@ -1,6 +1,6 @@
 // The library page against the local servers, signed in as a teacher and as students: the clouds in the
-// saved order, collapsing and moving clouds by keyboard kept on the server, a refused save put back,
-// search, offline availability, the offline pill, and a reader link from the shell.
+// saved order, collapsing and moving clouds by keyboard kept on the server, a refused save put back with
+// its notice, search, offline availability, the offline pill, and a reader link from the shell.
 import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
 import type { Browser, Page } from '@playwright/test';
 import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
@@ -98,9 +98,16 @@ test.describe('as a student', () => {
     await expect.poll(() => cardNames(page)).toEqual(SEEDED_ORDER);
     await servers.script({ service: 'api', method: 'PUT', path: '/api/v14/update/app_state', status: 200, body: { result: null, error: 'Not now' }, times: 1 });
     await toggle(page, 'Year 9 English').click();
-    await expect(page.getByText('Your change to the clouds page couldn’t be saved. Try again.')).toBeVisible();
-    await expect(page.getByText('Layout not saved')).toBeVisible();
+    // The notice is the centred kind: announced at once, titled, closable.
+    const notice = page.locator('#centered-toast-root').getByRole('alert');
+    await expect(notice).toContainText('Your change to the clouds page couldn’t be saved. Try again.');
+    await expect(notice.getByRole('heading', { name: 'Layout not saved' })).toBeVisible();
+    await expect(notice).toHaveAttribute('aria-live', 'assertive');
+    const box = (await notice.boundingBox())!;
+    expect(Math.abs(box.x + box.width / 2 - page.viewportSize()!.width / 2)).toBeLessThanOrEqual(1);
     await expect(toggle(page, 'Year 9 English')).toHaveAttribute('aria-expanded', 'true');
+    await notice.getByRole('button', { name: 'Close' }).click();
+    await expect(notice).toHaveCount(0);
   });
 
   test('finds an item with the search and opens it', async ({ page, servers }) => {

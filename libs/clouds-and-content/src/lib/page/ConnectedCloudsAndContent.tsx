@@ -1,5 +1,5 @@
 // The library page at "/": the top bar, then the user's clouds as cards in the user's order, with the
-// list's heading and actions, its loading and failure states, and the Settings dialog.
+// list's heading and actions, its loading and failure states, the Settings dialog and the notices.
 import { useBrandAssets, useIsOnline, useMediaQuery, type AuthContextUser } from '@lumenleaf/common';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { Button, cn } from '@lumenleaf/design-system';
@@ -46,6 +46,7 @@ import { ListIconColoursProvider, useListIconColours } from '../icons/ListIcon';
 import { TILE_WIDTH_VARIABLE, tileWidthRem } from '../tiles/tileSize';
 import { TopNavBar } from '../topBar/TopNavBar';
 import { CloudsAndContentActionsContext, type CloudsAndContentActions } from './CloudsAndContentActions';
+import { LibraryToasts } from './LibraryToasts';
 import { useCloudsPageLayout } from './useCloudsPageLayout';
 import { useCollapsedClouds } from './useCollapsedClouds';
 import { useLibraryClouds } from './useLibraryClouds';
@@ -330,6 +331,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
             if (hide !== undefined) updateCloudsPage({ hideItemsInOtherClouds: hide });
           }}
         />
+        <LibraryToasts />
       </div>
       </ListIconColoursProvider>
     </CloudsAndContentActionsContext.Provider>
