@@ -1,6 +1,7 @@
 // The library page against the local servers, signed in as a teacher and as students: the clouds in the
 // saved order, collapsing and moving clouds by keyboard kept on the server, a refused save put back with
-// its notice, search, offline availability, the offline pill, and a reader link from the shell.
+// its notice, the account menu, search, offline availability, the offline pill, and a reader link from
+// the shell.
 import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
 import type { Browser, Page } from '@playwright/test';
 import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
@@ -108,6 +109,14 @@ test.describe('as a student', () => {
     await expect(toggle(page, 'Year 9 English')).toHaveAttribute('aria-expanded', 'true');
     await notice.getByRole('button', { name: 'Close' }).click();
     await expect(notice).toHaveCount(0);
+  });
+
+  test('the account menu offers Settings and Logout, and no Tours while there is no list of tours', async ({ page, servers }) => {
+    await openLibrary(page, servers, NOAH);
+    await page.getByRole('button', { name: 'Account menu' }).click();
+    const menu = page.getByRole('dialog');
+    await expect(menu.getByText('Version:')).toBeVisible();
+    await expect(menu.getByRole('button')).toHaveText(['Settings', 'Logout']);
   });
 
   test('finds an item with the search and opens it', async ({ page, servers }) => {
