@@ -1,7 +1,7 @@
 // The library page against the local servers, signed in as a teacher and as students: the clouds in the
-// saved order, collapsing and moving clouds by keyboard kept on the server, a refused save put back with
-// its notice, the account menu, search, offline availability, the offline pill, and a reader link from
-// the shell.
+// saved order, collapsing and moving clouds by keyboard kept on the server, a cloud found by the search
+// brought to the top right after the library loads, a refused save put back with its notice, the account
+// menu, search, offline availability, the offline pill, and a reader link from the shell.
 import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
 import type { Browser, Page } from '@playwright/test';
 import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
@@ -16,10 +16,10 @@ const NOAH = 'noah.kim@riverbend.example';
 const SEEDED_ORDER = ['Year 10 Science', 'Year 9 English', 'My Interactive Logins', 'My Content'];
 
 /** The page inside the shell double, signed in, on the library. */
-async function openLibrary(page: Page, servers: ServersClient, email: string, base = '') {
+async function openLibrary(page: Page, servers: ServersClient, email: string, base = '', onExchange?: Parameters<typeof withNativeHttp>[1]) {
   const shell = await withShellDouble(page);
   // The page's API requests leave through the shell double, so the test counts them there.
-  const sent = await withNativeHttp(page);
+  const sent = await withNativeHttp(page, onExchange);
   await withFileCache(page);
   await startSignedIn(page, servers, email);
   await page.goto(`${base}/`);
@@ -75,6 +75,71 @@ test.describe('as a teacher, on servers of their own', () => {
     await expect(toggle(elsewhere, 'Year 10 Science')).toHaveAttribute('aria-expanded', 'false');
     await expect(toggle(elsewhere, 'Year 9 English')).toHaveAttribute('aria-expanded', 'true');
     await elsewhere.close();
+  });
+});
+
+// A school's worth of clouds, made on servers of their own so that no other test sees them.
+test.describe('as a teacher of many clouds, on servers of their own', () => {
+  let own: LocalServers;
+  test.beforeAll(async () => {
+    own = await startServers({ pageDir });
+  });
+  test.afterAll(async () => {
+    await own?.stop();
+  });
+
+  test('a cloud chosen in the search right after the library loads comes to the top of the list', async ({ page, request }) => {
+    const servers = serversClient(request, (name) => own.urls[name]!);
+    const token = await servers.tokenFor(TESSA);
+    const files = ['river-atlas', 'weather-field-notes', 'valley-stories', 'morning-birdsong'];
+    for (let group = 1; group <= 6; group++) {
+      const books = files.slice(0, 1 + (group % files.length)).map((file) => demoId(`book:${file}`));
+      const made = await fetch(`${own.urls.api}/api/v14/add/cloud`, {
+        method: 'POST',
+        headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
+        body: JSON.stringify({ name: `Reading Group ${group}`, members: [], admins: [], books }),
+      });
+      expect(made.status).toBe(200);
+    }
+    // The library's load of people answers late, so the list shows while the loading band is still open
+    // above it, and the band closes after the first choice.
+    let peopleHeld = false;
+    let answerPeople!: () => void;
+    const peopleAnswered = new Promise<void>((resolve) => (answerPeople = resolve));
+    await openLibrary(page, servers, TESSA, own.urls.page, async ({ url, body }) => {
+      if (peopleHeld || url.pathname !== '/api/lmf/v14/get/all' || !JSON.parse(body?.toString('utf8') ?? '{}').userOpts?.get) return;
+      peopleHeld = true;
+      await peopleAnswered;
+    });
+    const scroller = page.locator('#scroll-container');
+    await expect(scroller).toHaveAttribute('aria-busy', 'true');
+    const topOffset = (name: string) =>
+      page.evaluate((name) => {
+        const section = document.querySelector(`section[aria-label="${name}"]`);
+        const list = document.getElementById('scroll-container')!;
+        return section ? Math.round(section.getBoundingClientRect().top - list.getBoundingClientRect().top) : null;
+      }, name);
+    const settled = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const choose = async (name: string) => {
+      await page.keyboard.press('Control+K');
+      await page.getByRole('searchbox', { name: 'Search clouds and content' }).fill(name);
+      // Enter takes the first result once the search has caught up with the text.
+      await expect(page.getByRole('region', { name: 'Cloud and content search results' }).getByRole('button').first()).toHaveText(name);
+      await page.keyboard.press('Enter');
+    };
+
+    for (const [name, when] of [
+      ['Reading Group 4', 'while the loading band is open'],
+      ['Year 10 Science', 'after it has closed'],
+    ] as const) {
+      await choose(name);
+      answerPeople();
+      await expect(scroller).toHaveAttribute('aria-busy', 'false');
+      await expect.poll(() => topOffset(name), { message: `${name}, chosen ${when}` }).toBe(0);
+      await settled();
+      expect(await topOffset(name)).toBe(0);
+      await expect(toggle(page, name)).toHaveAttribute('aria-expanded', 'true');
+    }
   });
 });
 

@@ -166,8 +166,12 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   // A cloud chosen elsewhere (the search, the way back from an assessment) opens and comes to the top.
   const navigation = (location.state ?? {}) as NavigationState;
   const [scrollTo, setScrollTo] = useState<{ id: string; seq: number } | undefined>(undefined);
+  const restored = useRef(false);
   const selectCloud = useCallback(
-    (id: string) => {
+    (id: string, restoreToo = false) => {
+      // A cloud chosen on this visit wins over the way back to where the last visit left the list,
+      // unless the way back to the library asks for both.
+      if (!restoreToo) restored.current = true;
       setOpen(id, true);
       setScrollTo((now) => ({ id, seq: (now?.seq ?? 0) + 1 }));
     },
@@ -177,7 +181,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   const selectedId = navigation.selectedCloudId;
   useEffect(() => {
     if (!listShown || !selectedId) return;
-    selectCloud(selectedId);
+    selectCloud(selectedId, navigation.restoreAssessmentScroll);
     navigate(`${location.pathname}${location.search}`, { replace: true, state: { ...navigation, selectedCloudId: undefined } });
     // A new navigation entry is a new selection.
     // eslint-disable-next-line react-hooks/exhaustive-deps
@@ -185,7 +189,6 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
 
   // Back where the user left the library, once per visit.
   const scroller = useRef<HTMLDivElement>(null);
-  const restored = useRef(false);
   useEffect(() => {
     if (restored.current || !listShown || refreshing) return;
     if (selectedId && !navigation.restoreAssessmentScroll) return;
