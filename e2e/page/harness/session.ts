@@ -132,14 +132,17 @@ export interface NativeHttpExchange {
   status: number;
 }
 
-/** `onExchange`: told of each request with its answer's status, for tests that read what was sent. */
-export async function withNativeHttp(page: Page, onExchange?: (exchange: NativeHttpExchange) => void): Promise<URL[]> {
+/**
+ * `onExchange`: told of each request with its answer's status before the page gets the answer, for tests
+ * that read what was sent or hold an answer back (the page waits for a promise it returns).
+ */
+export async function withNativeHttp(page: Page, onExchange?: (exchange: NativeHttpExchange) => void | Promise<void>): Promise<URL[]> {
   const sent: URL[] = [];
   await page.exposeFunction('__lmfTestAppFetch', async (request: { url: string; method: string; headers: [string, string][]; body_b64: string | null }) => {
     sent.push(new URL(request.url));
     const body = request.body_b64 === null ? undefined : Buffer.from(request.body_b64, 'base64');
     const answer = await fetch(request.url, { method: request.method, headers: request.headers, body });
-    onExchange?.({ url: new URL(request.url), method: request.method, headers: request.headers, body, status: answer.status });
+    await onExchange?.({ url: new URL(request.url), method: request.method, headers: request.headers, body, status: answer.status });
     return { status: answer.status, headers: [...answer.headers.entries()], body_b64: Buffer.from(await answer.arrayBuffer()).toString('base64') };
   });
   await page.addInitScript(() => {
@@ -177,6 +180,13 @@ export class SystemBrowser {
     } finally {
       await tab.close();
     }
+  }
+
+  /** A tab of the browser on `url`, left to the test. */
+  async openTab(url: string): Promise<Page> {
+    const tab = await this.context.newPage();
+    await tab.goto(url);
+    return tab;
   }
 
   /** Signs in on the accounts server's form. */

@@ -1,6 +1,7 @@
 // The library page against the local servers, signed in as a teacher and as students: the clouds in the
-// saved order, collapsing and moving clouds by keyboard kept on the server, a refused save put back,
-// search, offline availability, the offline pill, and a reader link from the shell.
+// saved order, collapsing and moving clouds by keyboard kept on the server, a cloud found by the search
+// brought to the top right after the library loads, a refused save put back with its notice, the account
+// menu, search, offline availability, the offline pill, and a reader link from the shell.
 import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
 import type { Browser, Page } from '@playwright/test';
 import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
@@ -15,10 +16,10 @@ const NOAH = 'noah.kim@riverbend.example';
 const SEEDED_ORDER = ['Year 10 Science', 'Year 9 English', 'My Interactive Logins', 'My Content'];
 
 /** The page inside the shell double, signed in, on the library. */
-async function openLibrary(page: Page, servers: ServersClient, email: string, base = '') {
+async function openLibrary(page: Page, servers: ServersClient, email: string, base = '', onExchange?: Parameters<typeof withNativeHttp>[1]) {
   const shell = await withShellDouble(page);
   // The page's API requests leave through the shell double, so the test counts them there.
-  const sent = await withNativeHttp(page);
+  const sent = await withNativeHttp(page, onExchange);
   await withFileCache(page);
   await startSignedIn(page, servers, email);
   await page.goto(`${base}/`);
@@ -77,6 +78,71 @@ test.describe('as a teacher, on servers of their own', () => {
   });
 });
 
+// A school's worth of clouds, made on servers of their own so that no other test sees them.
+test.describe('as a teacher of many clouds, on servers of their own', () => {
+  let own: LocalServers;
+  test.beforeAll(async () => {
+    own = await startServers({ pageDir });
+  });
+  test.afterAll(async () => {
+    await own?.stop();
+  });
+
+  test('a cloud chosen in the search right after the library loads comes to the top of the list', async ({ page, request }) => {
+    const servers = serversClient(request, (name) => own.urls[name]!);
+    const token = await servers.tokenFor(TESSA);
+    const files = ['river-atlas', 'weather-field-notes', 'valley-stories', 'morning-birdsong'];
+    for (let group = 1; group <= 6; group++) {
+      const books = files.slice(0, 1 + (group % files.length)).map((file) => demoId(`book:${file}`));
+      const made = await fetch(`${own.urls.api}/api/v14/add/cloud`, {
+        method: 'POST',
+        headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
+        body: JSON.stringify({ name: `Reading Group ${group}`, members: [], admins: [], books }),
+      });
+      expect(made.status).toBe(200);
+    }
+    // The library's load of people answers late, so the list shows while the loading band is still open
+    // above it, and the band closes after the first choice.
+    let peopleHeld = false;
+    let answerPeople!: () => void;
+    const peopleAnswered = new Promise<void>((resolve) => (answerPeople = resolve));
+    await openLibrary(page, servers, TESSA, own.urls.page, async ({ url, body }) => {
+      if (peopleHeld || url.pathname !== '/api/lmf/v14/get/all' || !JSON.parse(body?.toString('utf8') ?? '{}').userOpts?.get) return;
+      peopleHeld = true;
+      await peopleAnswered;
+    });
+    const scroller = page.locator('#scroll-container');
+    await expect(scroller).toHaveAttribute('aria-busy', 'true');
+    const topOffset = (name: string) =>
+      page.evaluate((name) => {
+        const section = document.querySelector(`section[aria-label="${name}"]`);
+        const list = document.getElementById('scroll-container')!;
+        return section ? Math.round(section.getBoundingClientRect().top - list.getBoundingClientRect().top) : null;
+      }, name);
+    const settled = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const choose = async (name: string) => {
+      await page.keyboard.press('Control+K');
+      await page.getByRole('searchbox', { name: 'Search clouds and content' }).fill(name);
+      // Enter takes the first result once the search has caught up with the text.
+      await expect(page.getByRole('region', { name: 'Cloud and content search results' }).getByRole('button').first()).toHaveText(name);
+      await page.keyboard.press('Enter');
+    };
+
+    for (const [name, when] of [
+      ['Reading Group 4', 'while the loading band is open'],
+      ['Year 10 Science', 'after it has closed'],
+    ] as const) {
+      await choose(name);
+      answerPeople();
+      await expect(scroller).toHaveAttribute('aria-busy', 'false');
+      await expect.poll(() => topOffset(name), { message: `${name}, chosen ${when}` }).toBe(0);
+      await settled();
+      expect(await topOffset(name)).toBe(0);
+      await expect(toggle(page, name)).toHaveAttribute('aria-expanded', 'true');
+    }
+  });
+});
+
 test.describe('as a teacher', () => {
   test('marks a book available offline once it has been opened', async ({ page, servers }) => {
     await openLibrary(page, servers, ALEX);
@@ -98,9 +164,24 @@ test.describe('as a student', () => {
     await expect.poll(() => cardNames(page)).toEqual(SEEDED_ORDER);
     await servers.script({ service: 'api', method: 'PUT', path: '/api/v14/update/app_state', status: 200, body: { result: null, error: 'Not now' }, times: 1 });
     await toggle(page, 'Year 9 English').click();
-    await expect(page.getByText('Your change to the clouds page couldn’t be saved. Try again.')).toBeVisible();
-    await expect(page.getByText('Layout not saved')).toBeVisible();
+    // The notice is the centred kind: announced at once, titled, closable.
+    const notice = page.locator('#centered-toast-root').getByRole('alert');
+    await expect(notice).toContainText('Your change to the clouds page couldn’t be saved. Try again.');
+    await expect(notice.getByRole('heading', { name: 'Layout not saved' })).toBeVisible();
+    await expect(notice).toHaveAttribute('aria-live', 'assertive');
+    const box = (await notice.boundingBox())!;
+    expect(Math.abs(box.x + box.width / 2 - page.viewportSize()!.width / 2)).toBeLessThanOrEqual(1);
     await expect(toggle(page, 'Year 9 English')).toHaveAttribute('aria-expanded', 'true');
+    await notice.getByRole('button', { name: 'Close' }).click();
+    await expect(notice).toHaveCount(0);
+  });
+
+  test('the account menu offers Settings and Logout, and no Tours while there is no list of tours', async ({ page, servers }) => {
+    await openLibrary(page, servers, NOAH);
+    await page.getByRole('button', { name: 'Account menu' }).click();
+    const menu = page.getByRole('dialog');
+    await expect(menu.getByText('Version:')).toBeVisible();
+    await expect(menu.getByRole('button')).toHaveText(['Settings', 'Logout']);
   });
 
   test('finds an item with the search and opens it', async ({ page, servers }) => {

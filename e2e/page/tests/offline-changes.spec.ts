@@ -1,3 +1,4 @@
+import { demoId } from '@lumenleaf/servers';
 import type { Page } from '@playwright/test';
 import { expect, test } from '../harness/transportInShell';
 
@@ -10,6 +11,7 @@ const libraryBody = (wanted: Record<string, object>) => ({
 });
 const notesBody = libraryBody({ annotationOpts: { get: true }, commentOpts: { get: true } });
 const booksBody = libraryBody({ bookOpts: { get: true, order: '-updated' } });
+const notesAndBookmarksBody = libraryBody({ annotationOpts: { get: true }, commentOpts: { get: true }, bookmarkOpts: { get: true } });
 
 test('changes written offline reach the server in order once it answers again, through a restart', async ({ shell }) => {
   const { servers } = shell;
@@ -93,6 +95,73 @@ test('changes written offline reach the server in order once it answers again, t
   expect(JSON.parse(received[2]!.body!)).toMatchObject({ subjectId: 'srv-100', text: 'see page 4' });
   expect(received.every((r) => r.headers.authorization === 'Bearer [redacted]')).toBe(true);
   expect(await page.evaluate(() => window.lmfTransport.getIsOnline())).toBe(true);
+});
+
+test('a note, a comment on it and a bookmark made offline take the ids the API gives them, in later changes and in the copy', async ({ shell }) => {
+  const { servers } = shell;
+  const token = await servers.tokenFor(TEACHER);
+  const api = servers.url('api');
+  const book = demoId('book:valley-stories');
+  type Records = { annotations: { id: string; text: string }[]; comments: { id: string; subjectId: string }[]; bookmarks: { id: string; text: string }[] };
+  // The server leaves out the member of a collection the user has nothing in.
+  const listed = (result: Partial<Records>): Records => ({ annotations: result.annotations ?? [], comments: result.comments ?? [], bookmarks: result.bookmarks ?? [] });
+  const page = await shell.open();
+  await page.evaluate((token) => window.lmfTransport.setAccessTokenProvider(async () => token), token);
+  const load = () =>
+    page.evaluate(
+      async ({ api, token, body }) => {
+        const t = window.lmfTransport;
+        const response = await t.nativeFetch(`${api}/api/lmf/v14/get/all`, { method: 'POST', headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
+        await t.backgroundSavesSettled();
+        return response.json() as Promise<{ result: Partial<Records>; offlineCache?: unknown }>;
+      },
+      { api, token, body: notesAndBookmarksBody },
+    );
+  const before = listed((await load()).result);
+
+  await servers.stopService('api');
+  const temporary = await page.evaluate(
+    async ({ api, token, book }) => {
+      const t = window.lmfTransport;
+      const send = async (method: string, path: string, body: unknown) =>
+        (await t.nativeFetch(`${api}/api/v14/${path}`, { method, headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' }, body: body as object })).json();
+      const note = (await send('POST', 'add/annotation', { book, text: 'made offline', location: { pageNumber: 2 } })).result.id as string;
+      await send('PUT', `update/annotation?id=${encodeURIComponent(note)}`, { id: note, book, text: 'made offline, then edited', location: { pageNumber: 2 } });
+      const comment = (await send('POST', 'add/comment', { subjectType: 'Annotation', subjectId: note, text: 'about the offline note' })).result.id as string;
+      const bookmark = (await send('POST', 'add/bookmark', { bookId: book, location: '4', text: 'offline place' })).result.id as string;
+      return { note, comment, bookmark };
+    },
+    { api, token, book },
+  );
+  expect(Object.values(temporary).every((id) => id.startsWith('temp-'))).toBe(true);
+
+  // Back online, the next good load sends the queue; nothing was scripted, the stand-in answers itself.
+  await servers.startService('api');
+  await load();
+  await expect.poll(() => page.evaluate(() => window.lmfTransport.listPendingChanges(undefined, 'pending').then((rows) => rows.length))).toBe(0);
+  expect(await page.evaluate(() => window.lmfTransport.listPendingChanges(undefined, 'failed'))).toEqual([]);
+
+  // The copy holds the records under the ids the server gave them, before any further load could
+  // bring them from the server: offline again, it answers from the copy.
+  await servers.stopService('api');
+  const copy = await load();
+  expect(copy.offlineCache).toEqual({ empty: false });
+  const copiedRecords = listed(copy.result);
+  const copied = [...copiedRecords.annotations, ...copiedRecords.comments, ...copiedRecords.bookmarks].map((record) => record.id);
+  expect(copied.filter((id) => id.startsWith('temp-'))).toEqual([]);
+
+  await servers.startService('api');
+  const answer = await fetch(`${api}/api/lmf/v14/get/all`, { method: 'POST', headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' }, body: JSON.stringify(notesAndBookmarksBody) });
+  const onServer = listed(((await answer.json()) as { result: Partial<Records> }).result);
+  const added = <T extends { id: string }>(now: T[], earlier: T[]) => now.filter((record) => !earlier.some((old) => old.id === record.id));
+  const [note, ...moreNotes] = added(onServer.annotations, before.annotations);
+  const [comment] = added(onServer.comments, before.comments);
+  const [bookmark] = added(onServer.bookmarks, before.bookmarks);
+  expect(moreNotes).toEqual([]);
+  expect(note).toMatchObject({ id: expect.stringMatching(/^[0-9a-f]{24}$/), text: 'made offline, then edited' });
+  expect(comment).toMatchObject({ id: expect.stringMatching(/^[0-9a-f]{24}$/), subjectId: note!.id });
+  expect(bookmark).toMatchObject({ id: expect.stringMatching(/^[0-9a-f]{24}$/), text: 'offline place' });
+  expect(copied).toEqual(expect.arrayContaining([note!.id, comment!.id, bookmark!.id]));
 });
 
 for (const writesBeforeClose of [0, 1, 2]) {

@@ -101,8 +101,11 @@ test('signs out through the accounts server, keeps the preferences, and offers a
   expect(await page.evaluate(() => localStorage.getItem('persist:root'))).not.toBeNull();
 
   await shell.emit('oauth-callback', await systemBrowser.signOut(endSession.href));
-  // Signed out: the sign-in page opens in the browser by itself.
-  expect(new URL(await shell.nextOpened()).pathname).toBe('/auth');
+  // Signed out: the sign-in page opens in the browser by itself, and as the accounts server ended its
+  // session too, the sign-in goes as that server decides.
+  const signIn = new URL(await shell.nextOpened());
+  expect(signIn.pathname).toBe('/auth');
+  expect(signIn.searchParams.get('prompt')).toBeNull();
   await expect(page.getByText('Redirecting to sign in...')).toBeVisible();
   expect(await page.evaluate(() => sessionStorage.getItem('logout_in_progress'))).toBeNull();
 
@@ -114,6 +117,37 @@ test('signs out through the accounts server, keeps the preferences, and offers a
   });
   expect(((await refused.json()) as { error: string }).error).toBe('invalid_grant');
   await systemBrowser.close();
+});
+
+test('a sign-out whose accounts page the user closed makes the next sign-in, also after a restart, show the login form', async ({ page, browser }) => {
+  await page.clock.install();
+  const shell = await withShellDouble(page);
+  // One browser for both users, as on a shared computer: it keeps the accounts server's session cookie.
+  const systemBrowser = await SystemBrowser.open(browser);
+  await page.goto('/');
+  await shell.emit('oauth-callback', await systemBrowser.signIn(await shell.nextOpened(), TESSA));
+  await expect(page.getByTestId('signed-in-user')).toHaveText('Tessa Morgan');
+
+  await page.getByRole('button', { name: 'Account menu' }).click();
+  await page.getByRole('button', { name: 'Logout' }).click();
+  expect(new URL(await shell.nextOpened()).pathname).toBe('/session/end');
+  // The user closes the accounts server's page without confirming: the sign-out ends by its fallback.
+  await expect(page.getByText('Logging out...')).toBeVisible();
+  await page.clock.runFor(30_000);
+  const first = new URL(await shell.nextOpened());
+  expect(first.pathname).toBe('/auth');
+  expect(first.searchParams.get('prompt')).toBe('login');
+
+  await page.reload();
+  const afterRestart = new URL(await shell.nextOpened());
+  expect(afterRestart.searchParams.get('prompt')).toBe('login');
+  // The accounts server's session in the browser is still Tessa's, yet it asks who signs in.
+  const tab = await systemBrowser.openTab(afterRestart.href);
+  await expect(tab.getByRole('button', { name: 'Sign in' })).toBeVisible();
+  await tab.close();
+  await shell.emit('oauth-callback', await systemBrowser.signIn(afterRestart.href, SAM));
+  await expect(page.getByTestId('signed-in-user')).toHaveText('Sam Lee');
+  expect(await page.evaluate(() => localStorage.getItem('lmf_force_login_prompt'))).toBeNull();
 });
 
 test('outside the shell the page itself goes to the accounts server and back', async ({ page }) => {

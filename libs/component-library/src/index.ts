@@ -23,6 +23,13 @@ export { ModalBody, ModalCard, ModalFooter, ModalHeader, ModalTitle, type ModalH
 export { ModalWithButton, type ModalComponentProps, type ModalWithButtonProps } from './dialogs/ModalWithButton';
 export { ButtonWithConfirmation, type ButtonWithConfirmationProps } from './dialogs/ButtonWithConfirmation';
 export { Toast, TOAST_CLOSE_MS, TOAST_ROOT_ID, type ToastProps } from './toasts/Toast';
+export {
+  CenteredToasts,
+  CENTERED_TOAST_ROOT_CLASS,
+  CENTERED_TOAST_ROOT_ID,
+  type CenteredNotice,
+  type CenteredToastsProps,
+} from './toasts/CenteredToasts';
 export { Nav, NavBar, NavItem, NavLink, type NavBarProps, type NavLinkProps } from './navigation/Nav';
 export { AuthorizedComponent, type AuthorizedComponentProps } from './permissions/AuthorizedComponent';
 export { isAuthorized, permissionPasses } from './permissions/authorization';

@@ -18,7 +18,8 @@ export interface TourApi {
   stop(): void;
   /** A run exists (also while paused). */
   running: boolean;
-  openList(): void;
+  /** Opens the list of tours; absent while there is no list to open, and screens then offer none. */
+  openList?: () => void;
 }
 
 export interface TourRuntime {
@@ -28,7 +29,7 @@ export interface TourRuntime {
 
 export const TourRuntimeContext = createContext<TourRuntime | undefined>(undefined);
 
-const inertApi: TourApi = { start: () => false, stop: () => {}, running: false, openList: () => {} };
+const inertApi: TourApi = { start: () => false, stop: () => {}, running: false };
 
 export function useTour(): TourApi {
   return useContext(TourRuntimeContext)?.api ?? inertApi;

@@ -14,6 +14,15 @@ export function newId(): string {
   return randomBytes(12).toString('hex');
 }
 
+/**
+ * The id of an added record. One the app chose is kept, so the same add sent again changes the record it
+ * made; a page's temporary id ("temp-…", given to an add queued offline) means nothing here, so the
+ * record gets an id of the server's, which the answer's `result.id` hands back for the page to swap in.
+ */
+export function addedRecordId(clientId: unknown): string {
+  return typeof clientId === 'string' && clientId !== '' && !clientId.startsWith('temp-') ? clientId : newId();
+}
+
 /** The server's clock as answers report it: a change written in the same millisecond still counts as later. */
 export function serverMillisec(): number {
   return Date.now() - 1;

@@ -129,6 +129,17 @@ describe('refusals as the real server sends them', () => {
       403,
       'Only a teacher of the cloud can review this note',
     ],
+    ['a student adding a note under the id of the teacher\'s', STUDENT, 'POST', '/api/v14/add/annotation', note(demoId('annotation:teacher-welcome'), userId(STUDENT), 'Mine now'), 200, 'A note with this id exists'],
+    [
+      'a student adding a comment under the id of the teacher\'s',
+      STUDENT,
+      'POST',
+      '/api/v14/add/comment',
+      { id: demoId('comment:teacher-reply'), subjectType: 'Annotation', subjectId: demoId('annotation:teacher-welcome'), text: 'Mine now' },
+      200,
+      'A comment with this id exists',
+    ],
+    ['the teacher adding a bookmark under the id of a student\'s', TEACHER, 'POST', '/api/v14/add/bookmark', { id: demoId('bookmark:student-start'), bookId: VALLEY, location: '9' }, 403, 'A bookmark with this id exists'],
     ['a write of app states that is not a list', STUDENT, 'PUT', '/api/v14/update/app_state?currentDateMs=1', { tags: {} }, 200, 'The body must be a list of app states'],
   ])('%s', async (_case, email, method, path, body, status, error) => {
     const answer = await api(email, method, path, body);
@@ -148,6 +159,40 @@ describe('refusals as the real server sends them', () => {
     expect(stale.status).toBe(409);
     const fresh = await api(TEACHER, 'POST', `/api/v14/annotations/${id}/review`, { decision: 'approve', expectedRevision: 1 });
     expect(fresh.body.result).toMatchObject({ id, moderation: { status: 'approved' } });
+  });
+});
+
+describe('adds', () => {
+  const temporary = 'temp-1767225600000-k2j4h5g6f';
+  const adds = [
+    ['annotation', 'annotationOpts', 'annotations', (id: string, text: string) => note(id, userId(TEACHER), text)],
+    [
+      'comment',
+      'commentOpts',
+      'comments',
+      (id: string, text: string) => ({ id, subjectType: 'Annotation', subjectId: demoId('annotation:teacher-welcome'), text, visibleInClouds: [ENGLISH], version: '2' }),
+    ],
+    ['bookmark', 'bookmarkOpts', 'bookmarks', (id: string, text: string) => ({ id, bookId: VALLEY, location: '3', text, version: '2' })],
+    ['cloud', 'cloudOpts', 'clouds', (id: string, text: string) => ({ id, name: text, members: [], admins: [], books: [] })],
+  ] as const;
+  const storedUnder = async (opts: string, member: string, id: string) => {
+    const read = await api(TEACHER, 'POST', '/api/lmf/v14/get/all', getAll({ [opts]: { get: true } }));
+    return ((read.body.result![member] ?? []) as WireRecord[]).filter((record) => record.id === id);
+  };
+
+  it.each(adds)('gives an added %s whose id is a page\'s temporary one an id of the server\'s, answered in result.id', async (kind, opts, member, record) => {
+    const answer = await api(TEACHER, 'POST', `/api/v14/add/${kind}`, record(temporary, 'Written offline'));
+    const id = answer.body.result?.id as string;
+    expect(id).toMatch(/^[0-9a-f]{24}$/);
+    expect(await storedUnder(opts, member, id)).toHaveLength(1);
+    expect(await storedUnder(opts, member, temporary)).toEqual([]);
+  });
+
+  it.each(adds.filter(([kind]) => kind !== 'cloud'))('keeps the id the app chose for an added %s; the same add sent again changes that record', async (kind, opts, member, record) => {
+    const chosen = `${kind}-chosen-by-the-app`;
+    expect((await api(TEACHER, 'POST', `/api/v14/add/${kind}`, record(chosen, 'First'))).body.result).toEqual({ id: chosen });
+    expect((await api(TEACHER, 'POST', `/api/v14/add/${kind}`, record(chosen, 'Sent again'))).body.result).toEqual({ id: chosen });
+    expect((await storedUnder(opts, member, chosen)).map((stored) => stored.text)).toEqual(['Sent again']);
   });
 });
 

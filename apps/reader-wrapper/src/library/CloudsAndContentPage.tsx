@@ -6,10 +6,7 @@ import { cloudsAndContentActions, reportActions, useAppDispatch, useAppStore, ty
 import { useCallback } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useLibraryRefresh } from '../bootstrap/libraryLoad';
-import { useJobToasts } from '../bootstrap/useJobToasts';
 import { defaultLaunchRoads, launchTile, trackTileClick } from './tileLauncher';
-
-const LIBRARY_TOAST_MS = 10_000;
 
 export function CloudsAndContentPage() {
   const { user, logout } = useLumenleafAuth();
@@ -17,7 +14,6 @@ export function CloudsAndContentPage() {
   const dispatch = useAppDispatch();
   const store = useAppStore();
   const navigate = useNavigate();
-  useJobToasts(LIBRARY_TOAST_MS);
 
   const handleBookClicked = useCallback(
     (book: Book, cloud: Cloud) => {

@@ -13,7 +13,15 @@ import { trackEvent } from '../telemetry/analytics';
 import { recordError } from '../telemetry/errorReporting';
 import { lmfLogger } from '../telemetry/lmfLogger';
 import { openUrl } from '../urls/openUrl';
-import { clearSignOutPending, LOGOUT_FALLBACK_MS, markSignOutPending, signOutPending, unsentChangesBeforeSignOut } from './signOut';
+import {
+  clearSignOutPending,
+  LOGOUT_FALLBACK_MS,
+  loginFormRequested,
+  markSignOutPending,
+  requestLoginForm,
+  signOutPending,
+  unsentChangesBeforeSignOut,
+} from './signOut';
 import { createSignInClient, type OidcConfig, type SignInClient } from './signInClient';
 import { restoreStoredSession, watchForNetworkReturn, type ActiveNavigator } from './sessionRules';
 import { authContextUserOf, type AuthContextUser } from './tokenPayload';
@@ -23,9 +31,6 @@ import { sessionLockGuard } from './sessionLockGuard';
 
 // Before any provider runs: a duplicated page must not share this page's session storage.
 if (typeof window !== 'undefined') sessionLockGuard();
-
-/** When "true" in local storage, the next sign-in asks for the login form again. This page never sets it. */
-export const FORCE_LOGIN_KEY = 'lmf_force_login_prompt';
 
 /** What the session asks of the application's store. */
 export interface SessionStore {
@@ -112,14 +117,6 @@ function currentPath(): string {
   return window.location.pathname;
 }
 
-function forceLoginSet(): boolean {
-  try {
-    return window.localStorage.getItem(FORCE_LOGIN_KEY) === 'true';
-  } catch {
-    return false;
-  }
-}
-
 export function AuthProvider(props: AuthProviderProps) {
   const { authority, client_id, redirect_uri, response_type = 'code', scope = 'openid profile email offline_access' } = props;
   const post_logout_redirect_uri = props.post_logout_redirect_uri ?? `${window.location.origin}/logout`;
@@ -196,7 +193,7 @@ export function AuthProvider(props: AuthProviderProps) {
       try {
         let url: string;
         try {
-          url = await client.createSigninUrl({ state: stateData ?? {}, prompt: forceLoginSet() ? 'login' : undefined });
+          url = await client.createSigninUrl({ state: stateData ?? {}, prompt: loginFormRequested() ? 'login' : undefined });
         } catch (error) {
           const failure = asError(error, 'Signin redirect failed');
           lmfLogger.error('Error creating signin request:', failure.message, failure.stack, failure.name);
@@ -224,6 +221,8 @@ export function AuthProvider(props: AuthProviderProps) {
       return;
     }
     lmfLogger.log('Logout callback detected via /logout path');
+    // The accounts server ended its session: the next sign-in may go as it decides.
+    requestLoginForm(false);
     userRef.current = null;
     client.removeUser();
     cancelFallback();
@@ -241,11 +240,7 @@ export function AuthProvider(props: AuthProviderProps) {
         userRef.current = user;
         sessionExpiredRef.current = false;
         patch({ user, error: null, sessionExpired: false });
-        try {
-          window.localStorage.removeItem(FORCE_LOGIN_KEY);
-        } catch {
-          // Nothing to remove.
-        }
+        requestLoginForm(false);
         client.storeUser(user);
         propsRef.current.signinCallback?.(user);
         return user;
@@ -410,6 +405,9 @@ export function AuthProvider(props: AuthProviderProps) {
 
   const signOut = useCallback(async () => {
     patch({ activeNavigator: 'signout-redirect', error: null, isLoggingOut: true, unsentChanges: null });
+    // First of all, so that neither a closed page of the accounts server nor a restart lets this user
+    // back in without the login form.
+    requestLoginForm(true);
     try {
       const transport = await loadTransport();
       try {

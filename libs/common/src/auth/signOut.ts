@@ -1,5 +1,6 @@
-// What a sign-out keeps in session storage while the system browser ends the accounts session, and the
-// check of changes made offline that a sign-out would throw away.
+// What a sign-out keeps in session storage while the system browser ends the accounts session, the
+// request for the login form that outlives a sign-out the accounts server never confirmed, and the check
+// of changes made offline that a sign-out would throw away.
 import type { PageTransport } from '../platform/pageTransport';
 import { lmfLogger } from '../telemetry/lmfLogger';
 
@@ -13,6 +14,32 @@ function session(): Storage | undefined {
     return window.sessionStorage;
   } catch {
     return undefined;
+  }
+}
+
+/**
+ * When "true" in local storage, the next sign-in asks the accounts server for its login form
+ * (`prompt=login`). A sign-out sets it as it starts: until the accounts server sends the browser back to
+ * "/logout", its session in the browser may still be alive (the user closed that page, or the program
+ * ended while waiting), and on a shared computer the next sign-in would let the previous user straight
+ * back in. Local storage, so a restart keeps it; the sign-out's return or a completed sign-in clears it.
+ */
+export const FORCE_LOGIN_KEY = 'lmf_force_login_prompt';
+
+export function loginFormRequested(): boolean {
+  try {
+    return window.localStorage.getItem(FORCE_LOGIN_KEY) === 'true';
+  } catch {
+    return false;
+  }
+}
+
+export function requestLoginForm(requested: boolean): void {
+  try {
+    if (requested) window.localStorage.setItem(FORCE_LOGIN_KEY, 'true');
+    else window.localStorage.removeItem(FORCE_LOGIN_KEY);
+  } catch {
+    // Storage that cannot be written: the sign-in goes as the accounts server decides.
   }
 }
 

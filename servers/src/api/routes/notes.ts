@@ -4,7 +4,7 @@
 import type { Request, Router } from 'express';
 import type { WireRecord } from '../../db/collections';
 import { jsonBody } from '../../http/body';
-import { newId, strings, Viewer } from '../access';
+import { addedRecordId, strings, Viewer } from '../access';
 import type { ApiContext } from '../context';
 import { refuseWith200, sendError, sendResult } from '../envelope';
 
@@ -27,13 +27,13 @@ function bodyOf(req: Request): Record<string, unknown> {
 }
 
 /** A note as it is stored: the wire's `authorID` and `bookID` under the record's names. */
-function storedNote(body: Record<string, unknown>, authorId: string, before?: WireRecord): WireRecord {
+function storedNote(body: Record<string, unknown>, id: string, authorId: string, before?: WireRecord): WireRecord {
   const { authorID: _author, bookID, ...rest } = body;
   const now = new Date().toISOString();
   return {
     ...before,
     ...rest,
-    id: String(before?.id ?? body.id ?? newId()),
+    id,
     author: authorId,
     book: String(bookID ?? body.book ?? before?.book ?? ''),
     created: String(before?.created ?? now),
@@ -52,9 +52,10 @@ export function registerNotes(router: Router, context: ApiContext): void {
     if (body.authorID !== undefined && body.authorID !== userId) return sendError(res, 403, 'You can only add your own notes');
     if (hasBlockedWord(body.text)) return sendResult(res, { error: LANGUAGE_REFUSAL });
     // The same add sent again (a replay after a lost answer) changes the note it made.
-    const before = typeof body.id === 'string' ? context.annotations.get(body.id) : undefined;
+    const id = addedRecordId(body.id);
+    const before = context.annotations.get(id);
     if (before && before.author !== userId) return refuseWith200(res, 'A note with this id exists');
-    const note = storedNote(body, userId, before);
+    const note = storedNote(body, id, userId, before);
     context.annotations.put(note);
     sendResult(res, { id: note.id });
   });
@@ -65,7 +66,7 @@ export function registerNotes(router: Router, context: ApiContext): void {
     if (stored.author !== req.claims!.userId) return sendError(res, 403, "You cannot edit another user's note");
     const body = bodyOf(req);
     if (hasBlockedWord(body.text)) return sendResult(res, { error: LANGUAGE_REFUSAL });
-    context.annotations.put(storedNote(body, stored.author as string, stored));
+    context.annotations.put(storedNote(body, stored.id, stored.author as string, stored));
     sendResult(res, { id: stored.id });
   });
 
@@ -136,8 +137,12 @@ export function registerNotes(router: Router, context: ApiContext): void {
     if (body.authorId !== undefined && body.authorId !== '' && body.authorId !== userId) return refuseWith200(res, 'You can only add your own comments');
     if (commentsOff(body.subjectId)) return refuseWith200(res, 'Comments are turned off for this book');
     if (hasBlockedWord(body.text)) return refuseWith200(res, 'Your comment contains language that is not allowed');
+    // An add under an id the app chose must not overwrite someone else's comment.
+    const id = addedRecordId(body.id);
+    const before = context.comments.get(id);
+    if (before && before.authorId !== userId) return refuseWith200(res, 'A comment with this id exists');
     const now = new Date().toISOString();
-    const comment: WireRecord = { ...body, id: typeof body.id === 'string' ? body.id : newId(), authorId: userId, created: now, updated: now, deleted: false };
+    const comment: WireRecord = { ...body, id, authorId: userId, created: now, updated: now, deleted: false };
     context.comments.put(comment);
     sendResult(res, { id: comment.id });
   });
@@ -166,8 +171,12 @@ export function registerNotes(router: Router, context: ApiContext): void {
     if (typeof body.bookId !== 'string' || !new Viewer(context, req.claims!).bookIds().has(body.bookId)) {
       return sendError(res, 403, 'You cannot bookmark this book');
     }
+    // An add under an id the app chose must not overwrite someone else's bookmark.
+    const id = addedRecordId(body.id);
+    const before = context.bookmarks.get(id);
+    if (before && before.authorId !== userId) return sendError(res, 403, 'A bookmark with this id exists');
     const now = new Date().toISOString();
-    const bookmark: WireRecord = { ...body, id: typeof body.id === 'string' ? body.id : newId(), authorId: userId, created: now, updated: now, deleted: false };
+    const bookmark: WireRecord = { ...body, id, authorId: userId, created: now, updated: now, deleted: false };
     context.bookmarks.put(bookmark);
     sendResult(res, { id: bookmark.id });
   });

@@ -23,6 +23,18 @@ const TILE_LINES_PX = 25;
 const TILE_TITLE_PX = 41;
 const REM_PX = 16;
 
+/** What a user does to scroll the list, which ends the hold on a chosen card. */
+const USER_SCROLL_EVENTS = ['wheel', 'touchstart', 'pointerdown', 'keydown'] as const;
+
+/** Every element before `element` inside `container`, at each level up to it: what can push it down. */
+function elementsAbove(element: Element, container: Element | null): Element[] {
+  const found: Element[] = [];
+  for (let node: Element | null = element; node && node !== container; node = node.parentElement) {
+    for (let sibling = node.previousElementSibling; sibling; sibling = sibling.previousElementSibling) found.push(sibling);
+  }
+  return found;
+}
+
 export interface CloudsListProps extends Pick<CloudCardProps, 'settings' | 'online' | 'onOpenChange'> {
   clouds: CloudWithBooks[];
   facts: ReadonlyMap<string, CloudCardFacts>;
@@ -66,9 +78,10 @@ export function CloudsList(props: CloudsListProps) {
   useMarkFirstPaint();
   const [margin, setMargin] = useState(0);
   const [width, setWidth] = useState(0);
-  // What stands above the list (heading, hint) moves it, and its width decides how many tiles make a
-  // row. Both are measured when the block holding them changes size, after layout, never in a render:
-  // a forced layout on each scroll frame costs more than the frame has.
+  // What stands above the list (the loading band, the heading, the hint) moves it, and its width decides
+  // how many tiles make a row. Both are measured whenever something up there or the block holding the
+  // list changes size, after layout, never in a render: a forced layout on each scroll frame costs more
+  // than the frame has.
   useLayoutEffect(() => {
     const element = list.current;
     const block = element?.parentElement;
@@ -80,9 +93,10 @@ export function CloudsList(props: CloudsListProps) {
     measure();
     if (typeof ResizeObserver !== 'function') return;
     const observer = new ResizeObserver(measure);
+    for (const above of elementsAbove(element, scrollElement.current ?? element.offsetParent)) observer.observe(above);
     observer.observe(block);
     return () => observer.disconnect();
-  }, []);
+  }, [scrollElement]);
 
   // A card's height before it is drawn, as near as can be known, so the list moves little as cards come in.
   const tileWidth = props.tileWidthRem * REM_PX;
@@ -105,16 +119,34 @@ export function CloudsList(props: CloudsListProps) {
     scrollMargin: margin,
   });
 
+  // A chosen card comes to the top and stays there while the layout settles (cards measured as they come
+  // in, the loading band closing above the list), until the user scrolls by themselves.
+  const pinned = useRef<string | undefined>(undefined);
+  const aim = (id: string) => {
+    const index = clouds.findIndex((cloud) => cloud.id === id);
+    if (index >= 0) virtualizer.scrollToIndex(index, { align: 'start', behavior: 'smooth' });
+  };
   useEffect(() => {
     if (!scrollTo) return;
-    const index = clouds.findIndex((cloud) => cloud.id === scrollTo.id);
-    const element = scrollElement.current;
-    if (index < 0 || !element) return;
-    const [offset] = virtualizer.getOffsetForIndex(index, 'start') ?? [];
-    if (offset !== undefined) element.scrollTo({ top: offset, behavior: 'smooth' });
+    pinned.current = scrollTo.id;
+    aim(scrollTo.id);
     // Only a new request scrolls.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [scrollTo?.seq]);
+  useEffect(() => {
+    if (pinned.current) aim(pinned.current);
+    // The virtualizer's own aim follows the cards' sizes; a move of the whole list needs a new one.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [margin]);
+  useEffect(() => {
+    const element = scrollElement.current;
+    if (!element) return;
+    const release = () => (pinned.current = undefined);
+    for (const type of USER_SCROLL_EVENTS) element.addEventListener(type, release, { passive: true });
+    return () => {
+      for (const type of USER_SCROLL_EVENTS) element.removeEventListener(type, release);
+    };
+  }, [scrollElement]);
 
   const ids = useMemo(() => clouds.map((cloud) => cloud.id), [clouds]);
   const order = useRef(ids);

@@ -1,5 +1,5 @@
 // The library page at "/": the top bar, then the user's clouds as cards in the user's order, with the
-// list's heading and actions, its loading and failure states, and the Settings dialog.
+// list's heading and actions, its loading and failure states, the Settings dialog and the notices.
 import { useBrandAssets, useIsOnline, useMediaQuery, type AuthContextUser } from '@lumenleaf/common';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { Button, cn } from '@lumenleaf/design-system';
@@ -47,6 +47,7 @@ import { ListIconColoursProvider, useListIconColours } from '../icons/ListIcon';
 import { TILE_WIDTH_VARIABLE, tileWidthRem } from '../tiles/tileSize';
 import { TopNavBar } from '../topBar/TopNavBar';
 import { CloudsAndContentActionsContext, type CloudsAndContentActions } from './CloudsAndContentActions';
+import { LibraryToasts } from './LibraryToasts';
 import { useCloudsPageLayout } from './useCloudsPageLayout';
 import { useCollapsedClouds } from './useCollapsedClouds';
 import { useLibraryClouds } from './useLibraryClouds';
@@ -167,8 +168,12 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   // A cloud chosen elsewhere (the search, the way back from an assessment) opens and comes to the top.
   const navigation = (location.state ?? {}) as NavigationState;
   const [scrollTo, setScrollTo] = useState<{ id: string; seq: number } | undefined>(undefined);
+  const restored = useRef(false);
   const selectCloud = useCallback(
-    (id: string) => {
+    (id: string, restoreToo = false) => {
+      // A cloud chosen on this visit wins over the way back to where the last visit left the list,
+      // unless the way back to the library asks for both.
+      if (!restoreToo) restored.current = true;
       setOpen(id, true);
       setScrollTo((now) => ({ id, seq: (now?.seq ?? 0) + 1 }));
     },
@@ -178,7 +183,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   const selectedId = navigation.selectedCloudId;
   useEffect(() => {
     if (!listShown || !selectedId) return;
-    selectCloud(selectedId);
+    selectCloud(selectedId, navigation.restoreAssessmentScroll);
     navigate(`${location.pathname}${location.search}`, { replace: true, state: { ...navigation, selectedCloudId: undefined } });
     // A new navigation entry is a new selection.
     // eslint-disable-next-line react-hooks/exhaustive-deps
@@ -186,7 +191,6 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
 
   // Back where the user left the library, once per visit.
   const scroller = useRef<HTMLDivElement>(null);
-  const restored = useRef(false);
   useEffect(() => {
     if (restored.current || !listShown || refreshing) return;
     if (selectedId && !navigation.restoreAssessmentScroll) return;
@@ -332,6 +336,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
             if (hide !== undefined) updateCloudsPage({ hideItemsInOtherClouds: hide });
           }}
         />
+        <LibraryToasts />
       </div>
       </ListIconColoursProvider>
     </CloudsAndContentActionsContext.Provider>

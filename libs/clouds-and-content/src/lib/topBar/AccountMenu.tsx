@@ -1,4 +1,5 @@
-// The account menu: who is signed in, Settings, Tours, Logout and the program's version.
+// The account menu: who is signed in, Settings, Tours (once there is a list of tours), Logout and the
+// program's version.
 import { WebAppVersion } from '@lumenleaf/common';
 import { Button, Popover, PopoverContent, PopoverTrigger, Tooltip, TooltipContent, TooltipTrigger } from '@lumenleaf/design-system';
 import { useTour, tourTarget } from '@lumenleaf/tour';
@@ -42,9 +43,11 @@ export function AccountMenu({ fullName, email, onToggleSettings, onLogout }: Acc
           <Button variant="ghost" className="lmf-justify-start" onClick={then(onToggleSettings)}>
             Settings
           </Button>
-          <Button variant="ghost" className="lmf-justify-start" onClick={then(tours.openList)}>
-            Tours
-          </Button>
+          {tours.openList && (
+            <Button variant="ghost" className="lmf-justify-start" onClick={then(tours.openList)}>
+              Tours
+            </Button>
+          )}
           <Button variant="ghost" className="lmf-justify-start" onClick={then(onLogout)}>
             Logout
           </Button>
