@@ -6,3 +6,4 @@ export * from './dto';
 export * from './readerConstants';
 export * from './readerRecords';
 export * from './requests';
+export * from './zod';
