@@ -32,6 +32,20 @@ export default tseslint.config(
     },
   },
   {
+    // The page's schemas take zod's `z` from @lumenleaf/data, which sets zod up before any schema exists.
+    files: ['libs/**', 'apps/**'],
+    ignores: ['libs/data/src/zod.ts'],
+    rules: {
+      '@typescript-eslint/no-restricted-imports': [
+        'error',
+        {
+          paths: [{ name: 'zod', message: "Import z from '@lumenleaf/data' (or './zod' inside it).", allowTypeImports: true }],
+          patterns: [{ group: ['zod/*'], message: "Import z from '@lumenleaf/data' (or './zod' inside it).", allowTypeImports: true }],
+        },
+      ],
+    },
+  },
+  {
     // Playwright fixtures call `use`, which is no React hook; the servers have no React at all.
     files: ['e2e/**', 'servers/**'],
     rules: { 'react-hooks/rules-of-hooks': 'off', 'react-hooks/exhaustive-deps': 'off' },

@@ -46,17 +46,17 @@ describe('an EPUB in the real shell', () => {
   const pages = () => shell.driver.findElement(By.css('[data-testid="epub-pages"]')).getRect();
   const clickAt = (x, y) => shell.driver.actions({ async: true }).move({ x: Math.round(x), y: Math.round(y), origin: 'viewport' }).click().perform();
   /** Runs `body` (a function taking the document and `params`) in the section frame whose heading is `heading`. */
+  // `body` goes into the script's own text: the page's policy refuses eval, also to WebDriver's scripts.
   const inSection = async (heading, body, ...params) => {
     const answer = await shell.inPage(
-      (wanted, source, given) => {
+      `(wanted, given) => {
         const frame = [...document.querySelectorAll('[data-testid="epub-pages"] iframe')].find(
           (candidate) => candidate.contentDocument?.querySelector('h1')?.textContent === wanted,
         );
-        if (!frame) throw new Error(`no section frame shows ${wanted}`);
-        return new Function('doc', 'params', `return (${source})(doc, ...params)`)(frame.contentDocument, given);
-      },
+        if (!frame) throw new Error('no section frame shows ' + wanted);
+        return (${body})(frame.contentDocument, ...given);
+      }`,
       heading,
-      body.toString(),
       params,
     );
     assert.equal(answer.ok, true, answer.error);

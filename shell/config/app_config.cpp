@@ -66,7 +66,10 @@ Context build_context(const PageFiles& pages) {
   c.version = std::string(kVersion);
   c.identifier = std::string(kIdentifier);
   c.windows = {main_window()};
-  c.security.content_security_policy = std::nullopt;
+  // Every script in the top frame can call the bridge (SQL, HTTP with its cookies, files), so only the
+  // page's own script files run there: no inline script or handler, no outside script, no eval.
+  // Frames, styles and connections stay open for books, media and the servers.
+  c.security.content_security_policy = "script-src 'self'";
   c.security.isolation = false;
   c.security.asset_protocol.enabled = true;
   // Only the book and media file cache reaches the page by URL: the database, the cookie store and

@@ -25,7 +25,8 @@ export const test = base.extend<{ shell: ShellPages }>({
     const local = await startServers({ pageDir: folder, sqlFolder: join(folder, 'sql') });
     const space = `t${testInfo.workerIndex}-${testInfo.testId}`.replace(/[^A-Za-z0-9_-]/g, '_').slice(0, 64);
     await context.addInitScript({ content: shellDoubleScript(`${local.urls.sql}/sql/${space}`) });
-    const code = await transportBundle();
+    // A script file of the page's origin, as its script policy lets only those run.
+    await writeFile(join(folder, 'transport.js'), await transportBundle());
     try {
       await use({
         servers: serversClient(request, (service) => local.urls[service]!),
@@ -33,7 +34,7 @@ export const test = base.extend<{ shell: ShellPages }>({
         async open() {
           const page = await context.newPage();
           await page.goto(local.urls.page!);
-          await page.addScriptTag({ content: code });
+          await page.addScriptTag({ url: '/transport.js' });
           return page;
         },
       });

@@ -1,5 +1,5 @@
 // The wire view of the API's records that the page validates at run time.
-import { z } from 'zod';
+import { z } from './zod';
 import { codec, type TypeOf } from './codec';
 
 const lqsResourceSchema = z.object({

@@ -8,3 +8,4 @@ export * from './readerConstants';
 export * from './readerRecords';
 export * from './recordLists';
 export * from './requests';
+export * from './zod';

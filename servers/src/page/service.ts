@@ -1,17 +1,24 @@
 // Serves the built page (apps/reader-wrapper/dist) for a browser, as `make serve` does at
-// http://localhost:4200. Its index.html hands the page the addresses of the running servers
-// (`window.__LMF_SETTINGS__`), so a page built once works against servers on any ports.
-import express from 'express';
+// http://localhost:4200, under the program's script policy. Its index.html hands the page the
+// addresses of the running servers (`window.__LMF_SETTINGS__`) in a script file of this origin, the
+// only kind the policy lets run, so a page built once works against servers on any ports.
+import express, { type Response } from 'express';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import type { ServiceSetup } from '../services';
 
+/** The policy the shell sends with its HTML pages: only the page's own script files run. */
+const SCRIPT_POLICY = "script-src 'self'";
+const SETTINGS_PATH = '/lmf-settings.js';
+
 function settingsScript(urls: Record<string, string>): string {
   const settings = { API_ORIGIN: urls.api, CONTENT_ORIGIN: urls.content, ACCOUNTS_AUTHORITY: urls.accounts };
-  // "<" is escaped so no value can close the script element. Values a test set before the page's
-  // scripts run (Playwright's init scripts) win over the servers' own.
-  const json = JSON.stringify(settings).replace(/</g, '\\u003c');
-  return `<script>window.__LMF_SETTINGS__ = Object.assign(${json}, window.__LMF_SETTINGS__);</script>`;
+  // Values a test set before the page's scripts run (Playwright's init scripts) win over the servers' own.
+  return `window.__LMF_SETTINGS__ = Object.assign(${JSON.stringify(settings)}, window.__LMF_SETTINGS__);\n`;
+}
+
+function withPolicy(res: Response): Response {
+  return res.set('Content-Security-Policy', SCRIPT_POLICY);
 }
 
 export const pageService: ServiceSetup = {
@@ -20,12 +27,21 @@ export const pageService: ServiceSetup = {
   enabled: ({ pageDir }) => pageDir !== undefined,
   create({ pageDir, urls }) {
     const dir = pageDir!;
-    const index = () => readFileSync(join(dir, 'index.html'), 'utf8').replace('<head>', `<head>${settingsScript(urls)}`);
+    // A classic script at the top of the head runs before the page's module scripts.
+    const index = () => readFileSync(join(dir, 'index.html'), 'utf8').replace('<head>', `<head><script src="${SETTINGS_PATH}"></script>`);
     const app = express.Router();
-    app.get(['/', '/index.html'], (_req, res) => res.type('html').send(index()));
-    app.use(express.static(dir, { index: false }));
+    app.get(SETTINGS_PATH, (_req, res) => res.type('text/javascript').set('Cache-Control', 'no-store').send(settingsScript(urls)));
+    app.get(['/', '/index.html'], (_req, res) => withPolicy(res).type('html').send(index()));
+    app.use(
+      express.static(dir, {
+        index: false,
+        setHeaders: (res, path) => {
+          if (path.endsWith('.html')) withPolicy(res);
+        },
+      }),
+    );
     // Routes of the single-page application all answer with the page.
-    app.get(/.*/, (req, res, next) => (req.accepts('html') ? res.type('html').send(index()) : next()));
+    app.get(/.*/, (req, res, next) => (req.accepts('html') ? withPolicy(res).type('html').send(index()) : next()));
     return app;
   },
 };

@@ -9,6 +9,7 @@
 #include "framework/app_core.h"
 #include "framework/bridge_messages.h"
 #include "framework/main_thread.h"
+#include "framework/page_headers.h"
 
 namespace lmf {
 
@@ -26,7 +27,8 @@ GInputStream* stream_of(AnswerPart part, gint64& length) {
   return stream;
 }
 
-void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type, AnswerPart body) {
+void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type, AnswerPart body,
+             const HeaderList& extra = {}) {
   gint64 length = 0;
   GInputStream* stream = stream_of(std::move(body), length);
   auto* response = webkit_uri_scheme_response_new(stream, length);
@@ -36,20 +38,22 @@ void respond(WebKitURISchemeRequest* request, guint status, std::string_view con
   auto* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", std::string(content_type).c_str());
   soup_message_headers_append(headers, "Cache-Control", "no-store");
+  for (const auto& [name, value] : extra) soup_message_headers_append(headers, name.c_str(), value.c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
 }
 
-void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type, SharedBytes body) {
+void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type, SharedBytes body,
+             const HeaderList& extra = {}) {
   std::size_t size = body->size();
-  respond(request, status, content_type, AnswerPart{std::move(body), 0, size});
+  respond(request, status, content_type, AnswerPart{std::move(body), 0, size}, extra);
 }
 
 void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type,
-             std::vector<std::uint8_t> body) {
-  respond(request, status, content_type, std::make_shared<const Bytes>(std::move(body)));
+             std::vector<std::uint8_t> body, const HeaderList& extra = {}) {
+  respond(request, status, content_type, std::make_shared<const Bytes>(std::move(body)), extra);
 }
 
 std::vector<std::uint8_t> text_bytes(std::string_view text) { return {text.begin(), text.end()}; }
@@ -163,7 +167,8 @@ void handle_request(WebKitURISchemeRequest* request, gpointer data) {
     respond(request, 404, "text/plain; charset=utf-8", text_bytes(served.error()));
     return;
   }
-  respond(request, 200, served->content_type, std::move(served->body));
+  respond(request, 200, served->content_type, std::move(served->body),
+          page_file_headers(core->context.config.security, served->content_type));
 }
 
 void free_core(gpointer data) { delete static_cast<std::shared_ptr<AppCore>*>(data); }

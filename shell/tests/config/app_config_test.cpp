@@ -26,7 +26,7 @@ TEST(BuiltInConfiguration, HoldsTheProgramsIdentityWindowAndServiceSettings) {
   EXPECT_TRUE(w.create && w.resizable && w.decorations && w.visible && w.focus && w.closable);
   EXPECT_FALSE(w.incognito || w.fullscreen || w.maximized || w.always_on_top || w.center);
 
-  EXPECT_FALSE(c.security.content_security_policy);
+  EXPECT_EQ(c.security.content_security_policy, "script-src 'self'");
   EXPECT_TRUE(c.security.asset_protocol.enabled);
   EXPECT_EQ(c.security.asset_protocol.allow, (std::vector<std::string>{"$APPDATA/lumenleaf/**"}));
 

@@ -1,7 +1,6 @@
 // The access token as the page reads it: its payload decoded (the signature is the API's to check, not
 // the page's), the claims every screen relies on, and the signed-in user record built from them.
-import { codec, type TypeOf } from '@lumenleaf/data';
-import { z } from 'zod';
+import { codec, z, type TypeOf } from '@lumenleaf/data';
 import { recordError } from '../telemetry/errorReporting';
 
 export const USER_ROLES = ['Admin', 'ResellerAdmin', 'SchoolAdmin', 'Teacher', 'Student'] as const;

@@ -1,6 +1,5 @@
-import { LQSResource } from '@lumenleaf/data';
+import { LQSResource, z } from '@lumenleaf/data';
 import { describe, expect, it } from 'vitest';
-import { z } from 'zod';
 import { makeFinalFormValidator } from './makeFinalFormValidator';
 
 const noteForm = z.object({

@@ -1,4 +1,4 @@
-import { z } from 'zod';
+import { z } from '@lumenleaf/data';
 
 export type FormErrors = { [field: string]: string | FormErrors };
 
