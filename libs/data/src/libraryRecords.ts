@@ -2,7 +2,7 @@
 // member the page reads must have its wire type when it is there. The server leaves out (or nulls)
 // members it has no value for, so no other member is required, and members the page does not know
 // pass through unchanged: a record is dropped only when reading it could break the page.
-import { z } from 'zod';
+import { z } from './zod';
 import { codec, type Codec } from './codec';
 
 const text = z.string().nullish();
