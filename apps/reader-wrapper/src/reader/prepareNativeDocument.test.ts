@@ -1,5 +1,5 @@
 import { installFileCacheShell, type FileCacheShell } from '@lumenleaf/fetch-wrapper/testing';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 
 const CONTENT = 'https://content.lumenleaf.example/lqs/bookbytes';
 const book = (name: string) => `${CONTENT}/${name}`;
@@ -15,6 +15,13 @@ async function freshLoader() {
   lmfLogger.updateConfig({ level: 'NONE' });
   return { ...loader, transport };
 }
+
+// The first import compiles the loader and the whole transport, which on a busy machine takes longer
+// than a case may; the cases after it only evaluate them again.
+beforeAll(async () => {
+  await import('./prepareNativeDocument');
+  await import('@lumenleaf/fetch-wrapper');
+}, 120_000);
 
 beforeEach(() => {
   for (const key of Object.keys(window)) if (key.startsWith('__lmf_')) delete (window as unknown as Record<string, unknown>)[key];
