@@ -91,6 +91,7 @@ export async function startShell({ binary = SHELL, home = freshHome(), args = []
   const x = await startXvfb();
   const port = await freePort();
   const exitFile = join(home, `exit-${port}`);
+  const stderrFile = join(home, `stderr-${port}`);
   const env = {
     ...process.env,
     DISPLAY: x.display,
@@ -103,6 +104,7 @@ export async function startShell({ binary = SHELL, home = freshHome(), args = []
     NO_AT_BRIDGE: '1',
     LMF_SHELL_BINARY: binary,
     LMF_EXIT_FILE: exitFile,
+    LMF_STDERR_FILE: stderrFile,
     ...extra,
     ...Object.fromEntries(Object.entries(shellEnv).map(([name, value]) => [`LMF_SHELL_ENV_${name}`, value])),
   };
@@ -112,6 +114,7 @@ export async function startShell({ binary = SHELL, home = freshHome(), args = []
   driverProcess.stderr.on('data', (chunk) => (driverLog += chunk));
   await waitForDriver(port, driverProcess);
   const started = Date.now();
+  let leftPid;
   const driver = await new Builder()
     .usingServer(`http://127.0.0.1:${port}`)
     .withCapabilities({
@@ -126,6 +129,8 @@ export async function startShell({ binary = SHELL, home = freshHome(), args = []
     home,
     started,
     log: () => driverLog,
+    /** What the shell has written to standard error so far. */
+    stderr: () => (existsSync(stderrFile) ? readFileSync(stderrFile, 'utf8') : ''),
     /** Runs `body` (a function source taking the bridge) in the page and gives back its answer. */
     async inPage(body, ...params) {
       return driver.executeAsyncScript(
@@ -165,9 +170,27 @@ export async function startShell({ binary = SHELL, home = freshHome(), args = []
       }
       throw new Error('the shell did not end');
     },
+    /**
+     * Ends the driver but not the shell, which then runs on as a user has it. WebKit answers every
+     * before-unload prompt itself while a driver is attached, as WebDriver wants; without one it shows them.
+     */
+    async leaveToUser() {
+      leftPid = shell.shellPid();
+      const ended = new Promise((done) => driverProcess.once('exit', done));
+      driverProcess.kill('SIGKILL');
+      await ended;
+      return leftPid;
+    },
     async stop() {
       await driver.quit().catch(() => {});
       driverProcess.kill();
+      if (leftPid !== undefined && !existsSync(exitFile)) {
+        try {
+          process.kill(leftPid, 'SIGKILL');
+        } catch {
+          // it ended meanwhile
+        }
+      }
       x.process.kill();
     },
   };

@@ -5,7 +5,7 @@
 // The function is self-contained so Playwright can inject it as it stands:
 //   await page.addInitScript(installShellDouble, { answers: { get_pending_deep_link: null } });
 //   await page.evaluate(() => window.__LMF_SHELL_DOUBLE__!.emit('reader-deep-link', 'lumenleaf:///read/c1/b1'));
-import type { ShellBridge, ShellEvent, Unlisten } from './types';
+import type { ShellBridge, ShellEventHandler, Unlisten } from './types';
 
 /** A command's canned answer: a value (an ArrayBuffer for raw bytes), a rejection, or a function of the arguments. */
 export type ShellDoubleAnswer =
@@ -25,8 +25,11 @@ export interface ShellDoubleCall {
 export interface ShellDouble extends ShellBridge {
   /** Every call so far, in order. */
   readonly calls: ShellDoubleCall[];
-  /** Delivers an event to the page's listeners, as the shell does. */
-  emit(event: string, payload: unknown): void;
+  /**
+   * Delivers an event to the page's listeners, as the shell does; settles once every handler has
+   * settled, as the shell waits for them at `close-requested` (a handler's failure is only logged).
+   */
+  emit(event: string, payload: unknown): Promise<void>;
 }
 
 declare global {
@@ -37,7 +40,7 @@ declare global {
 
 export function installShellDouble(options: ShellDoubleOptions = {}, target: Window = window): ShellDouble {
   const answers = options.answers ?? {};
-  const listeners = new Map<string, Set<{ handler: (event: ShellEvent<unknown>) => void }>>();
+  const listeners = new Map<string, Set<{ handler: ShellEventHandler }>>();
   const calls: ShellDoubleCall[] = [];
 
   const double: ShellDouble = {
@@ -52,10 +55,10 @@ export function installShellDouble(options: ShellDoubleOptions = {}, target: Win
       }
       return value;
     },
-    listen<T>(event: string, handler: (event: ShellEvent<T>) => void): Promise<Unlisten> {
+    listen<T>(event: string, handler: ShellEventHandler<T>): Promise<Unlisten> {
       let handlers = listeners.get(event);
       if (!handlers) listeners.set(event, (handlers = new Set()));
-      const entry = { handler: handler as (event: ShellEvent<unknown>) => void };
+      const entry = { handler: handler as ShellEventHandler };
       handlers.add(entry);
       return Promise.resolve(() => {
         handlers.delete(entry);
@@ -64,8 +67,15 @@ export function installShellDouble(options: ShellDoubleOptions = {}, target: Win
     convertFileSrc(filePath, protocol = 'asset') {
       return `${protocol}://localhost/${encodeURIComponent(filePath)}`;
     },
-    emit(event, payload) {
-      for (const { handler } of [...(listeners.get(event) ?? [])]) handler({ event, payload });
+    async emit(event, payload) {
+      const runs = [...(listeners.get(event) ?? [])].map(async ({ handler }) => {
+        try {
+          await handler({ event, payload });
+        } catch (error) {
+          console.error(error);
+        }
+      });
+      await Promise.all(runs);
     },
   };
   Object.defineProperty(target, '__LMF_SHELL__', { value: double, configurable: true, writable: false });

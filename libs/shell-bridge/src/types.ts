@@ -10,14 +10,20 @@ export interface ShellEvent<T = unknown> {
   payload: T;
 }
 
+/** What a handler gives is ignored, except that the shell awaits a promise given for `close-requested`. */
+export type ShellEventHandler<T = unknown> = (event: ShellEvent<T>) => unknown;
+
 /** How a file is served to the page: the asset scheme (ranges, CORS), or the loopback media server for audio and video. */
 export type FileProtocol = 'asset' | 'media';
 
 export interface ShellBridge {
   /** Runs a command; resolves with its JSON answer or raw bytes, rejects with the command's text. */
   invoke(command: string, args?: Record<string, unknown>): Promise<ShellAnswer>;
-  /** Subscribes to an event the shell emits; resolves with the function that ends the subscription. */
-  listen<T = unknown>(event: string, handler: (event: ShellEvent<T>) => void): Promise<Unlisten>;
+  /**
+   * Subscribes to an event the shell emits; resolves with the function that ends the subscription.
+   * For `close-requested` the shell waits until every handler has settled, so a handler may return a promise.
+   */
+  listen<T = unknown>(event: string, handler: ShellEventHandler<T>): Promise<Unlisten>;
   /** An absolute file path as a URL the web view loads straight from disk. */
   convertFileSrc?(filePath: string, protocol?: FileProtocol): string;
 }

@@ -94,5 +94,11 @@ bool register_message_road(const std::shared_ptr<AppCore>& core, WebKitUserConte
 std::string core_bridge_script(std::string_view bridge_key, std::string_view media_base);
 std::string message_world_script(std::string_view bridge_key);
 std::string event_delivery_script(std::string_view event, std::string_view payload_json);
+// The body of an async function call that delivers an event and settles once every handler of the
+// page has settled.
+std::string awaited_event_delivery_body();
+
+// window_close.cpp: the desktop's close requests of a window wait for the page's close work.
+void watch_close_requests(GtkWidget* window, WebKitWebView* view);
 
 }  // namespace lmf

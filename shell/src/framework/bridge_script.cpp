@@ -1,6 +1,7 @@
 // The bridge's page scripts: the core script publishes `window.__LMF_SHELL__` (invoke, listen,
 // convertFileSrc) in our own top frame and the hidden event entry the shell calls to deliver
-// events; the message world script carries its JSON calls to the shell's script message handler.
+// events (and, for the close, to wait until the page's handlers have settled); the message world
+// script carries its JSON calls to the shell's script message handler.
 #include <nlohmann/json.hpp>
 
 #include "framework/app_core.h"
@@ -159,6 +160,23 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
     }
   }
 
+  // An event the shell waits for, the close: settles once every handler has settled, each with
+  // whatever it gave or threw, since one failed save must not hold up the others or the close.
+  function deliverAwaited(event, payloadText) {
+    const handlers = listeners.get(event);
+    if (!handlers) return Promise.resolve(null);
+    const payload = JSON.parse(payloadText);
+    const runs = [...handlers].map(({ handler }) => {
+      try {
+        return Promise.resolve(handler({ event, payload })).catch((error) => console.error(error));
+      } catch (error) {
+        console.error(error);
+        return undefined;
+      }
+    });
+    return Promise.all(runs).then(() => null);
+  }
+
   // An absolute file path as a URL the view loads straight from disk: the asset protocol (ranges,
   // CORS for this page), or for audio and video the loopback media server, since the view plays no
   // media from a custom scheme.
@@ -174,7 +192,7 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
   const bridge = { invoke, listen, convertFileSrc };
   Object.defineProperty(window, '__LMF_SHELL__', { value: bridge, enumerable: false, writable: false, configurable: false });
   Object.defineProperty(window, '__LMF_SHELL_IPC__', {
-    value: Object.freeze({ deliver }), enumerable: false, writable: false, configurable: false,
+    value: Object.freeze({ deliver, deliverAwaited }), enumerable: false, writable: false, configurable: false,
   });
 })();
 )JS";
@@ -237,6 +255,12 @@ std::string event_delivery_script(std::string_view event, std::string_view paylo
   return "window.__LMF_SHELL_IPC__&&window.__LMF_SHELL_IPC__.deliver(" +
          nlohmann::json(std::string(event)).dump() + "," + nlohmann::json(std::string(payload_json)).dump() +
          ");";
+}
+
+std::string awaited_event_delivery_body() {
+  // Run with the arguments `event` and `payload` (its JSON text); the view waits for the promise.
+  return "const ipc = window.__LMF_SHELL_IPC__;"
+         "return ipc ? ipc.deliverAwaited(event, payload) : null;";
 }
 
 }  // namespace lmf

@@ -204,6 +204,7 @@ Status create_windows(const std::shared_ptr<AppCore>& core) {
     core->windows.push_back({config.label, window, view});
     g_signal_connect_data(window, "destroy", G_CALLBACK(on_window_destroyed),
                           new std::shared_ptr<AppCore>(core), free_core_holder, GConnectFlags(0));
+    watch_close_requests(window, view);
     for (auto& service : core->services) service->on_window_created(AppHandle(core), config.label, GTK_WINDOW(window));
     std::string url = std::string(kPageOrigin) + "/" + config.url;
     webkit_web_view_load_uri(view, url.c_str());

@@ -1,6 +1,7 @@
 // The offline copy of the user's library: one table per collection and user, rows of (key, JSON).
 import { lmfLogger } from '@lumenleaf/common/logger';
 import { isPlainObject, temporaryId } from '../online/mutations';
+import { finishBeforeClose } from '../transport/closeWork';
 import { appStateKey } from './appStateKeys';
 import { offlineBookFilter, rowsOfBooks } from './bookScope';
 import { createTableInWriteJob, ensureTableExists, replaceRowsStatement, rowsParameter } from './collectionTables';
@@ -79,7 +80,7 @@ export function saveCollectionInBackground(
   const save = saveCollection(collection, entities, userId, scope).catch((error: unknown) => {
     lmfLogger.error(`Failed to save collection "${collection}" to cache:`, error);
   });
-  backgroundSaves.add(save);
+  backgroundSaves.add(finishBeforeClose(save));
   void save.finally(() => backgroundSaves.delete(save));
 }
 

@@ -8,6 +8,7 @@ import { replaceEntityId } from '../offline/collections';
 import { collectionOfEntityType } from '../offline/tableNames';
 import { adaptiveFetch } from '../transport/adaptiveFetch';
 import { readTextOrEmpty } from '../transport/basicNativeRequest';
+import { finishBeforeClose } from '../transport/closeWork';
 import { FOREIGN_ANSWER_TEXT, isForeignAnswer } from '../transport/foreignAnswers';
 import { releaseBody } from '../transport/releaseBody';
 import { extractApiErrorMessage } from '../transport/httpError';
@@ -231,7 +232,8 @@ let running: Promise<unknown> | undefined;
 /** One run; a call while one is running returns zeros at once. */
 export async function processPendingChanges(options: ReplayOptions = {}): Promise<ReplayCounts> {
   if (running) return { attempted: 0, synced: 0, failed: 0 };
-  const current = run(options);
+  // A change the server took but the queue does not yet know as sent would go again at the next run.
+  const current = finishBeforeClose(run(options));
   running = current;
   try {
     const counts = await current;

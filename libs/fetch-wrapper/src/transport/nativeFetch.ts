@@ -5,9 +5,12 @@ import { isNativeShell } from '@lumenleaf/shell-bridge';
 import { getAllNativeRequest } from '../offline/libraryLoad';
 import { requestRoad } from '../online/requestRoad';
 import { handleNativeFetch } from '../fileCache/handleNativeFetch';
+import { finishBeforeClose } from './closeWork';
 import { plainHeaders } from './headers';
 import type { FetchOptions } from './options';
 import { isLibraryLoad, shouldIntercept } from './routing';
+
+const READS = new Set(['GET', 'HEAD', 'OPTIONS']);
 
 // The page's own fetch, taken before anyone can patch it.
 const standardFetch: typeof fetch | undefined = typeof fetch === 'function' ? fetch.bind(globalThis) : undefined;
@@ -31,7 +34,9 @@ export async function nativeFetch(input: RequestInfo | URL, init: FetchOptions =
   const options: FetchOptions = { ...init, headers: plainHeaders(init.headers) };
   if (shouldIntercept(url, method)) return handleNativeFetch(url, options);
   if (isLibraryLoad(url)) return getAllNativeRequest(url, options);
-  return requestRoad(url, options);
+  // A read is of no use once the window is gone; a change would be lost, neither sent nor queued.
+  if (READS.has(method.toUpperCase())) return requestRoad(url, options);
+  return finishBeforeClose(requestRoad(url, options));
 }
 
 export const wrappedFetch = nativeFetch;
