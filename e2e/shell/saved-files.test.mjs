@@ -93,7 +93,7 @@ describe('downloads the page did not make', () => {
       },
       [`${content}/test/attachment?name=attached.txt`, `${content}/test/saving-page?name=made-by-a-frame.txt`],
     );
-    const refusals = () => shell.log().split('\n').filter((line) => line.startsWith('Refused a download that the page did not make'));
+    const refusals = () => shell.stderr().split('\n').filter((line) => line.startsWith('Refused a download that the page did not make'));
     await until('three refusals', () => refusals().length === 3);
     assert.deepEqual(refusals().sort(), [
       'Refused a download that the page did not make',
