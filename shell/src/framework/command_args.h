@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ template <>
 struct ArgDecoder<std::string> {
   static Result<std::string> decode(const nlohmann::json& value);
 };
+// A text read where it stands, never copied: valid for as long as the call's arguments are.
+template <>
+struct ArgDecoder<std::string_view> {
+  static Result<std::string_view> decode(const nlohmann::json& value);
+};
 template <>
 struct ArgDecoder<bool> {
   static Result<bool> decode(const nlohmann::json& value);
@@ -45,9 +51,12 @@ template <>
 struct ArgDecoder<double> {
   static Result<double> decode(const nlohmann::json& value);
 };
+// A JSON argument read where it stands, never copied (it can be as large as the call): valid for as
+// long as the call's arguments are.
+using JsonRef = std::reference_wrapper<const nlohmann::json>;
 template <>
-struct ArgDecoder<nlohmann::json> {
-  static Result<nlohmann::json> decode(const nlohmann::json& value) { return value; }
+struct ArgDecoder<JsonRef> {
+  static Result<JsonRef> decode(const nlohmann::json& value) { return std::cref(value); }
 };
 // A map of header name to text value: an object whose values are all texts.
 template <>

@@ -6,6 +6,7 @@
 
 #include "framework/app_core.h"
 #include "framework/bridge_messages.h"
+#include "platform/input_excerpt.h"
 
 namespace lmf {
 
@@ -32,11 +33,11 @@ void dispatch_invoke(const std::shared_ptr<AppCore>& core, Invoke invoke, CallOr
         return;
       }
     }
-    invoke.responder.reject(fmt::format("plugin {} not found", service_name));
+    invoke.responder.reject(fmt::format("plugin {} not found", excerpt(service_name)));
     return;
   }
   if (core->invoke_handler && core->invoke_handler(app, invoke)) return;
-  invoke.responder.reject(fmt::format("Command {} not found", invoke.command));
+  invoke.responder.reject(fmt::format("Command {} not found", excerpt(invoke.command)));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "framework/app_core.h"
 #include "framework/bridge_messages.h"
+#include "framework/call_json.h"
 #include "framework/main_thread.h"
 
 namespace lmf {
@@ -117,12 +118,12 @@ void handle_ipc(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* re
   if (type != nullptr && std::strcmp(type, "application/octet-stream") == 0) {
     args = CommandArgs::bytes(command, std::move(body));
   } else if (!body.empty()) {
-    auto parsed = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
-    if (parsed.is_discarded()) {
-      respond_answer(request, "einvalid args for command " + command + ": the payload is not JSON");
+    auto parsed = parse_call_args(command, std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+    if (!parsed) {
+      respond_answer(request, "e" + parsed.error());
       return;
     }
-    args = CommandArgs::json(command, std::move(parsed));
+    args = CommandArgs::json(command, std::move(parsed).value());
   }
   g_object_ref(request);
   auto held = std::shared_ptr<WebKitURISchemeRequest>(request, [](WebKitURISchemeRequest* r) { unref_on_main(r); });
