@@ -96,6 +96,26 @@ describe('commands from the page', () => {
     assert.equal(shell.shellPid(), pid, 'the same shell answers on');
   });
 
+  it('carries arguments beside a call\'s bytes, non-ASCII text intact, and refuses a body given twice', async () => {
+    const answer = await shell.inPage(async () => {
+      const { invoke } = window.__LMF_SHELL__;
+      const refusal = (call) => call.then(() => 'answered', (error) => String(error));
+      return [
+        await invoke('plugin:path|join', { paths: ['/Zoë', '日本語 😀'] }, new Uint8Array([1, 2, 3])),
+        await invoke('plugin:path|join', { paths: ['/a', 'b'] }, new Blob(['x'])),
+        await refusal(invoke('app_fetch', { request: { url: 'http://127.0.0.1:9/', body_b64: 'QQ==' } }, new Uint8Array(4))),
+        await refusal(invoke('plugin:http|fetch', { clientConfig: { url: 'http://127.0.0.1:9/', data_b64: 'QQ==' } }, new ArrayBuffer(4))),
+      ];
+    });
+    assert.equal(answer.ok, true, answer.error);
+    assert.deepEqual(answer.value, [
+      '/Zoë/日本語 😀',
+      '/a/b',
+      "invalid args `request` for command `app_fetch`: a body both in body_b64 and as the call's bytes",
+      "invalid args `clientConfig`: a body both in data_b64 and as the call's bytes",
+    ]);
+  });
+
   it('keeps the shell\'s message handler out of the page\'s own scripts', async () => {
     const seen = await shell.inPage(() => typeof (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.lmf));
     assert.equal(seen.value, 'undefined');

@@ -87,13 +87,13 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
 
   // The scheme road: a POST to the page origin, for bytes payloads and wherever the message road
   // is missing.
-  async function post(command, type, body) {
+  async function post(command, headers, body) {
     let response;
     try {
       response = await send(ENDPOINT + encodeURIComponent(command), {
         method: 'POST',
         cache: 'no-store',
-        headers: { 'Content-Type': type, 'X-Lmf-Key': KEY },
+        headers: { ...headers, 'X-Lmf-Key': KEY },
         body,
       });
     } catch (error) {
@@ -121,8 +121,25 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
     }
   });
 
-  async function invoke(command, args) {
-    if (args instanceof ArrayBuffer || ArrayBuffer.isView(args)) return post(command, 'application/octet-stream', args);
+  // Bytes go as the body itself, with their length first so the shell reads them into one buffer.
+  // Arguments beside them go in a head as JSON with every character past ASCII escaped, so the
+  // bytes are never copied into one buffer with them. A blob is read into a buffer first: WebKit
+  // ends the shell's process when a blob is posted to the page's own scheme.
+  const ascii = (text) => text.replace(/[\u007f-\uffff]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
+  const isBytes = (value) => value instanceof ArrayBuffer || ArrayBuffer.isView(value) || value instanceof Blob;
+  async function postBytes(command, args, bytes) {
+    const body = bytes instanceof Blob ? await bytes.arrayBuffer() : bytes;
+    const headers = { 'Content-Type': 'application/octet-stream', 'X-Lmf-Length': String(body.byteLength) };
+    if (args !== undefined) headers['X-Lmf-Args'] = ascii(JSON.stringify(args) ?? '{}');
+    return post(command, headers, body);
+  }
+
+  async function invoke(command, args, bytes) {
+    if (isBytes(args)) return postBytes(command, undefined, args);
+    if (bytes !== undefined && bytes !== null) {
+      if (!isBytes(bytes)) throw 'the bytes of a call are an ArrayBuffer, a typed array, a DataView or a Blob';
+      return postBytes(command, args ?? {}, bytes);
+    }
     const body = JSON.stringify(args === undefined ? {} : args) ?? '{}';
     const id = ++lastCall;
     const message = `${id} [${JSON.stringify(String(command))},${body}]`;
@@ -131,7 +148,7 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
       // The bridge world takes the call by cancelling the event.
       if (raise(new CustomEvent('@CALL@', { detail: message, cancelable: true }))) {
         pending.delete(id);
-        post(command, 'application/json', body).then(resolve, reject);
+        post(command, { 'Content-Type': 'application/json' }, body).then(resolve, reject);
       }
     });
   }

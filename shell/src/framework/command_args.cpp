@@ -103,7 +103,13 @@ CommandArgs CommandArgs::bytes(std::string command, std::vector<std::uint8_t> bo
   CommandArgs args;
   args.command_ = std::move(command);
   args.is_bytes_ = true;
-  args.bytes_ = std::move(body);
+  args.bytes_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(body));
+  return args;
+}
+
+CommandArgs CommandArgs::json_and_bytes(std::string command, nlohmann::json value, std::vector<std::uint8_t> body) {
+  CommandArgs args = json(std::move(command), std::move(value));
+  args.bytes_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(body));
   return args;
 }
 

@@ -4,12 +4,15 @@
 #include <libsoup/soup.h>
 
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/app_core.h"
 #include "framework/bridge_messages.h"
-#include "framework/call_json.h"
+#include "framework/posted_call.h"
 #include "framework/main_thread.h"
+#include "platform/input_excerpt.h"
 
 namespace lmf {
 
@@ -60,17 +63,36 @@ void respond_answer(WebKitURISchemeRequest* request, std::string text) {
   respond(request, 200, "text/plain; charset=utf-8", text_bytes(text));
 }
 
-std::vector<std::uint8_t> read_body(WebKitURISchemeRequest* request) {
+// The body into one buffer of the announced length, so a large one is neither grown nor copied on
+// the way; without a length it grows as it is read. Fails when the body is not as long as announced.
+Result<std::vector<std::uint8_t>> read_body(WebKitURISchemeRequest* request, std::optional<std::uint64_t> length) {
   std::vector<std::uint8_t> body;
   GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-  if (stream == nullptr) return body;
+  if (stream == nullptr) {
+    if (length.value_or(0) != 0) return Failure{"the body is shorter than announced"};
+    return body;
+  }
+  std::unique_ptr<GInputStream, void (*)(gpointer)> owned(stream, g_object_unref);
+  if (length) {
+    try {
+      body.resize(*length);
+    } catch (const std::exception&) {
+      return Failure{"the body is too large to hold"};
+    }
+    gsize read = 0;
+    if (!g_input_stream_read_all(stream, body.data(), body.size(), &read, nullptr, nullptr) || read != body.size()) {
+      return Failure{"the body is shorter than announced"};
+    }
+    std::uint8_t more = 0;
+    if (g_input_stream_read(stream, &more, 1, nullptr, nullptr) != 0) return Failure{"the body is longer than announced"};
+    return body;
+  }
   std::uint8_t chunk[64 * 1024];
   for (;;) {
     gssize n = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr);
     if (n <= 0) break;
     body.insert(body.end(), chunk, chunk + n);
   }
-  g_object_unref(stream);
   return body;
 }
 
@@ -113,23 +135,27 @@ void handle_ipc(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* re
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   std::string command = percent_decode(path.substr(kIpcPath.size()));
   const char* type = soup_message_headers_get_content_type(headers, nullptr);
-  auto body = read_body(request);
-  CommandArgs args = CommandArgs::json(command, nlohmann::json::object());
-  if (type != nullptr && std::strcmp(type, "application/octet-stream") == 0) {
-    args = CommandArgs::bytes(command, std::move(body));
-  } else if (!body.empty()) {
-    auto parsed = parse_call_args(command, std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
-    if (!parsed) {
-      respond_answer(request, "e" + parsed.error());
-      return;
-    }
-    args = CommandArgs::json(command, std::move(parsed).value());
+  auto length = posted_length(command, soup_message_headers_get_one(headers, kLengthHead));
+  if (!length) {
+    respond_answer(request, "e" + length.error());
+    return;
+  }
+  auto body = read_body(request, *length);
+  if (!body) {
+    respond_answer(request, "einvalid args for command `" + excerpt(command) + "`: " + body.error());
+    return;
+  }
+  auto args = posted_call(command, type, soup_message_headers_get_one(headers, kArgsHead),
+                          std::move(body).value());
+  if (!args) {
+    respond_answer(request, "e" + args.error());
+    return;
   }
   g_object_ref(request);
   auto held = std::shared_ptr<WebKitURISchemeRequest>(request, [](WebKitURISchemeRequest* r) { unref_on_main(r); });
   Responder responder([held, core](Outcome outcome) { respond_answer(held.get(), answer_for_page(core, std::move(outcome))); },
                       [](std::function<void()> job) { post_to_main(std::move(job)); });
-  dispatch_invoke(core, Invoke{std::move(command), std::move(args), std::move(responder), label},
+  dispatch_invoke(core, Invoke{std::move(command), std::move(args).value(), std::move(responder), label},
                   CallOrigin{label, label, true});
 }
 

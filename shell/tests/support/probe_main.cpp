@@ -36,7 +36,8 @@ bool probe_handler(const AppHandle& app, Invoke& invoke) {
     return true;
   }
   if (invoke.command == "probe_echo") {
-    if (invoke.args.is_bytes()) invoke.responder.resolve_bytes(invoke.args.bytes_value());
+    // Bytes come back as they came, arguments beside them are left out.
+    if (invoke.args.body()) invoke.responder.answer(Answer(SharedBytes(invoke.args.body())));
     else invoke.responder.resolve(invoke.args.json_value());
     return true;
   }
