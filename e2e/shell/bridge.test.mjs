@@ -257,6 +257,23 @@ describe('raw bytes and events (probe build)', () => {
     assert.equal(seen.value, true);
   });
 
+  it('passes bytes longer than a piece through unchanged, from a buffer and from a blob', async () => {
+    const seen = await shell.inPage(async () => {
+      const size = (20 << 20) + 3;
+      const sent = new Uint8Array(size).map((_, i) => (i * 13 + (i >> 16)) & 0xff);
+      const same = (buffer) => {
+        const back = new Uint8Array(buffer);
+        return back.length === size && back.every((b, i) => b === sent[i]);
+      };
+      const { invoke } = window.__LMF_SHELL__;
+      return [
+        same(await invoke('probe_echo', sent)),
+        same(await invoke('probe_echo', { note: 'beside' }, new Blob([sent.subarray(0, 5), sent.subarray(5)]))),
+      ];
+    });
+    assert.deepEqual(seen.value, [true, true]);
+  });
+
   it('delivers events emitted from a worker thread until the page unlistens', async () => {
     const seen = await shell.inPage(async () => {
       const bridge = window.__LMF_SHELL__;

@@ -32,7 +32,8 @@ describe('an upload from a file input in the real shell', () => {
     it(`arrives byte for byte ${road}`, async () => {
       const home = freshHome();
       const file = join(home, 'lesson notes.bin');
-      const bytes = randomBytes((3 << 20) + 5);
+      // Longer than one piece of the bridge, so it crosses in pieces.
+      const bytes = randomBytes((10 << 20) + 5);
       writeFileSync(file, bytes);
       // The web view's automation link to the driver runs over 127.0.0.1 and must not go through the
       // proxy; the receiver is addressed as localhost, which it does not exempt.

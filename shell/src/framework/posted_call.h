@@ -4,7 +4,9 @@
 //   application/json           the body is the JSON arguments (none: `{}`)
 //   application/octet-stream   the body is the call's bytes; the arguments, if any, stand in the
 //                              head `X-Lmf-Args` as ASCII JSON text (the page escapes the rest)
-// The body's length comes first in `X-Lmf-Length`, so it is read into one buffer of that size.
+// The body's length comes first in `X-Lmf-Length`, so it is read into one buffer of that size. A
+// body longer than one piece is sent ahead in pieces (PendingBodies) and the call names it in
+// `X-Lmf-Body`; each piece says where it goes in `X-Lmf-Offset`.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +22,11 @@ namespace lmf {
 
 inline constexpr char kArgsHead[] = "X-Lmf-Args";
 inline constexpr char kLengthHead[] = "X-Lmf-Length";
+inline constexpr char kBodyHead[] = "X-Lmf-Body";
+inline constexpr char kOffsetHead[] = "X-Lmf-Offset";
 
-// The announced body length: none without the head, a failure for one that is no decimal count.
+// A count the request states in a head (a length, an offset): none without the head, a failure for
+// one that is no decimal count.
 Result<std::optional<std::uint64_t>> posted_length(std::string_view command, const char* head);
 
 // The call's arguments from its content type, its `X-Lmf-Args` head (null when absent) and its
