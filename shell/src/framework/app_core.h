@@ -90,6 +90,10 @@ void register_asset_protocol(const std::shared_ptr<AppCore>& core);
 // reads it (answer_text), raw bytes parked for the page to fetch.
 void dispatch_invoke(const std::shared_ptr<AppCore>& core, Invoke invoke, CallOrigin origin);
 std::string answer_for_page(const std::shared_ptr<AppCore>& core, Outcome outcome);
+// Main thread: runs `sweep` kAnswerLifetime from now, once however often it is asked for while one
+// is waiting (the flag `due` of the core says so), and again for as long as it answers that
+// something is left to let go of later.
+void sweep_later(const std::shared_ptr<AppCore>& core, bool AppCore::*due, bool (*sweep)(AppCore&));
 
 // script_messages.cpp: registers the command bridge's message handler on a window's content
 // manager; false when this WebKit has none to register, so JSON calls take the page protocol.

@@ -169,23 +169,10 @@ void handle_ipc(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* re
                   CallOrigin{label, label, true});
 }
 
-// One sweep at a time, a lifetime after the body that called for it: a body the page never
-// finished is let go of then.
-void sweep_bodies_later(const std::shared_ptr<AppCore>& core) {
-  if (core->body_sweep_due) return;
-  core->body_sweep_due = true;
-  auto after = std::chrono::duration_cast<std::chrono::milliseconds>(kAnswerLifetime).count() + 100;
-  g_timeout_add_full(
-      G_PRIORITY_LOW, static_cast<guint>(after),
-      [](gpointer data) -> gboolean {
-        auto alive = static_cast<std::weak_ptr<AppCore>*>(data)->lock();
-        if (!alive) return G_SOURCE_REMOVE;
-        alive->body_sweep_due = false;
-        alive->bodies->drop_expired();
-        if (!alive->bodies->empty()) sweep_bodies_later(alive);
-        return G_SOURCE_REMOVE;
-      },
-      new std::weak_ptr<AppCore>(core), [](gpointer data) { delete static_cast<std::weak_ptr<AppCore>*>(data); });
+// A body the page never finished is let go of a lifetime after its latest piece.
+bool sweep_bodies(AppCore& core) {
+  core.bodies->drop_expired();
+  return !core.bodies->empty();
 }
 
 // A body sent ahead of its call, to our own page with the run's key as the calls are checked: a
@@ -207,7 +194,7 @@ void handle_body(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* r
   if (token.empty()) {
     auto opened = core->bodies->open(**length);
     if (!opened) return respond_answer(request, "e" + opened.error());
-    sweep_bodies_later(core);
+    sweep_later(core, &AppCore::body_sweep_due, sweep_bodies);
     return respond_answer(request, "j\"" + *opened + "\"");
   }
   auto place = core->bodies->next_piece(token, offset->value_or(0), **length);
