@@ -58,7 +58,9 @@ export async function startUploadSink() {
     request.on('end', () => {
       const record = { method: request.method, path: request.url, type, length, sha256: whole.digest('hex'), ...file?.end() };
       received.push(record);
-      response.writeHead(200, { 'Content-Type': 'application/json' });
+      // No connection is kept for later: a proxy that reuses one just as this server closes it for
+      // idling resets the next upload.
+      response.writeHead(200, { 'Content-Type': 'application/json', Connection: 'close' });
       response.end(JSON.stringify(record));
     });
   });
