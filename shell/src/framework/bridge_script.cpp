@@ -141,9 +141,12 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
   }
   async function sendAhead(bytes, length) {
     const token = await postTo(BODIES, { 'X-Lmf-Length': String(length) }, undefined);
+    // The next piece is read while the last one crosses.
+    let next = piece(bytes, 0, Math.min(length, PIECE));
     for (let at = 0; at < length; at += PIECE) {
       const to = Math.min(length, at + PIECE);
-      const body = await piece(bytes, at, to);
+      const body = await next;
+      if (to < length) next = piece(bytes, to, Math.min(length, to + PIECE));
       await postTo(BODIES + token, { 'Content-Type': 'application/octet-stream', 'X-Lmf-Length': String(to - at), 'X-Lmf-Offset': String(at) }, body);
       // A piece read from a blob is let go of at once rather than when the collector comes round.
       if (release && body instanceof ArrayBuffer) release.call(body, 0);
