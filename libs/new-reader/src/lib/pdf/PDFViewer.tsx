@@ -1,8 +1,9 @@
-// The scrolling box of the PDF's pages. It opens the book at its place: the address's `p`, else the saved
-// position, once the reader data of the book is in the store.
+// The scrolling box of the PDF's pages. It opens the book at its place: the page of the address's `p`,
+// else the saved position, once the reader data of the book is in the store.
 import * as React from 'react';
 import { useSearchParams } from 'react-router-dom';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
+import { openingPlace } from '../document/openingPlace';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { pdfSelectors, readerActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { useBoxSize } from '../frame/useBoxSize';
@@ -26,7 +27,7 @@ export function PDFViewer() {
   const savedLocation = readerData.viewState.location;
   const savedScale = readerData.viewState.scale;
 
-  const start = addressPlace || savedLocation;
+  const start = openingPlace('PDF', addressPlace, savedLocation);
   React.useEffect(() => {
     if (placeKnown && location === undefined && start) setLocation(String(start));
   }, [placeKnown, location, start, setLocation]);
