@@ -307,13 +307,21 @@ test.describe('an EPUB in the reader', () => {
   });
 
   test('shows a theme chosen while the book was still opening', async ({ page, servers }) => {
-    await openBook(page, servers.url('content'), EPUB);
-    // The engine has laid out its box and is making the pages, which takes a while.
-    await page.locator('[data-testid="epub-pages"] .epub-container').waitFor({ state: 'attached', timeout: 20_000 });
+    // The book opens in a reading font whose file is held back: it shows only once its first section has
+    // the font, so it is still opening until the file is let through.
+    let release: () => void = () => {};
+    const held = new Promise<void>((resolve) => (release = resolve));
+    await page.route(/opendyslexic-latin-400-normal-[^/]*\.woff2$/, async (route) => {
+      await held;
+      await route.continue();
+    });
+    await openBook(page, servers.url('content'), EPUB, '&epubFont=Open%20Dyslexic');
+    await page.locator('[data-testid="epub-pages"] iframe').waitFor({ state: 'attached', timeout: 20_000 });
     await expect(page.locator('[data-testid="epub-viewer"]')).toHaveAttribute('data-state', 'started');
     await page.evaluate(() =>
       (window as unknown as ReaderWindow).__LMF_READER_STORE__.dispatch({ type: 'reader/updateLocalViewState', payload: { epubMode: 'night' } }),
     );
+    release();
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
     await expect(section(page).locator('body')).toHaveCSS('background-color', 'rgb(18, 38, 63)');
   });
