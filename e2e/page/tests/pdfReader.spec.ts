@@ -2,8 +2,9 @@
 // strip with its text and link layers, page turns, the outline and links, zoom that keeps the place, and
 // books the engine cannot open.
 import type { Page } from '@playwright/test';
+import { CJK_LINE, JPX_PICTURE, JPX_PLACE } from '@lumenleaf/servers';
 import { expect, test } from '../harness/fixtures';
-import { centredPage } from '../harness/pdfGrid';
+import { centredPage, colorsOnPage } from '../harness/pdfGrid';
 
 const OUTSIDE_LINK = 'https://example.org/lumenleaf-outside-link';
 
@@ -83,6 +84,19 @@ test.describe('a PDF in the reader', () => {
       { value: '4', label: '1' },
       { value: '5', label: '2' },
     ]);
+  });
+
+  test('draws a JPEG 2000 picture, and Japanese text set through a predefined CMap into the text layer', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), 'jpx-picture.pdf');
+    // A4 in points; the picture's place is given from the page's bottom-left corner.
+    const at = (x: number, y: number) => ({ x: (JPX_PLACE.x + x * JPX_PLACE.size) / 595, y: 1 - (JPX_PLACE.y + y * JPX_PLACE.size) / 842 });
+    const [field, square] = await colorsOnPage(page, 1, [at(0.1, 0.9), at(0.5, 0.5)]);
+    const near = (color: number[], wanted: readonly number[]) => color.every((value, i) => Math.abs(value - wanted[i]!) < 40);
+    expect(near(field!, JPX_PICTURE.field), `the picture's field is drawn: ${field}`).toBe(true);
+    expect(near(square!, JPX_PICTURE.square), `the square in its middle is drawn: ${square}`).toBe(true);
+
+    await openBook(page, servers.url('content'), 'cjk-text.pdf');
+    await expect(pageCell(page, 1).locator('.textLayer')).toContainText(CJK_LINE);
   });
 
   test('opens from the file\'s bytes as from its address', async ({ page, servers }) => {
