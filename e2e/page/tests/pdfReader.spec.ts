@@ -117,6 +117,47 @@ test.describe('a PDF in the reader', () => {
     expect(await savedView(page)).toMatchObject({ pageNumberStart: 2, pageNumberEnd: 2 });
   });
 
+  test('moves the strip along with an ordinary wheel and turns pages with the page keys, but not in a text field', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), 'reader-sample.pdf');
+    await expect(pageCell(page, 1).locator('.textLayer')).toContainText('Page 1');
+    const strip = page.getByTestId('pdf-grid');
+    const scrolled = () => strip.evaluate((box) => box.scrollLeft);
+    const box = (await strip.boundingBox())!;
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    const before = await scrolled();
+    await page.mouse.wheel(0, 300);
+    await expect.poll(scrolled).toBeCloseTo(before + 300, 0);
+    await page.mouse.wheel(0, -300);
+    await expect.poll(scrolled).toBeCloseTo(before, 0);
+    // Two pages on: the strip moves by two cells' extents.
+    const extent = (await pageCell(page, 2).boundingBox())!.x - (await pageCell(page, 1).boundingBox())!.x;
+    await page.mouse.wheel(0, extent * 2);
+    await expect.poll(() => centredPage(page)).toBe(3);
+    await expect.poll(async () => (await savedView(page)).location).toBe('3');
+
+    for (const [key, shown] of [
+      ['Home', 1],
+      ['PageDown', 2],
+      ['Space', 3],
+      ['Shift+Space', 2],
+      ['PageUp', 1],
+      ['End', 12],
+      ['Home', 1],
+    ] as const) {
+      await page.keyboard.press(key);
+      await expect.poll(() => centredPage(page), { message: key }).toBe(shown);
+    }
+
+    // Keys typed into a field are text.
+    await page.evaluate(() => document.body.appendChild(Object.assign(document.createElement('input'), { id: 'a-field' })));
+    await page.locator('#a-field').focus();
+    await page.keyboard.press('End');
+    await page.keyboard.press('Space');
+    await page.waitForTimeout(400);
+    expect(await centredPage(page)).toBe(1);
+    await expect(page.locator('#a-field')).toHaveValue(' ');
+  });
+
   test('follows an outline entry and a link inside the book to their pages', async ({ page, servers }) => {
     await openBook(page, servers.url('content'), 'reader-sample.pdf', '&saved=2');
     await expect(pageCell(page, 2).locator('.textLayer')).toContainText('Page 2');
