@@ -89,6 +89,7 @@ export default function ReaderHarnessPage() {
             book={{ title: file.split('/').pop() }}
             onGoBack={() => window.history.back()}
             onReload={() => setAttempt((n) => n + 1)}
+            onDocumentRefused={useLoader ? loader.documentRefused : undefined}
             className="lmf-h-full lmf-w-full"
           />
         </div>
