@@ -17,6 +17,7 @@ import { epubContents, epubTargetOf, initialEpubTarget, swipeAction, tapAction, 
 import { readStoredPages } from './epubPages';
 import { epubThemes, type EpubMode } from './epubThemes';
 import { makeFrameView, type FrameEvents, type FrameView } from './frameView';
+import { markEpubPagesKnown, markEpubShown } from './epubTimings';
 import { makeEpubPages } from './makeEpubPages';
 import { disarmSection } from './sectionPolicy';
 import { placeShown, showSettled } from './settledLayout';
@@ -253,6 +254,7 @@ export function EpubViewer(props: EpubViewerProps) {
       latest.current.setPageLabels((pages?.starts ?? []).map((cfi, index) => ({ value: cfi, label: String(index + 1) })));
       pagesKnown.current = true;
       setPagesReady(true);
+      markEpubPagesKnown();
       const place = waiting.current;
       waiting.current = undefined;
       if (place) reportPlace(place);
@@ -305,6 +307,7 @@ export function EpubViewer(props: EpubViewerProps) {
         drawHighlights();
         latest.current.onHandle(engine.current);
         setState('initialised');
+        markEpubShown();
       } catch (error) {
         if (!closed) latest.current.onOpenError(error);
       }
