@@ -24,7 +24,16 @@ interface PagedSection {
   unload(): void;
 }
 
-const breather = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+/** Lets the page's other work run; a message is not held back in a window in the background, as a timer is. */
+const breather = () =>
+  new Promise<void>((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
 
 /**
  * The page starts of the book's reading order, `chars` characters to a page, set as the engine's
