@@ -60,8 +60,19 @@ test('opens a book downloaded through the shell and reopens it at the place the 
 
 test('shows the offline screen for a book that is not on this device', async ({ page, servers }) => {
   await openReader(page, servers);
-  // The library has been loaded, and kept for offline use, before the network goes.
+  // The library has been loaded, and kept for offline use, before the network goes. The copy is written
+  // behind the library's back, and the book may show before it is: its books are the last of it.
   await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+  const sql = (query: string) =>
+    page.evaluate((text) => window.__LMF_SHELL__!.invoke('plugin:sql|select', { db: 'sqlite:lumenleaf.sqlite', query: text, values: [] }), query) as Promise<
+      Record<string, unknown>[]
+    >;
+  await expect
+    .poll(async () => {
+      const [table] = await sql("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'books\\_%' ESCAPE '\\'");
+      return table ? Number((await sql(`SELECT count(*) AS n FROM "${table.name as string}"`))[0]!.n) : 0;
+    })
+    .toBeGreaterThan(0);
   await takeTheNetworkDown(page);
   await page.reload();
   await expect(page.getByText('Download required for offline access')).toBeVisible({ timeout: 20_000 });
