@@ -201,6 +201,8 @@ test.describe('an EPUB in the reader', () => {
   test('labels bookmarks with their pages: inside page 12 as 12, at its very start as 11', async ({ page, servers }) => {
     await openBook(page, servers.url('content'), EPUB);
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    // On a book's first opening its pages are made once it shows.
+    await expect.poll(async () => (await readerData(page)).bookOptions.epubPages).toBeTruthy();
     const starts = JSON.parse((await readerData(page)).bookOptions.epubPages!) as string[];
     // A page's start is a range CFI (parent, start, end); it starts at its start.
     const [, parent, start] = /^epubcfi\((.*?),(.*?),/.exec(starts[11]!)!;
@@ -226,13 +228,13 @@ test.describe('an EPUB in the reader', () => {
     const few = JSON.stringify((JSON.parse(stored) as string[]).slice(0, 5));
     await openBook(page, servers.url('content'), EPUB, `&epubPages=${encodeURIComponent(few)}`);
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
-    expect((await readerData(page)).numPages).toBe(5);
+    await expect.poll(async () => (await readerData(page)).numPages).toBe(5);
     expect((await readerData(page)).bookOptions.epubPages).toBe(few);
 
     // Stored pages no engine can read are made again, so the book still opens.
     await openBook(page, servers.url('content'), EPUB, `&epubPages=${encodeURIComponent('{"broken": true}')}`);
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
-    expect((await readerData(page)).bookOptions.epubPages).toBe(stored);
+    await expect.poll(async () => (await readerData(page)).bookOptions.epubPages).toBe(stored);
   });
 
   test('goes to a page or a CFI when asked, selecting again the note that was selected', async ({ page, servers }) => {

@@ -291,11 +291,16 @@ export function EpubViewer(props: EpubViewerProps) {
           if (annotation && annotation.id !== latest.current.selectedAnnotationId) latest.current.selectAnnotation(annotation.id);
         });
 
-        // The pages are made while the book shows; only a page number as the place waits for them.
-        const pages = pagesOf();
-        void pages.then(takePages);
+        // Only a page number as the place waits for the pages; any other place shows first, and the
+        // pages are made once it does, so that making them does not hold up the first page.
+        const takeThePages = () => {
+          const pages = pagesOf();
+          void pages.then(takePages);
+          return pages;
+        };
         const wanted = initialEpubTarget(latest.current.initialPlace, latest.current.savedLocation);
-        if (wanted && 'pageIndex' in wanted) await pages;
+        const pagesFirst = wanted !== undefined && 'pageIndex' in wanted;
+        if (pagesFirst) await takeThePages();
         if (closed) return;
         try {
           await showAt(cfiOf(book, wanted));
@@ -308,6 +313,7 @@ export function EpubViewer(props: EpubViewerProps) {
         latest.current.onHandle(engine.current);
         setState('initialised');
         markEpubShown();
+        if (!pagesFirst) void takeThePages();
       } catch (error) {
         if (!closed) latest.current.onOpenError(error);
       }
