@@ -42,6 +42,8 @@ async function control(servers, path, body) {
  * opening is a first one: nothing stored with the book, nothing in the file cache.
  */
 async function newBooks(servers) {
+  // The content service makes a test book on its first request, which would count as a slow download.
+  for (const { file } of BOOKS) await (await fetch(`${servers.urls.content}/fixtures/${file}`)).arrayBuffer();
   const { accessToken } = await control(servers, '/control/tokens', { email: AVA });
   const books = [];
   for (let run = 0; run < runs; run++) {
