@@ -6,4 +6,4 @@ export type { FeedManifest, InstallerDelivery, InstallerFile, PublishedRelease }
 export { followAccountsFlow, signInOverHttp, type CookieJar, type Credentials, type TokenSet } from './accounts/httpLogin';
 export { DEFAULT_DEMO_PASSWORD } from './accounts/settings';
 export { fixturePath, fixtures } from './content/fixtures';
-export { longPdf, OUTSIDE_LINK } from './content/fixtures/pdfFixtures';
+export { CJK_LINE, JPX_PICTURE, JPX_PLACE, longPdf, OUTSIDE_LINK } from './content/fixtures/pdfFixtures';

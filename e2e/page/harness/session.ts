@@ -263,12 +263,16 @@ export async function withShellDownloads(page: Page): Promise<string[]> {
  * The shell's file cache, kept in the page for the page's life: the file-system and path services on
  * the cache folder, and `download_file_to_memory` writing the file behind, as the shell does. Media go
  * to the content service directly (`download_file` declines), since no asset scheme serves them here.
+ * `cached` puts files into the cache first, as earlier downloads would have: name to bytes.
  */
-export async function withFileCache(page: Page): Promise<void> {
-  await page.addInitScript(() => {
+export async function withFileCache(page: Page, cached: Record<string, Uint8Array> = {}): Promise<void> {
+  const seed = Object.entries(cached).map(([name, bytes]) => [name, Buffer.from(bytes).toString('base64')] as const);
+  await page.addInitScript((earlier) => {
     const double = window.__LMF_SHELL_DOUBLE__!;
     const answer = double.invoke.bind(double);
-    const files = new Map<string, ArrayBuffer>();
+    const files = new Map<string, ArrayBuffer>(
+      earlier.map(([name, base64]) => [`lumenleaf/${name}`, Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)).buffer]),
+    );
     const path = (args: unknown) => String((args as { path?: unknown } | undefined)?.path ?? '');
     double.invoke = async (command, args, bytes) => {
       switch (command) {
@@ -297,6 +301,7 @@ export async function withFileCache(page: Page): Promise<void> {
         case 'download_file':
           return { success: false, error: 'Not kept in this test shell' };
         case 'download_file_to_memory': {
+          double.calls.push({ command, args });
           const { url, filename } = args as { url: string; filename: string };
           const response = await fetch(url);
           if (!response.ok) throw `HTTP error: ${response.status}`;
@@ -308,7 +313,7 @@ export async function withFileCache(page: Page): Promise<void> {
           return answer(command, args, bytes);
       }
     };
-  });
+  }, seed);
 }
 
 /** Makes an item of the user's own content from a test book of the content service; answers its id. */

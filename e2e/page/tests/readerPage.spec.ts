@@ -1,10 +1,11 @@
 // The reader page at /read/:cloudId/:bookId as a signed-in student meets it inside the shell (its
 // double here): the book downloaded through the shell into memory with progress, reopened at the place
-// the server saved, and the offline screen for a book that is not on this device.
+// the server saved, the offline screen for a book that is not on this device, and a broken copy in the
+// file cache, which Retry replaces.
 import { demoId } from '@lumenleaf/servers';
 import type { Page } from '@playwright/test';
 import { expect, test } from '../harness/fixtures';
-import { startSignedIn, takeTheNetworkDown, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
+import { startSignedIn, takeTheNetworkDown, withFileCache, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
 
 const SAM = 'sam.lee@riverbend.example';
 const READER = `/read/${demoId('cloud:Year 9 English')}/${demoId('book:valley-stories')}`;
@@ -59,11 +60,48 @@ test('opens a book downloaded through the shell and reopens it at the place the 
 
 test('shows the offline screen for a book that is not on this device', async ({ page, servers }) => {
   await openReader(page, servers);
-  // The library has been loaded, and kept for offline use, before the network goes.
+  // The library has been loaded, and kept for offline use, before the network goes. The copy is written
+  // behind the library's back, and the book may show before it is: its books are the last of it.
   await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+  const sql = (query: string) =>
+    page.evaluate((text) => window.__LMF_SHELL__!.invoke('plugin:sql|select', { db: 'sqlite:lumenleaf.sqlite', query: text, values: [] }), query) as Promise<
+      Record<string, unknown>[]
+    >;
+  await expect
+    .poll(async () => {
+      const [table] = await sql("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'books\\_%' ESCAPE '\\'");
+      return table ? Number((await sql(`SELECT count(*) AS n FROM "${table.name as string}"`))[0]!.n) : 0;
+    })
+    .toBeGreaterThan(0);
   await takeTheNetworkDown(page);
   await page.reload();
   await expect(page.getByText('Download required for offline access')).toBeVisible({ timeout: 20_000 });
   await expect(page.getByRole('button', { name: 'Retry' })).toBeVisible();
   await expect(page.getByRole('button', { name: 'Back to safety' })).toBeVisible();
+});
+
+test('takes a cached copy the engine cannot open out of the cache before the error shows, and Retry downloads the book again', async ({ page, servers }) => {
+  await page.addInitScript(() => {
+    (window as { __LMF_SETTINGS__?: object }).__LMF_SETTINGS__ = { EXPOSE_STORE: '1' };
+  });
+  await withShellDouble(page);
+  await withNativeHttp(page);
+  // What a download cut short by a crash leaves behind.
+  await withFileCache(page, { 'valley-stories.epub': new TextEncoder().encode('PK\u0003\u0004 cut short') });
+  await startSignedIn(page, servers, SAM);
+  const downloads = () => page.evaluate(() => window.__LMF_SHELL_DOUBLE__!.calls.filter((call) => call.command === 'download_file_to_memory').length);
+  const cached = () =>
+    page.evaluate(() =>
+      window.__LMF_SHELL_DOUBLE__!.invoke('plugin:fs|exists', { path: 'lumenleaf/valley-stories.epub', options: { baseDir: 'AppData' } }),
+    );
+
+  await page.goto(READER);
+  await expect(page.getByText('Could not open the document')).toBeVisible({ timeout: 20_000 });
+  expect(await cached(), 'the broken copy is gone once the error shows').toBe(false);
+  expect(await downloads(), 'the broken copy came from the cache').toBe(0);
+
+  await page.getByRole('button', { name: 'Retry' }).click();
+  await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+  expect(await downloads()).toBe(1);
+  expect(await cached(), 'the good copy is cached').toBe(true);
 });
