@@ -3,3 +3,4 @@
 // rich text, and the element registry with the question frame, reviews and answer views.
 export * from './lib/model';
 export * from './lib/html';
+export * from './lib/elements';
