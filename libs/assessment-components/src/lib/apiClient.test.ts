@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { createApiClient } from './contract';
-import { ApiError } from './errors';
+import { createApiClient } from './apiClient';
+import { ApiError } from './model';
 
 interface Sent {
   url: string;
