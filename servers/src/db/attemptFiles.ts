@@ -56,11 +56,11 @@ export class AttemptFiles {
     return row;
   }
 
-  /** Writes a file the way it arrives, then records it; a failed write leaves neither. */
-  async save(file: NewAttemptFile, body: WebReadableStream<Uint8Array>, id = randomBytes(12).toString('hex')): Promise<AttemptFileRow> {
+  /** Writes a file piece by piece, then records it; a failed write leaves neither. */
+  async save(file: NewAttemptFile, bytes: Blob, id = randomBytes(12).toString('hex')): Promise<AttemptFileRow> {
     const path = this.pathOf(id)!;
     try {
-      await pipeline(Readable.fromWeb(body), createWriteStream(path));
+      await pipeline(Readable.fromWeb(bytes.stream() as unknown as WebReadableStream<Uint8Array>), createWriteStream(path));
       return this.record(file, id, statSync(path).size);
     } catch (error) {
       rmSync(path, { force: true });

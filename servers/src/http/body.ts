@@ -26,7 +26,7 @@ export async function formBody(req: Request): Promise<FormData> {
   const raw = req.rawBody ?? Buffer.alloc(0);
   if (raw.length > MAX_UPLOAD_BYTES) throw Object.assign(new Error('The file is too large'), { status: 413 });
   try {
-    return await new globalThis.Request('http://upload.local/', { method: 'POST', headers: { 'content-type': req.headers['content-type'] ?? '' }, body: new Uint8Array(raw.buffer, raw.byteOffset, raw.length) }).formData();
+    return await new globalThis.Request('http://upload.local/', { method: 'POST', headers: { 'content-type': req.headers['content-type'] ?? '' }, body: new Uint8Array(raw) }).formData();
   } catch {
     throw Object.assign(new Error('The body must be a form with the field "file"'), { status: 400 });
   }

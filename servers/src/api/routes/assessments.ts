@@ -62,7 +62,7 @@ export function registerAssessments(router: Router, context: ApiContext): void {
       const dot = name.lastIndexOf('.');
       const extension = (queryText(req, 'fileExt') ?? (dot >= 0 ? name.slice(dot + 1) : name)).replace(/^\./, '');
       const mimeType = queryText(req, 'mimeType') ?? (file.type || 'application/octet-stream');
-      const row = await context.attemptFiles.save({ owner: req.claims!.userId, name, mimeType, extension }, file.stream());
+      const row = await context.attemptFiles.save({ owner: req.claims!.userId, name, mimeType, extension }, file);
       sendResult(res, context.uploadDocs.document(row));
     } catch (error) {
       next(error);
