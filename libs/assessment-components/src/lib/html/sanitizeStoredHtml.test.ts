@@ -31,6 +31,8 @@ describe('stored HTML', () => {
   it.each([
     ['web, mail and phone links, each opening away from the window', '<a href="https://example.org" target="_self">w</a><a href="mailto:a@b.example">m</a><a href="tel:+61">t</a>', `<a href="https://example.org" ${LINK}>w</a><a href="mailto:a@b.example" ${LINK}>m</a><a href="tel:+61" ${LINK}>t</a>`],
     ['a link without an address, made to open away too', '<a>x</a>', `<a ${LINK}>x</a>`],
+    ['an image map\'s link, made to open away too', '<map name="m"><area href="https://example.org"></map>', `<map><area href="https://example.org" ${LINK}></map>`],
+    ['a drawing\'s link, made to open away too', '<svg><a href="https://example.org"><text>x</text></a></svg>', `<svg><a href="https://example.org" ${LINK}><text>x</text></a></svg>`],
     ['images from the web and image data', '<img src="https://x.example/a.png"><img src="data:image/png;base64,AAAA">', '<img src="https://x.example/a.png"><img src="data:image/png;base64,AAAA">'],
     ['the annotation marks, table spans and list numbers', '<span data-annotation-id="a1" data-marker-number="2">x</span><table><tbody><tr><td colspan="2" rowspan="1">c</td></tr></tbody></table><ol start="3" type="a" reversed=""><li value="3">v</li></ol>', '<span data-annotation-id="a1" data-marker-number="2">x</span><table><tbody><tr><td colspan="2" rowspan="1">c</td></tr></tbody></table><ol start="3" type="a" reversed=""><li value="3">v</li></ol>'],
     ['a style\'s other declarations as they were written', "<p style=\"background: url('a;b.png'); color:#ef4444\">x</p>", "<p style=\"background: url('a;b.png'); color:#ef4444\">x</p>"],

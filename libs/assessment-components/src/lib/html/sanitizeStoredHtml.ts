@@ -38,6 +38,7 @@ const REMOVED_TAGS = ['script', 'iframe', 'object', 'embed', 'style', 'font', 'f
 // Decided in the attribute hook: DOMPurify's own address rule also judges every other attribute's value.
 const SAFE_LINK = /^(?:https?|mailto|tel):/i;
 const SAFE_IMAGE = /^(?:https?:|data:image\/)/i;
+const LINK_TAGS = new Set(['a', 'area']);
 /** What lets an element leave its place: positioning, its offsets, stacking and transforms. */
 const PLACEMENT = /^(?:position|top|right|bottom|left|inset(?:-.*)?|z-index|transform(?:-.*)?|translate|rotate|scale|offset(?:-.*)?)$/;
 
@@ -86,9 +87,9 @@ function storedHtmlPurifier(): DOMPurify {
         break;
     }
   });
-  // A plain link would replace the window with another site.
+  // A plain link would replace the window with another site; so would an image map's or a drawing's.
   instance.addHook('afterSanitizeAttributes', (node) => {
-    if (node.nodeName !== 'A') return;
+    if (!LINK_TAGS.has(node.nodeName.toLowerCase())) return;
     node.setAttribute('target', '_blank');
     node.setAttribute('rel', 'noopener noreferrer');
   });
