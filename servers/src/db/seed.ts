@@ -5,6 +5,7 @@ import type { SampleFiles } from '../content/library';
 import type { TokenUser } from '../auth/tokens';
 import { Collection, type WireRecord } from './collections';
 import type { Db } from './database';
+import { seedDemoAssessments, type DemoAssessmentFiles } from './seedAssessments';
 
 /** A stable 24-hex-digit id (the shape of the API's ObjectIds) for a name. */
 export function demoId(name: string): string {
@@ -16,6 +17,10 @@ const stamp = (offsetMinutes: number) => new Date(SEEDED_AT + offsetMinutes * 60
 
 /** Every table the demo data fills, children before the tables they refer to. */
 const RESET_TABLES = [
+  'attempts',
+  'attempt_files',
+  'assessments',
+  'assessment_groups',
   'annotations',
   'comments',
   'bookmarks',
@@ -90,14 +95,15 @@ function bookRecord(files: SampleFiles, contentOrigin: string, index: number): W
   };
 }
 
-/** Empties the library tables and fills them with the demo school. */
-export function seedDemoData(db: Db, library: readonly SampleFiles[], contentOrigin: string): void {
+/** Empties the library tables and the files of attempts, and fills them with the demo school. */
+export function seedDemoData(db: Db, library: readonly SampleFiles[], contentOrigin: string, assessmentFiles: DemoAssessmentFiles): void {
   const users = demoUsers();
   const byRole = (role: string) => users.filter((user) => user.role === role).map((user) => user.id);
   const bookId = (fileName: string) => demoId(`book:${fileName}`);
 
   db.transaction(() => {
     for (const table of RESET_TABLES) db.prepare(`DELETE FROM ${table}`).run();
+    assessmentFiles.store.clearFolder();
     db.prepare('INSERT INTO institutions (id, record) VALUES (?, json(?))').run(demoSchool.id, JSON.stringify(demoSchool));
 
     const userRows = new Collection<DemoUser>(db, 'users');
@@ -133,7 +139,16 @@ export function seedDemoData(db: Db, library: readonly SampleFiles[], contentOri
       yearLevel: '',
       axcelerateId: '',
     });
-    clouds.put(cloud('Year 9 English', 'Reading and writing for Year 9.', ['valley-stories', 'river-atlas'], 0), SEEDED_AT);
+    const english = cloud('Year 9 English', 'Reading and writing for Year 9.', ['valley-stories', 'river-atlas'], 0);
+    const person = (email: string) => users.find((user) => user.email === email)!.id;
+    const assessments = seedDemoAssessments(
+      db,
+      assessmentFiles,
+      { teacher: byRole('Teacher')[0]!, sam: person('sam.lee@riverbend.example'), ava: person('ava.patel@riverbend.example') },
+      demoId,
+      SEEDED_AT,
+    );
+    clouds.put({ ...english, resources: [...(english.resources as unknown[]), ...assessments] }, SEEDED_AT);
     clouds.put(cloud('Year 10 Science', 'Earth and environmental science.', ['weather-field-notes', 'morning-birdsong'], 1), SEEDED_AT);
 
     seedDemoNotes(db, {

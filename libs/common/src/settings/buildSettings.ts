@@ -7,6 +7,8 @@
 export interface BuildSettingValues {
   /** Origin of the REST API (the store's `ABSOLUTE_PATH`). */
   API_ORIGIN: string;
+  /** Base address of the assessment service's contract client; the API origin's "/api/v14/" when unset. */
+  ASSESSMENT_API_BASE: string;
   /** Origin of the content-resource service (book files and media). */
   CONTENT_ORIGIN: string;
   /** Origin of the accounts server (OpenID Connect authority), also the transport's connectivity probe. */
