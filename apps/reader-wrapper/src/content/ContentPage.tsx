@@ -10,6 +10,9 @@ import { contentFrameAddress, contentManagerOrigin, contentUser, decodeContentMe
 import { fromContentManager, toContentManager } from './contentStreams';
 
 const OUTGOING: readonly OutgoingType[] = ['CLOUD_STATE_UPDATE', 'USER_STATE_UPDATE', 'BOOKS_STATE_UPDATE', 'TAG_STATE_UPDATE'];
+/** Marks on the page's performance timeline for the content benchmark: a READY taken, a message posted. */
+export const CONTENT_READY_MARK = 'lmf-content-ready';
+export const CONTENT_SENT_MARK = 'lmf-content-sent';
 const signedInUser = (state: RootState) => state.AuthState.user;
 
 export interface ContentPageProps {
@@ -34,7 +37,10 @@ export function ContentPage({ onHome }: ContentPageProps) {
     };
     window.addEventListener('message', receive);
     const ends = [
-      fromContentManager.subscribe('READY', () => setContentReady(true)),
+      fromContentManager.subscribe('READY', () => {
+        performance.mark(CONTENT_READY_MARK);
+        setContentReady(true);
+      }),
       fromContentManager.subscribe('HOME', () => home.current()),
     ];
     return () => {
@@ -47,7 +53,12 @@ export function ContentPage({ onHome }: ContentPageProps) {
   useEffect(() => {
     const target = frame.current?.contentWindow;
     if (!frameReady || !origin || !target) return;
-    const ends = OUTGOING.map((type) => toContentManager.subscribe(type, (payload) => target.postMessage({ type, payload }, origin)));
+    const ends = OUTGOING.map((type) =>
+      toContentManager.subscribe(type, (payload) => {
+        target.postMessage({ type, payload }, origin);
+        performance.mark(CONTENT_SENT_MARK, { detail: type });
+      }),
+    );
     return () => {
       for (const end of ends) end();
     };

@@ -1,31 +1,36 @@
 // Add Member's panel: a search over the known users, and a button for each one who could join; choosing
-// one adds them and the panel stays open for the next.
+// one adds them and the panel stays open for the next. The search is built when the panel first opens,
+// and only the results near the list's visible part are drawn.
 import { Input } from '@lumenleaf/design-system';
 import type { User } from '@lumenleaf/state';
 import { memo, useMemo, useState } from 'react';
 import { useDebounce } from 'use-debounce';
-import { MEMBER_SEARCH_DEBOUNCE_MS, type MemberSearch } from './memberSearch';
+import { buildMemberSearch, MEMBER_SEARCH_DEBOUNCE_MS } from './memberSearch';
+import { VirtualRows } from './VirtualRows';
+
+const ROW_PX = 44;
 
 export interface AddMemberPanelProps {
-  search: MemberSearch;
+  /** The known users. */
+  users: readonly User[];
+  selfId: string;
   members: readonly string[];
   onAdd(id: string): void;
 }
 
 const Candidate = memo(function Candidate({ user, onAdd }: { user: User; onAdd(id: string): void }) {
   return (
-    <li>
-      <button type="button" className="lmf-w-full lmf-rounded lmf-px-2 lmf-py-1 lmf-text-left hover:lmf-bg-light" data-user-id={user.id} onClick={() => onAdd(user.id)}>
-        <span className="lmf-block lmf-font-medium">
-          {user.firstName} {user.lastName}
-        </span>
-        <span className="lmf-block lmf-text-xs lmf-text-muted-foreground">{user.email}</span>
-      </button>
-    </li>
+    <button type="button" className="lmf-h-full lmf-w-full lmf-rounded lmf-px-2 lmf-text-left hover:lmf-bg-light" data-user-id={user.id} onClick={() => onAdd(user.id)}>
+      <span className="lmf-block lmf-font-medium">
+        {user.firstName} {user.lastName}
+      </span>
+      <span className="lmf-block lmf-text-xs lmf-text-muted-foreground">{user.email}</span>
+    </button>
   );
 });
 
-export function AddMemberPanel({ search, members, onAdd }: AddMemberPanelProps) {
+export function AddMemberPanel({ users, selfId, members, onAdd }: AddMemberPanelProps) {
+  const search = useMemo(() => buildMemberSearch(users, selfId), [users, selfId]);
   const [text, setText] = useState('');
   const [query] = useDebounce(text, MEMBER_SEARCH_DEBOUNCE_MS);
   const memberIds = useMemo(() => new Set(members), [members]);
@@ -37,11 +42,14 @@ export function AddMemberPanel({ search, members, onAdd }: AddMemberPanelProps) 
       {nobody ? (
         <p className="lmf-text-sm lmf-text-muted-foreground">No other users are known</p>
       ) : (
-        <ul aria-label="People to add" className="lmf-m-0 lmf-max-h-48 lmf-list-none lmf-overflow-y-auto lmf-pl-0">
-          {candidates.map((user) => (
-            <Candidate key={user.id} user={user} onAdd={onAdd} />
-          ))}
-        </ul>
+        <VirtualRows
+          items={candidates}
+          keyOf={(user) => user.id}
+          rowPx={ROW_PX}
+          label="People to add"
+          className="lmf-max-h-48"
+          renderRow={(user) => <Candidate user={user} onAdd={onAdd} />}
+        />
       )}
     </div>
   );

@@ -36,7 +36,6 @@ import type { User } from '@lumenleaf/state';
 import { useCallback, useId, useMemo, useState } from 'react';
 import { AddMemberPanel } from './AddMemberPanel';
 import { cloudFormSchema, withAdmin, withMember, withoutMember, type CloudFormValues } from './cloudForm';
-import { buildMemberSearch } from './memberSearch';
 import { MemberList } from './MemberList';
 
 export const SAVE_FAILED = 'Failed to create or update cloud. Please try again.';
@@ -91,7 +90,6 @@ export function CloudFormDialog({ title, initial, users, selfId, onSave, onClose
   const admins = useWatch({ control: form.control, name: 'admins' });
   const addBookAdminOnly = useWatch({ control: form.control, name: 'addBookAdminOnly' });
   const usersById = useMemo(() => new Map(users.map((user) => [user.id, user])), [users]);
-  const search = useMemo(() => buildMemberSearch(users, selfId), [users, selfId]);
 
   const setAdmin = useCallback((id: string, admin: boolean) => form.setValue('admins', withAdmin({ admins: form.getValues('admins') }, id, admin), change), [form]);
   const removeMember = useCallback(
@@ -172,7 +170,7 @@ export function CloudFormDialog({ title, initial, users, selfId, onSave, onClose
                   Add Member
                 </Button>
               </div>
-              {adding && <AddMemberPanel search={search} members={members} onAdd={addMember} />}
+              {adding && <AddMemberPanel users={users} selfId={selfId} members={members} onAdd={addMember} />}
               <MemberList members={members} admins={admins} usersById={usersById} selfId={selfId} onAdminChange={setAdmin} onRemove={removeMember} />
             </div>
             <div className="lmf-flex lmf-items-center lmf-justify-between lmf-gap-4">

@@ -1,10 +1,14 @@
 // The cloud form's members who are known users, the signed-in user first: each with the Admin box and a
 // remove button, the signed-in user's own row faded and fixed. Members nobody knows stay in the values
-// unlisted.
+// unlisted. Only the rows near the box's visible part are drawn.
 import { Button, Checkbox, cn } from '@lumenleaf/design-system';
 import type { User } from '@lumenleaf/state';
 import { X } from 'lucide-react';
 import { memo, useMemo } from 'react';
+import { VirtualRows } from './VirtualRows';
+
+const ROW_PX = 36;
+const nameOf = (user: User) => `${user.firstName ?? ''} ${user.lastName ?? ''}`.trim();
 
 export interface MemberListProps {
   members: readonly string[];
@@ -24,9 +28,9 @@ interface RowProps {
 }
 
 const MemberRow = memo(function MemberRow({ user, self, admin, onAdminChange, onRemove }: RowProps) {
-  const name = `${user.firstName ?? ''} ${user.lastName ?? ''}`.trim();
+  const name = nameOf(user);
   return (
-    <li className={cn('lmf-flex lmf-items-center lmf-gap-3 lmf-px-2 lmf-py-1', self && 'lmf-opacity-40')} aria-label={name} data-user-id={user.id}>
+    <div className={cn('lmf-flex lmf-h-full lmf-items-center lmf-gap-3 lmf-px-2', self && 'lmf-opacity-40')} data-user-id={user.id}>
       <span className="lmf-min-w-0 lmf-flex-1 lmf-truncate">
         {name}
         {self && ' (you)'}
@@ -38,7 +42,7 @@ const MemberRow = memo(function MemberRow({ user, self, admin, onAdminChange, on
       <Button type="button" variant="ghost" size="icon" className="lmf-h-7 lmf-w-7" aria-label={`Remove ${name}`} disabled={self} onClick={() => onRemove(user.id)}>
         <X aria-hidden className="lmf-h-4 lmf-w-4" />
       </Button>
-    </li>
+    </div>
   );
 });
 
@@ -49,10 +53,14 @@ export function MemberList({ members, admins, usersById, selfId, onAdminChange, 
     return known.includes(selfId) ? [selfId, ...known.filter((id) => id !== selfId)] : known;
   }, [members, usersById, selfId]);
   return (
-    <ul aria-label="Members" className="lmf-m-0 lmf-h-48 lmf-list-none lmf-overflow-y-auto lmf-rounded-md lmf-border lmf-py-1 lmf-pl-0">
-      {listed.map((id) => (
-        <MemberRow key={id} user={usersById.get(id)!} self={id === selfId} admin={adminIds.has(id)} onAdminChange={onAdminChange} onRemove={onRemove} />
-      ))}
-    </ul>
+    <VirtualRows
+      items={listed}
+      keyOf={(id) => id}
+      rowPx={ROW_PX}
+      label="Members"
+      labelOf={(id) => nameOf(usersById.get(id)!)}
+      className="lmf-h-48 lmf-rounded-md lmf-border"
+      renderRow={(id) => <MemberRow user={usersById.get(id)!} self={id === selfId} admin={adminIds.has(id)} onAdminChange={onAdminChange} onRemove={onRemove} />}
+    />
   );
 }
