@@ -7,11 +7,15 @@
 //     100 ms wait after the last keystroke included (aim: at most 250 ms);
 //   - on the large library of bench/library.mjs (200 clouds, 5,000 items): from the content manager's
 //     READY to the fourth message posted to it, and from a change of the store's books to their resend
-//     (aim: at most 150 ms each). In Chromium the change is a delta bringing one new book; in the shell,
-//     whose page keeps its store to itself, the refresh of the library when the window regains focus.
+//     (aim: at most 150 ms each). The change is a delta poll bringing one new book: in Chromium the
+//     benchmark has the store poll; the shell's page keeps its store to itself, so there the window loses
+//     and regains its focus with the poll's 5 minutes made 3 s, and the poll after the refresh that the
+//     focus starts brings the book.
 // Medians of the runs; a paint is the task after the next animation frame. The content manager is a stub
 // in Chromium (answered by the benchmark); the shell's frame goes to the built-in host, which does not
-// answer here, so there READY is handed to the page as the content manager's message would be.
+// answer here, so there the frame's load event and READY are handed to the page as the frame and the
+// content manager would send them (the messages are still serialised and posted, to an origin that drops
+// them).
 // The shell's page talks to the servers' default ports (4300-4302), which must be free.
 //   node --import tsx bench/cloudEditing.mjs [--runs 5] [--only chromium|shell]
 import { parseArgs } from 'node:util';
@@ -19,6 +23,7 @@ import { chromium } from 'playwright-core';
 import { findChromium, quietChromiumArgs } from '../e2e/page/harness/chromium.ts';
 import { startSignedIn, storedUser, withNativeHttp, withShellDouble } from '../e2e/page/harness/session.ts';
 import { PAGE_ORIGIN, startShell } from '../e2e/shell/harness.mjs';
+import { until } from '../e2e/shell/until.mjs';
 import { seedLargeLibrary, seedManyPeople, startServers } from '../servers/src/index.ts';
 import { median } from './figures.mjs';
 
@@ -39,6 +44,16 @@ async function tokensOf(servers) {
     body: JSON.stringify({ email: TEACHER }),
   });
   return (await answer.json()).result;
+}
+
+/** A new book of the teacher's own, which the next delta poll brings. */
+async function addOwnBook(servers, token, title) {
+  const made = await fetch(`${servers.urls.api}/api/lmf/v14/update/book/wc`, {
+    method: 'POST',
+    headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
+    body: JSON.stringify({ title, type: 'EBook', cloudIds: [], downloadURI: `${servers.urls.content}/fixtures/reader-sample.pdf`, options: {} }),
+  });
+  if (!made.ok) throw new Error(`no new book: ${made.status}`);
 }
 
 // --- In the page (each function is sent to the page as its source) ---
@@ -108,7 +123,7 @@ const closeDialog = () =>
 
 // Goes to /content inside the page, waits for its frame, hands it READY from `origin` and answers the
 // time from READY to the fourth message posted.
-const readyToMessages = ({ origin }) =>
+const readyToMessages = ({ origin, handLoad = false }) =>
   new Promise((done, fail) => {
     performance.clearMarks('lmf-content-ready');
     performance.clearMarks('lmf-content-sent');
@@ -116,6 +131,7 @@ const readyToMessages = ({ origin }) =>
     dispatchEvent(new PopStateEvent('popstate'));
     const loaded = (started = performance.now()) => {
       const frame = document.querySelector('iframe[title="Content manager"]');
+      if (frame && handLoad) frame.dispatchEvent(new Event('load'));
       if (!frame || document.querySelector('[data-testid=content-loading]')) {
         if (performance.now() - started > 30_000) return fail(new Error('the frame did not load'));
         return setTimeout(() => loaded(started), 10);
@@ -134,15 +150,41 @@ const readyToMessages = ({ origin }) =>
     loaded();
   });
 
-// Answers the time from the store's latest change of books to the resend of the books, once it has come.
-const booksResent = () =>
+// Answers the time from the store's latest change of books (one after `after`) to their resend, once
+// both have come.
+const booksResent = ({ after = -1 } = {}) =>
   new Promise((done, fail) => {
     const look = (started = performance.now()) => {
-      const [changed] = performance.getEntriesByName('lmf-books-changed');
+      const changed = performance.getEntriesByName('lmf-books-changed').find((mark) => mark.startTime > after);
       const resent = performance.getEntriesByName('lmf-content-sent').find((mark) => mark.detail === 'BOOKS_STATE_UPDATE' && changed && mark.startTime > changed.startTime);
-      if (resent) return done(resent.startTime - changed.startTime);
+      if (resent) {
+        window.restoreInterval?.();
+        return done(resent.startTime - changed.startTime);
+      }
       if (performance.now() - started > 30_000) return fail(new Error('the books were not resent'));
       setTimeout(() => look(started), 10);
+    };
+    look();
+  });
+
+// The window loses and regains its focus, the delta poll's interval made `everyMs`; answers when the
+// refresh that the focus starts has changed the books (the time of that change).
+const quickPollAfterFocus = ({ everyMs }) =>
+  new Promise((done, fail) => {
+    // Every answer of a load moves the poll's stamp and starts its interval again, so the shorter one
+    // holds until the books have been resent.
+    const setInterval = window.setInterval;
+    window.restoreInterval = () => (window.setInterval = setInterval);
+    window.setInterval = (fn, delay, ...rest) => setInterval(fn, delay >= 60_000 ? everyMs : delay, ...rest);
+    const before = performance.getEntriesByName('lmf-books-changed')[0]?.startTime ?? -1;
+    // Apart, so that the page sees the focus go and come back rather than both at once.
+    dispatchEvent(new Event('blur'));
+    setTimeout(() => dispatchEvent(new Event('focus')), 100);
+    const look = (since = performance.now()) => {
+      const [changed] = performance.getEntriesByName('lmf-books-changed');
+      if (changed && changed.startTime > before) return done(changed.startTime);
+      if (performance.now() - since > 60_000) return fail(new Error('the refresh changed no books'));
+      setTimeout(() => look(since), 20);
     };
     look();
   });
@@ -212,13 +254,7 @@ async function inChromium() {
       const token = (await tokensOf(servers)).accessToken;
       for (let i = 0; i < runs; i++) {
         found.ready.push(await run(readyToMessages, { origin: STUB }));
-        // A new book of the teacher's own, which the next delta brings.
-        const made = await fetch(`${servers.urls.api}/api/lmf/v14/update/book/wc`, {
-          method: 'POST',
-          headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
-          body: JSON.stringify({ title: `Delta book ${i}`, type: 'EBook', cloudIds: [], downloadURI: `${servers.urls.content}/fixtures/reader-sample.pdf`, options: {} }),
-        });
-        if (!made.ok) throw new Error(`no new book: ${made.status}`);
+        await addOwnBook(servers, token, `Delta book ${i}`);
         await page.evaluate(async () => {
           const { store, actions } = window.__LMF_STORE__;
           await store.dispatch(actions.applicationActions.asyncActions.getDeltaAll({}));
@@ -248,10 +284,9 @@ async function inShell() {
       if (!answer.ok) throw new Error(answer.error);
       return answer.value;
     };
-    await run(() => new Promise((done) => {
-      const shown = () => ([...document.querySelectorAll('h1')].some((h) => h.textContent === 'My clouds') ? done(true) : setTimeout(shown, 20));
-      shown();
-    }));
+    // The page may load again on its way in (the sign-in restored), which ends a script waiting in it.
+    const shown = () => [...document.querySelectorAll('h1')].some((h) => h.textContent === 'My clouds');
+    await until('the library', async () => (await shell.inPage(shown).catch(() => ({ value: false }))).value, 60_000);
     return { shell, run };
   };
   let servers = await startServers({ fixedPorts: true });
@@ -270,14 +305,13 @@ async function inShell() {
   try {
     seedLargeLibrary(servers.db, servers.urls.content, LIBRARY);
     const { shell, run } = await signedIn(servers);
+    const token = (await tokensOf(servers)).accessToken;
     try {
       for (let i = 0; i < runs; i++) {
-        found.ready.push(await run(readyToMessages, { origin: DEFAULT_CONTENT_ORIGIN }));
-        await run(() => {
-          dispatchEvent(new Event('blur'));
-          dispatchEvent(new Event('focus'));
-        });
-        found.resend.push(await run(booksResent));
+        found.ready.push(await run(readyToMessages, { origin: DEFAULT_CONTENT_ORIGIN, handLoad: true }));
+        const refreshed = await run(quickPollAfterFocus, { everyMs: 3000 });
+        await addOwnBook(servers, token, `Delta book ${i}`);
+        found.resend.push(await run(booksResent, { after: refreshed }));
         await run(backToLibrary);
       }
     } finally {
