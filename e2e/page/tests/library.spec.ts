@@ -29,7 +29,8 @@ async function openLibrary(page: Page, servers: ServersClient, email: string, ba
 
 const cards = (page: Page) => page.locator('section[data-cloud-id]');
 const card = (page: Page, name: string) => page.getByRole('region', { name, exact: true });
-const toggle = (page: Page, name: string) => card(page, name).locator('button[aria-expanded]');
+// The heading's toggle, not the actions menu beside it.
+const toggle = (page: Page, name: string) => card(page, name).locator('button[aria-expanded]:not([aria-haspopup])');
 const cardNames = (page: Page) => cards(page).evaluateAll((sections) => sections.map((section) => section.getAttribute('aria-label')));
 
 // The teacher's saved layout would change what other tests of the same teacher see, so this test keeps

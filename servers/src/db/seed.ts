@@ -126,7 +126,8 @@ export function seedDemoData(db: Db, library: readonly SampleFiles[], contentOri
       institutions: [demoSchool.id],
       resellers: [],
       type: 'User',
-      members: byRole('Student'),
+      // Admins are members too, as every write of the API keeps them.
+      members: [...byRole('Teacher'), ...byRole('SchoolAdmin'), ...byRole('Student')],
       admins: [...byRole('Teacher'), ...byRole('SchoolAdmin')],
       books: bookFiles.map(bookId),
       resources: bookFiles.map((fileName) => ({ type: 'Book', id: bookId(fileName) })),
@@ -226,12 +227,12 @@ function seedDemoNotes(db: Db, who: { teacher: string; student: string; cloudId:
 
 /**
  * A large library for measurements: `books` items and `clouds` clouds of the demo school, every cloud
- * holding a slice of the books, the teacher an admin and the students members of each.
+ * holding a slice of the books, the staff admins and everyone a member of each.
  */
 export function seedLargeLibrary(db: Db, contentOrigin: string, counts: { books: number; clouds: number }): void {
   const users = demoUsers();
   const admins = users.filter((user) => user.role !== 'Student').map((user) => user.id);
-  const members = users.filter((user) => user.role === 'Student').map((user) => user.id);
+  const members = users.map((user) => user.id);
   const books = new Collection<WireRecord>(db, 'books');
   const clouds = new Collection<WireRecord>(db, 'clouds');
   const perCloud = Math.max(1, Math.ceil(counts.books / counts.clouds));
@@ -293,4 +294,66 @@ export function seedLargeLibrary(db: Db, contentOrigin: string, counts: { books:
       );
     }
   })();
+}
+
+/**
+ * Many people for measurements: `people` students of the demo school, all members of the cloud "Whole
+ * school", and the first `classSize` of them of "Big class"; the demo staff are admins (and members) of
+ * both, so the teacher knows everyone. Answers the two clouds' ids.
+ */
+export function seedManyPeople(db: Db, counts: { people: number; classSize: number }): { wholeSchool: string; bigClass: string } {
+  const staff = demoUsers().filter((user) => user.role !== 'Student').map((user) => user.id);
+  const users = new Collection<WireRecord>(db, 'users');
+  const clouds = new Collection<WireRecord>(db, 'clouds');
+  const ids: string[] = [];
+  const cloud = (name: string, members: string[]): WireRecord => ({
+    id: demoId(`people-cloud:${name}`),
+    created: stamp(0),
+    updated: stamp(0),
+    deleted: false,
+    name,
+    description: '',
+    institution: demoSchool.id,
+    institutions: [demoSchool.id],
+    resellers: [],
+    type: 'User',
+    members: [...staff, ...members],
+    admins: staff,
+    books: [],
+    resources: [],
+    addBookAdminOnly: true,
+    persistent: false,
+    customBookSortOrder: false,
+    archivedFor: [],
+    extConfig: {},
+    subject: '',
+    yearLevel: '',
+    axcelerateId: '',
+  });
+  db.transaction(() => {
+    for (let index = 0; index < counts.people; index++) {
+      const id = demoId(`bench-person:${index}`);
+      ids.push(id);
+      users.put(
+        {
+          id,
+          created: stamp(index),
+          updated: stamp(index),
+          deleted: false,
+          email: `student${index + 1}@riverbend.example`,
+          firstName: `Student${index + 1}`,
+          lastName: `Family${(index * 7919) % counts.people}`,
+          role: 'Student',
+          institution: demoSchool.id,
+          permissions: [],
+          loginDateTime: stamp(index),
+          pollingDateTime: stamp(index),
+        },
+        SEEDED_AT,
+      );
+    }
+    clouds.put(cloud('Whole school', ids), SEEDED_AT);
+    clouds.put(cloud('Big class', ids.slice(0, counts.classSize)), SEEDED_AT);
+  })();
+  return { wholeSchool: demoId('people-cloud:Whole school'), bigClass: demoId('people-cloud:Big class') };
 }

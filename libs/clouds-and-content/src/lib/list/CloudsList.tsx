@@ -35,7 +35,7 @@ function elementsAbove(element: Element, container: Element | null): Element[] {
   return found;
 }
 
-export interface CloudsListProps extends Pick<CloudCardProps, 'settings' | 'online' | 'onOpenChange'> {
+export interface CloudsListProps extends Pick<CloudCardProps, 'settings' | 'online' | 'onOpenChange' | 'onEdit'> {
   clouds: CloudWithBooks[];
   facts: ReadonlyMap<string, CloudCardFacts>;
   collapsed: ReadonlySet<string>;
@@ -171,6 +171,8 @@ export function CloudsList(props: CloudsListProps) {
           facts: cardFacts,
           open,
           onOpenChange: props.onOpenChange,
+          onEdit: props.onEdit,
+          reordering,
           settings,
           online: props.online,
           onOpenItem: props.onOpenItem(cloud),
