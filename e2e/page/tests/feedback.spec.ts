@@ -5,6 +5,10 @@ import type { Page } from '@playwright/test';
 import { expect, test, type ServersClient } from '../harness/fixtures';
 import { startSignedIn, withNativeHttp, withShellDouble } from '../harness/session';
 
+// One after another: a send the servers are told to fail is the next one they get, whichever test sends
+// it, and the records are told apart by their sender.
+test.describe.configure({ mode: 'default' });
+
 const AVA = 'ava.patel@riverbend.example';
 const ANALYTICS = 'https://analytics.lumenleaf-test.example';
 const FLAG = 'beta-feedback-button';
