@@ -155,20 +155,38 @@ describe("closing the real shell's window over a cloud's Edit", { timeout: 180_0
   /** The teacher's library in a new shell, with the Edit dialog of Year 9 English open; answers a spot of the dialog's own background. */
   async function editingEnglish() {
     const shell = await startShell({ home });
+    try {
+      return { shell, ...(await openEdit(shell)) };
+    } catch (error) {
+      // A shell left running would take the next start of the same folders as a second instance.
+      await shell.stop();
+      throw error;
+    }
+  }
+
+  async function openEdit(shell) {
     const menu = 'button[aria-label="Actions for Year 9 English"]';
+    const edit = By.xpath("//*[@role='menuitem' and normalize-space()='Edit']");
     await until('the library', async () => (await shell.inPage((s) => !!document.querySelector(s), menu)).value);
-    // The driver clicks where the button was before its own scroll, which the list's layout may move: the
-    // button is brought to the middle first and given a frame to settle.
-    await shell.inPage(
-      (s) =>
-        new Promise((settled) => {
-          document.querySelector(s).scrollIntoView({ block: 'center' });
-          requestAnimationFrame(() => requestAnimationFrame(settled));
-        }),
-      menu,
-    );
-    await shell.driver.findElement(By.css(menu)).click();
-    await shell.driver.wait(untilElement.elementLocated(By.xpath("//*[@role='menuitem' and normalize-space()='Edit']")), 10000).click();
+    // The driver clicks where the button was before its own scroll, and the list may still be laying out
+    // what the first sync brought: the button is brought to the middle and given a frame to settle, and
+    // pressed again, as a user would, if no menu opened.
+    await until('the actions menu', async () => {
+      await shell.inPage(
+        (s) =>
+          new Promise((settled) => {
+            document.querySelector(s).scrollIntoView({ block: 'center' });
+            requestAnimationFrame(() => requestAnimationFrame(settled));
+          }),
+        menu,
+      );
+      await shell.driver.findElement(By.css(menu)).click();
+      return shell.driver.wait(untilElement.elementLocated(edit), 2000).then(
+        () => true,
+        () => false,
+      );
+    }, 20000, 0);
+    await shell.driver.findElement(edit).click();
     const title = await shell.driver.wait(untilElement.elementLocated(By.css('[role=dialog] input[placeholder="Name *"]')), 10000);
     const spot = (
       await shell.inPage(() => {
@@ -176,7 +194,7 @@ describe("closing the real shell's window over a cloud's Edit", { timeout: 180_0
         return { x: Math.round(box.left + 8), y: Math.round(box.top + 8) };
       })
     ).value;
-    return { shell, title, spot };
+    return { title, spot };
   }
 
   it('asks first when the form holds changes; staying keeps the window, and leaving ends it', async () => {
