@@ -42,7 +42,8 @@ function startXvfb() {
 }
 
 async function waitForDriver(port, driver) {
-  for (let i = 0; i < 200; i++) {
+  // Generous for a busy machine: the driver answers within a few milliseconds when it can run.
+  for (const end = Date.now() + 30_000; Date.now() < end; ) {
     if (driver.exitCode !== null) throw new Error('WebKitWebDriver ended at start');
     try {
       const res = await fetch(`http://127.0.0.1:${port}/status`);
