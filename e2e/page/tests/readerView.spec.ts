@@ -137,6 +137,28 @@ test.describe('reader view of a PDF', () => {
   });
 });
 
+test.describe("a book's language", () => {
+  test('is the PDF’s own tag, else its text’s, else the device’s as a guess', async ({ page }) => {
+    await openBook(page, 'reader-view-fr.pdf');
+    await openReaderView(page);
+    await expect(page.getByRole('button', { name: "The book's language: French (France). Change it if it's wrong." })).toBeVisible();
+    await expect(bookText(page)).toContainText('Je prépare souvent les repas');
+
+    await openBook(page, 'reader-view.pdf');
+    await openReaderView(page);
+    await expect(page.getByRole('button', { name: "The book's language: English (detected). Change it if it's wrong." })).toBeVisible();
+    // The reader puts it right; the name is set as text.
+    await page.getByRole('button', { name: /^The book's language/ }).click();
+    await page.getByRole('menuitemradio', { name: 'German' }).click();
+    await expect(page.getByRole('button', { name: "The book's language: German. Change it if it's wrong." })).toBeVisible();
+
+    await openBook(page, 'reader-view-no-text.pdf');
+    await openReaderView(page);
+    await expect(bookText(page)).toContainText('This page has no text to show.');
+    await expect(page.getByRole('button', { name: /^The book's language: .+ \(a guess\)\. Change it if it's wrong\.$/ })).toBeVisible();
+  });
+});
+
 test.describe('reader view settings', () => {
   test('reads a bad stored record field by field, steps, resets, and writes the whole record', async ({ page }) => {
     await page.addInitScript((key) => {

@@ -8,7 +8,7 @@ import { ColumnItems } from './ColumnItems';
 import { NoticeHost, NoticeProvider, useNotices } from './ColumnNotices';
 import type { LaidItem } from './layOut';
 import { fontFamilyOf } from './readerFonts';
-import { ReaderControls } from './ReaderControls';
+import { ReaderControls, TOOLBAR_GAP_PX } from './ReaderControls';
 import { themeOf, type ReaderTheme } from './readerThemes';
 import { useReaderView } from './ReaderViewProvider';
 import { useLineFocus } from './useLineFocus';
@@ -17,8 +17,6 @@ import { useLineFocus } from './useLineFocus';
 export const SHOWN_RANGE_SHARE = 0.2;
 /** The room given to an overlay scroll bar, which takes none of its own. */
 export const OVERLAY_SCROLLBAR_PX = 12;
-/** The toolbar keeps this much more from the scroll bar. */
-export const TOOLBAR_GAP_PX = 8;
 /** Line focus dims the text off its band with the page's background at this opacity. */
 export const DIM_OPACITY = 0.78;
 

@@ -105,6 +105,8 @@ export function epubSource(handle: EpubHandle, starts: readonly string[], latest
       const place = shown();
       const from = place?.start?.cfi;
       const to = place?.end?.cfi;
+      // Already there: what the view shows starts on the page, or holds the page's start.
+      if (from && pageOfCfi(starts, from, compare) === page) return;
       try {
         if (from && to && compare(from, cfi) <= 0 && compare(cfi, to) < 0) return;
       } catch {
