@@ -46,7 +46,7 @@ describe('reader view in the real shell', { timeout: 180_000 }, () => {
     await open('reader-view.pdf', '&saved=12');
     let now = await shown();
     assert.equal(now.heading, 'Page 12');
-    assert.match(now.text, /climbed the winding stairs/, 'the paragraph running into page 13 shows whole on page 12');
+    assert.match(now.text, /climbed the\s*Page 13\s*winding stairs/, 'the paragraph running into page 13 shows whole on page 12, with the marker of page 13 in it');
     await press(Key.ARROW_RIGHT);
     now = await until('page 13', async () => ((await shown()).page === 13 ? shown() : null));
     assert.match(now.text, /On page thirteen a new paragraph begins/);
@@ -60,7 +60,7 @@ describe('reader view in the real shell', { timeout: 180_000 }, () => {
     await until('page 12 of the PDF shown', async () =>
       inPage(() => !document.querySelector('[data-testid="reader-view"]') && !!document.querySelector('[data-pagenumber="12"] .textLayer')?.textContent?.includes('lantern')),
     );
-    assert.equal((await shown()).saved.location, '12');
+    await until('page 12 saved', async () => (await shown()).saved.location === '12');
   });
 
   it('turns an EPUB’s pages by the arrow keys while its own pages stay behind, hidden', async () => {
@@ -81,9 +81,17 @@ describe('reader view in the real shell', { timeout: 180_000 }, () => {
     await open('reader-view.pdf', '&saved=2');
     await shell.driver.findElement(By.css('button[aria-label="Display settings"]')).click();
     const lineFocus = await shell.driver.wait(driverUntil.elementLocated(By.css('#reader-view-line-focus')), 5_000);
+    // The panel grows in; a click lands where its controls stand once it has.
+    await until('the panel in place', () => inPage(() => document.querySelector('[role="dialog"]')?.getAnimations({ subtree: true }).length === 0));
     await lineFocus.click();
+    await until('line focus on', async () => (await lineFocus.getAttribute('aria-checked')) === 'true');
     await shell.driver.findElement(By.css('button[aria-label="Larger text"]')).click();
     await shell.driver.findElement(By.css('button[aria-label="Dark"]')).click();
+    await shell.driver.findElement(By.xpath('//button[@role="radio" and normalize-space()="Lexend"]')).click();
+    // The reading face comes with the page, from its own scheme.
+    await until('the Lexend face loaded', () =>
+      inPage(() => [...document.fonts].some((face) => face.family.replace(/"/g, '') === 'Lmf Lexend' && face.status === 'loaded')),
+    );
     await press(Key.ESCAPE);
     const band = () => inPage(() => document.querySelector('[data-testid="line-focus-band"]')?.getBoundingClientRect().toJSON() ?? null);
     const before = await until('the band', band);
@@ -110,7 +118,10 @@ describe('reader view in the real shell', { timeout: 180_000 }, () => {
       background: getComputedStyle(document.querySelector('[data-testid="reader-view-book"]')).backgroundColor,
       band: !!document.querySelector('[data-testid="line-focus-band"]'),
     }));
-    assert.deepEqual({ lineFocus: kept.stored.lineFocus, textSize: kept.stored.textSize, theme: kept.stored.theme }, { lineFocus: true, textSize: 1.25, theme: 'dark' });
+    assert.deepEqual(
+      { lineFocus: kept.stored.lineFocus, textSize: kept.stored.textSize, theme: kept.stored.theme, font: kept.stored.font },
+      { lineFocus: true, textSize: 1.25, theme: 'dark', font: 'lexend' },
+    );
     assert.equal(kept.background, 'rgb(27, 29, 33)');
     await until('line focus on after the restart', async () => inPage(() => !!document.querySelector('[data-testid="line-focus-band"]')));
   });
