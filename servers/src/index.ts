@@ -7,3 +7,11 @@ export { followAccountsFlow, signInOverHttp, type CookieJar, type Credentials, t
 export { DEFAULT_DEMO_PASSWORD } from './accounts/settings';
 export { fixturePath, fixtures } from './content/fixtures';
 export { CJK_LINE, JPX_PICTURE, JPX_PLACE, longPdf, OUTSIDE_LINK } from './content/fixtures/pdfFixtures';
+export {
+  READER_VIEW_CARRIED_PAGE,
+  READER_VIEW_EPUB,
+  READER_VIEW_PAGES,
+  READER_VIEW_PICTURE_PAGE,
+  READER_VIEW_RUNNING_ON,
+  READER_VIEW_WORDS,
+} from './content/fixtures/readerViewFixtures';

@@ -5,6 +5,8 @@ import { DocumentWithExtrasProvider } from '../document/DocumentWithExtrasContex
 import type { NewReaderProps } from '../document/types';
 import { EpubDocumentProvider } from '../epub/EpubDocumentContext';
 import { NOTES_ACCENT } from '../notes/notesAccent';
+import { ImmersiveReaderButton } from '../readerView/ImmersiveReaderButton';
+import { ReaderViewProvider } from '../readerView/ReaderViewProvider';
 import { ConnectedToastGenerator } from './ConnectedToastGenerator';
 import { DocumentViewer } from './DocumentViewer';
 
@@ -14,17 +16,23 @@ export function NewReader({ documentData, book, onGoBack, onReload, onDocumentRe
     <div className="lmf-h-full" style={{ '--notes-accent': NOTES_ACCENT } as React.CSSProperties}>
       <DocumentWithExtrasProvider>
         <EpubDocumentProvider>
-          <div ref={setColumn} className={cn('lmf-relative lmf-flex lmf-h-full lmf-flex-col', className)}>
-            <DocumentViewer
-              documentData={documentData}
-              book={book}
-              column={column}
-              onGoBack={onGoBack}
-              onReload={onReload}
-              onDocumentRefused={onDocumentRefused}
-            />
-            <ConnectedToastGenerator />
-          </div>
+          <ReaderViewProvider>
+            <div ref={setColumn} className={cn('lmf-relative lmf-flex lmf-h-full lmf-flex-col', className)}>
+              {/* Until the reader has its top bar, reader view's button floats at the column's top left. */}
+              <div className="lmf-absolute lmf-left-2 lmf-top-2 lmf-z-20">
+                <ImmersiveReaderButton />
+              </div>
+              <DocumentViewer
+                documentData={documentData}
+                book={book}
+                column={column}
+                onGoBack={onGoBack}
+                onReload={onReload}
+                onDocumentRefused={onDocumentRefused}
+              />
+              <ConnectedToastGenerator />
+            </div>
+          </ReaderViewProvider>
         </EpubDocumentProvider>
       </DocumentWithExtrasProvider>
     </div>
