@@ -452,3 +452,22 @@ export function seedAssessedClass(db: Db, counts: { students: number; assessment
   })();
   return { cloudId: demoId('cloud:Assessed class'), assessmentIds: records.map((record) => String(record.id)), studentIds };
 }
+
+/**
+ * Assessment tiles on the large library for measurements: `perCard` published assessments, each a
+ * resource of the first `cards` clouds that `seedLargeLibrary` made.
+ */
+export function addAssessmentTiles(db: Db, counts: { cards: number; perCard: number }): void {
+  const assessments = new Collection<WireRecord>(db, 'assessments');
+  const clouds = new Collection<WireRecord>(db, 'clouds');
+  const records = Array.from({ length: counts.perCard }, (_, index) => assessmentRecord(demoId, `Bench task ${index + 1}`, { course: 'Large library' }, stamp(0)));
+  db.transaction(() => {
+    for (const record of records) assessments.put(record, SEEDED_AT);
+    for (let index = 0; index < counts.cards; index++) {
+      const cloud = clouds.get(demoId(`bench-cloud:${index}`));
+      if (!cloud) continue;
+      const resources = [...((cloud.resources as unknown[]) ?? []), ...records.map((record) => ({ type: 'VETAssessment', id: record.id }))];
+      clouds.put({ ...cloud, resources }, SEEDED_AT);
+    }
+  })();
+}

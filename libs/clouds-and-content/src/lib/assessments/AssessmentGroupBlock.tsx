@@ -63,7 +63,7 @@ export function AssessmentGroupBlock({ groupId, cloudId, cloudName, layout, onGr
   return (
     <section aria-label={name ?? 'Assessment group'} className="lmf-w-full lmf-rounded-[16px] lmf-bg-[#ebfafa] lmf-p-4 md:lmf-p-[22px]" data-group-id={groupId}>
       <div className="lmf-mb-3 lmf-flex lmf-flex-wrap lmf-items-baseline lmf-gap-x-3 lmf-gap-y-1">
-        <h4 className="lmf-font-semibold">{name ?? 'Assessment group'}</h4>
+        <h4 className="lmf-text-base lmf-font-semibold">{name ?? 'Assessment group'}</h4>
         {members && <span className="lmf-text-sm lmf-text-muted-foreground">{countText(new Set(members).size)}</span>}
         {onGradingOverview && (
           <button type="button" className="lmf-ml-auto lmf-text-sm lmf-font-semibold lmf-text-primary hover:lmf-underline" onClick={onGradingOverview}>

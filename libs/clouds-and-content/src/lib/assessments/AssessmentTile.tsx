@@ -92,13 +92,12 @@ export const AssessmentResourceTile = memo(function AssessmentResourceTile({ id 
 });
 
 export const AssessmentTaskTile = memo(function AssessmentTaskTile({ id, number }: { id: string; number: number }) {
-  const { role, tileWidthPx } = useAssessmentViewer();
+  const { tileWidthPx } = useAssessmentViewer();
   const facts = useTileFacts(id);
   const open = useOpen(id);
   const compact = tileWidthPx <= COMPACT_TILE_PX;
   const looks = facts.status ? STATUS_LOOKS[facts.status] : undefined;
   const tint = TINTS[looks?.tint ?? 'neutral'];
-  const shownStatus = role === 'Student' || role === 'Teacher' ? facts.status : undefined;
 
   return (
     <div
@@ -115,7 +114,7 @@ export const AssessmentTaskTile = memo(function AssessmentTaskTile({ id, number 
       </span>
       <p className="lmf-line-clamp-4 lmf-font-semibold lmf-leading-tight">{facts.title}</p>
       {facts.score && <p className="lmf-text-xs">Score {facts.score}</p>}
-      {shownStatus && looks && <span className={cn('lmf-mt-auto lmf-self-start lmf-rounded-full lmf-px-2 lmf-py-0.5 lmf-font-semibold', compact ? 'lmf-text-[10px]' : 'lmf-text-xs', looks.badge)}>{shownStatus}</span>}
+      {facts.status && looks && <span className={cn('lmf-mt-auto lmf-self-start lmf-rounded-full lmf-px-2 lmf-py-0.5 lmf-font-semibold', compact ? 'lmf-text-[10px]' : 'lmf-text-xs', looks.badge)}>{facts.status}</span>}
     </div>
   );
 });

@@ -82,6 +82,8 @@ export function TeacherOverview({ cloud, cloudName }: TeacherOverviewProps) {
     enabled: ready,
     refetchOnMount: 'always',
     gcTime: 0,
+    // Offline the view fails with its Retry rather than waiting for the network.
+    networkMode: 'always',
   });
   const [filter, setFilter] = useState<ProgressFilter>('all');
 

@@ -1,5 +1,6 @@
 // The assessment reads of the library in the page's query cache: a summary and a group stay fresh for
-// the cache's five minutes, a learner's attempts are read again each time their tile is shown.
+// the cache's five minutes, a learner's attempts are read again each time their tile is shown. They run
+// whatever the browser thinks of the network, so that offline they fail (and say so) rather than wait.
 import { getAssessment, loadAssessmentGroup, searchAttempts } from '@lumenleaf/api-client';
 import { useQuery } from '@tanstack/react-query';
 import { latestAttempt } from './attempts';
@@ -8,7 +9,7 @@ import { useAssessmentViewer } from './viewer';
 
 export function useAssessmentSummary(id: string) {
   const { token } = useAssessmentViewer();
-  return useQuery({ queryKey: ['assessment', id], queryFn: ({ signal }) => getAssessment(id, token, signal), enabled: !!token });
+  return useQuery({ queryKey: ['assessment', id], queryFn: ({ signal }) => getAssessment(id, token, signal), enabled: !!token, networkMode: 'always' });
 }
 
 /** A learner's attempts at the assessment; teachers and others read none. */
@@ -19,6 +20,7 @@ export function useAttemptsState(id: string): AttemptsState {
     queryFn: ({ signal }) => searchAttempts(id, userId, token, signal),
     enabled: role === 'Student' && !!token,
     refetchOnMount: 'always',
+    networkMode: 'always',
   });
   if (attempts.isError || (role === 'Student' && !token)) return { state: 'failed' };
   if (attempts.isPending) return { state: 'loading' };
@@ -27,5 +29,5 @@ export function useAttemptsState(id: string): AttemptsState {
 
 export function useAssessmentGroup(id: string) {
   const { token } = useAssessmentViewer();
-  return useQuery({ queryKey: ['assessment-group', id], queryFn: ({ signal }) => loadAssessmentGroup(id, token, signal) });
+  return useQuery({ queryKey: ['assessment-group', id], queryFn: ({ signal }) => loadAssessmentGroup(id, token, signal), networkMode: 'always' });
 }
