@@ -5,6 +5,8 @@
 // row per student, the median of the runs, and the most attempt searches the API saw in flight at once.
 // The floor that six reads in flight set: the 20 assessment reads in 4 rounds, then 600 searches in
 // 100 rounds, 104 × 50 ms = 5.2 s; the aim is at most 1.2 × that, and never more than 6 in flight.
+// Beside it, the same reads sent from here, six at a time, with the answers held the same way: what the
+// local servers themselves cost (they answer one request at a time, a search taking a few ms).
 // The shell's page talks to the servers' default ports (4300-4302), which must be free.
 //   node --import tsx bench/classProgress.mjs [--runs 3] [--students 30] [--assessments 20] [--only chromium|shell]
 import { parseArgs } from 'node:util';
@@ -12,6 +14,7 @@ import { chromium } from 'playwright-core';
 import { findChromium, quietChromiumArgs } from '../e2e/page/harness/chromium.ts';
 import { storedUser } from '../e2e/page/harness/session.ts';
 import { PAGE_ORIGIN, startShell } from '../e2e/shell/harness.mjs';
+import { until } from '../e2e/shell/until.mjs';
 import { DEFAULT_DEMO_PASSWORD, seedAssessedClass, startServers } from '../servers/src/index.ts';
 import { median } from './figures.mjs';
 
@@ -48,6 +51,7 @@ async function holdAnswers(servers) {
   await control(servers, '/control/scripts', 'DELETE');
   await control(servers, '/control/scripts', 'POST', { service: 'api', path: '/api/*', delayMs: HELD_MS });
   await control(servers, '/control/in-flight', 'DELETE');
+  await control(servers, '/control/requests', 'DELETE');
 }
 
 // In the page: presses the card's "Class progress" and answers the time until the grid has every row.
@@ -73,30 +77,55 @@ const backToContent = (cloud) => {
   [...card.querySelectorAll('[role=group][aria-label="Cloud view"] button')].find((b) => b.textContent === 'Content').click();
 };
 
-function report(where, times, most) {
+/** The view's reads sent straight from Node, six in flight: the time the servers alone take. */
+async function fromNode(servers, seeded) {
+  const { accessToken } = await control(servers, '/control/tokens', 'POST', { email: TEACHER });
+  const headers = { Authorization: `Bearer ${accessToken}`, Accept: 'application/json' };
+  const inSixes = async (urls) => {
+    let next = 0;
+    await Promise.all(
+      Array.from({ length: IN_FLIGHT }, async () => {
+        while (next < urls.length) await (await fetch(urls[next++], { headers })).arrayBuffer();
+      }),
+    );
+  };
+  await holdAnswers(servers);
+  const started = performance.now();
+  await inSixes(seeded.assessmentIds.map((id) => `${servers.urls.api}/api/ab/wc/assessment/${id}`));
+  await inSixes(seeded.assessmentIds.flatMap((id) => seeded.studentIds.map((student) => `${servers.urls.api}/api/ab/wc/attempt/search?assessmentId=${id}&userId=${student}`)));
+  const took = performance.now() - started;
+  await control(servers, '/control/scripts', 'DELETE');
+  return took;
+}
+
+function report(where, { times, most, searches }) {
   const middle = median(times);
   console.log(`${where}:`);
   console.log(`  "Class progress" -> grid of ${counts.students} students × ${counts.assessments} assessments: ${ms(middle)} (median of ${times.length}: ${times.map(ms).join(', ')})`);
   console.log(`  floor at ${IN_FLIGHT} in flight: ${ms(floorMs)}; ${(middle / floorMs).toFixed(2)} × the floor (aim ≤ 1.2)`);
-  console.log(`  attempt searches in flight at once, at most: ${most} (aim ≤ ${IN_FLIGHT})`);
+  console.log(`  attempt searches in flight at once, at most: ${most} (aim ≤ ${IN_FLIGHT}); searches sent per run: ${searches.join(', ')}`);
 }
 
 async function measure(servers, page) {
   const times = [];
+  const searches = [];
   let most = 0;
   for (let run = 0; run < runs; run++) {
     await holdAnswers(servers);
     times.push(await page({ cloud: 'Assessed class', rows: counts.students }));
     most = Math.max(most, (await control(servers, '/control/in-flight?path=/api/ab/wc/attempt/search')).most);
+    searches.push((await control(servers, '/control/requests?path=/api/ab/wc/attempt/search')).length);
   }
   await control(servers, '/control/scripts', 'DELETE');
-  return { times, most };
+  return { times, most, searches };
 }
 
 async function inChromium() {
   const servers = await startServers({ pageDir });
   try {
-    seedAssessedClass(servers.db, counts);
+    const seeded = seedAssessedClass(servers.db, counts);
+    const node = await fromNode(servers, seeded);
+    console.log(`The same reads from Node, six in flight: ${ms(node)} (${(node / floorMs).toFixed(2)} × the floor)`);
     const browser = await chromium.launch({ executablePath: findChromium(), args: quietChromiumArgs });
     try {
       const page = await (await browser.newContext({ viewport: { width: 1280, height: 900 } })).newPage();
@@ -106,12 +135,12 @@ async function inChromium() {
       await page.getByLabel('Password').fill(DEMO_PASSWORD);
       await page.getByRole('button', { name: 'Sign in' }).click();
       await page.getByRole('region', { name: 'Assessed class', exact: true }).getByRole('group', { name: 'Cloud view' }).waitFor({ timeout: 60_000 });
-      const { times, most } = await measure(servers, async (args) => {
+      const figures = await measure(servers, async (args) => {
         const time = await page.evaluate(timeClassProgress, args);
         await page.evaluate(backToContent, args.cloud);
         return time;
       });
-      report('Chromium', times, most);
+      report('Chromium', figures);
     } finally {
       await browser.close();
     }
@@ -131,26 +160,15 @@ async function inShell() {
       await shell.inPage((entry) => localStorage.setItem(entry.key, entry.value), storedUser(answer));
       await shell.driver.get(`${PAGE_ORIGIN}/`);
       await shell.driver.manage().setTimeouts({ script: 180_000 });
-      const ready = await shell.inPage(
-        () =>
-          new Promise((done, fail) => {
-            const started = performance.now();
-            const look = () => {
-              if (document.querySelector('section[data-cloud-id][aria-label="Assessed class"] [role=group][aria-label="Cloud view"]')) return done(true);
-              if (performance.now() - started > 60_000) return fail(new Error('no library'));
-              setTimeout(look, 50);
-            };
-            look();
-          }),
-      );
-      if (!ready.ok) throw new Error(ready.error);
-      const { times, most } = await measure(servers, async (args) => {
+      // Asked from here, as the page may still be loading itself again under the driver.
+      await until('the library', async () => (await shell.inPage(() => !!document.querySelector('section[data-cloud-id][aria-label="Assessed class"] [role=group][aria-label="Cloud view"]'))).value, 60_000);
+      const figures = await measure(servers, async (args) => {
         const timed = await shell.inPage(timeClassProgress, args);
         if (!timed.ok) throw new Error(timed.error);
         await shell.inPage(backToContent, args.cloud);
         return timed.value;
       });
-      report('Real shell (WebKitGTK under Xvfb)', times, most);
+      report('Real shell (WebKitGTK under Xvfb)', figures);
     } finally {
       await shell.stop();
     }
