@@ -8,13 +8,13 @@ import { ListIcon } from '../icons/ListIcon';
 import { TILE_WIDTH_VARIABLE } from '../tiles/tileSize';
 import { AssessmentDetailsDialog } from './AssessmentDetailsDialog';
 import { openAssessmentFrom } from './origin';
+import { ruledLines } from './ruledLines';
 import { useAssessmentSummary, useAttemptsState } from './queries';
 import { COMPACT_TILE_PX, STATUS_LOOKS, TINTS, tileFooter, tileLinkName, tileScore, tileStatus, tileTitle, type TileStatus } from './tileStatus';
 import { useAssessmentViewer } from './viewer';
 
-/** Faint ruled lines in the ink colour, 1.5 px every 17.5 px. */
 function surfaceStyle(surface: string, ink: string): CSSProperties {
-  return { backgroundColor: surface, backgroundImage: `repeating-linear-gradient(to bottom, transparent 0 16px, ${ink}1a 16px 17.5px)`, color: ink };
+  return { backgroundColor: surface, ...ruledLines(ink), color: ink };
 }
 
 interface TileFacts {
