@@ -147,32 +147,32 @@ export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenCha
           {showingProgress ? (
             <TeacherOverview cloud={cloud} cloudName={facts.name} />
           ) : (
-          <>
-          {facts.counts.assessments > 0 && (
-            <AssessmentsSection
-              cloud={cloud}
-              cloudName={facts.name}
-              count={facts.counts.assessments}
-              grouped={facts.grouped}
-              layout={settings.layout}
-              onGradingOverview={switchable ? () => chooseView('progress') : undefined}
-            />
-          )}
-          <section aria-label="Items">
-            {facts.counts.assessments > 0 && <h3 className="lmf-mb-2 lmf-text-sm lmf-font-semibold">Items ({facts.items.length})</h3>}
-            <CloudItems
-              cloud={cloud}
-              cloudName={facts.name}
-              items={facts.items}
-              settings={settings}
-              online={online}
-              mayRemove={facts.mayRemove}
-              arranging={facts.arranging}
-              onOpen={onOpenItem}
-              tourBookId={tourBookId}
-            />
-          </section>
-          </>
+            <>
+              {facts.counts.assessments > 0 && (
+                <AssessmentsSection
+                  cloud={cloud}
+                  cloudName={facts.name}
+                  count={facts.counts.assessments}
+                  grouped={facts.grouped}
+                  layout={settings.layout}
+                  onGradingOverview={switchable ? () => chooseView('progress') : undefined}
+                />
+              )}
+              <section aria-label="Items">
+                {facts.counts.assessments > 0 && <h3 className="lmf-mb-2 lmf-text-sm lmf-font-semibold">Items ({facts.items.length})</h3>}
+                <CloudItems
+                  cloud={cloud}
+                  cloudName={facts.name}
+                  items={facts.items}
+                  settings={settings}
+                  online={online}
+                  mayRemove={facts.mayRemove}
+                  arranging={facts.arranging}
+                  onOpen={onOpenItem}
+                  tourBookId={tourBookId}
+                />
+              </section>
+            </>
           )}
         </div>
       )}
