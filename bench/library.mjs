@@ -7,14 +7,17 @@
 //   - frame times while the clouds list is scrolled to its end, 200 px a frame: p50, p95 and
 //     the frames over 25 ms. Chromium runs without its frame-rate limit, so each frame takes what it
 //     costs; WebKit draws at the display's 60 Hz, so ~16.7 ms there is a frame that kept up.
+// With `--assessment-cards N` each figure is taken twice, without and then with four assessment tiles
+// on each of the first N cards (the tiles' summaries read from the API as the teacher sees them).
 // The shell's page talks to the servers' default ports (4300-4302), which must be free.
 //   node --import tsx bench/library.mjs [--runs 3] [--books 5000] [--clouds 200] [--only chromium|shell]
+//     [--assessment-cards 50]
 import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
 import { findChromium, quietChromiumArgs } from '../e2e/page/harness/chromium.ts';
 import { storedUser } from '../e2e/page/harness/session.ts';
 import { PAGE_ORIGIN, startShell } from '../e2e/shell/harness.mjs';
-import { DEFAULT_DEMO_PASSWORD, seedLargeLibrary, startServers } from '../servers/src/index.ts';
+import { addAssessmentTiles, DEFAULT_DEMO_PASSWORD, seedLargeLibrary, startServers } from '../servers/src/index.ts';
 import { median } from './figures.mjs';
 
 const { values } = parseArgs({
@@ -23,8 +26,18 @@ const { values } = parseArgs({
     books: { type: 'string', default: '5000' },
     clouds: { type: 'string', default: '200' },
     only: { type: 'string' },
+    'assessment-cards': { type: 'string' },
   },
 });
+const assessmentCards = values['assessment-cards'] === undefined ? undefined : Number(values['assessment-cards']);
+const ASSESSMENTS_PER_CARD = 4;
+
+/** The large library, with the assessment tiles when `tiles` asks for them. */
+function seed(servers, tiles) {
+  seedLargeLibrary(servers.db, servers.urls.content, counts);
+  if (tiles) addAssessmentTiles(servers.db, { cards: assessmentCards, perCard: ASSESSMENTS_PER_CARD });
+}
+const variantName = (where, tiles) => (assessmentCards === undefined ? where : `${where}, ${tiles ? `${ASSESSMENTS_PER_CARD} assessment tiles on ${assessmentCards} cards` : 'no assessment tiles'}`);
 const runs = Number(values.runs);
 const counts = { books: Number(values.books), clouds: Number(values.clouds) };
 const pageDir = new URL('../apps/reader-wrapper/dist', import.meta.url).pathname;
@@ -90,10 +103,10 @@ function report(where, paints, scroll) {
   );
 }
 
-async function inChromium() {
+async function inChromium(tiles) {
   const servers = await startServers({ pageDir });
   try {
-    seedLargeLibrary(servers.db, servers.urls.content, counts);
+    seed(servers, tiles);
     const browser = await chromium.launch({
       executablePath: findChromium(),
       args: [...quietChromiumArgs, '--disable-frame-rate-limit', '--disable-gpu-vsync'],
@@ -114,7 +127,7 @@ async function inChromium() {
         if (run === runs - 1) scroll = await page.evaluate(scrollToEnd, SCROLL_STEP_PX);
         await context.close();
       }
-      report('Chromium', paints, scroll);
+      report(variantName('Chromium', tiles), paints, scroll);
     } finally {
       await browser.close();
     }
@@ -123,10 +136,10 @@ async function inChromium() {
   }
 }
 
-async function inShell() {
+async function inShell(tiles) {
   const servers = await startServers({ fixedPorts: true });
   try {
-    seedLargeLibrary(servers.db, servers.urls.content, counts);
+    seed(servers, tiles);
     const paints = [];
     let scroll;
     for (let run = 0; run < runs; run++) {
@@ -149,11 +162,12 @@ async function inShell() {
         await shell.stop();
       }
     }
-    report('Real shell (WebKitGTK under Xvfb)', paints, scroll);
+    report(variantName('Real shell (WebKitGTK under Xvfb)', tiles), paints, scroll);
   } finally {
     await servers.stop();
   }
 }
 
-if (values.only !== 'shell') await inChromium();
-if (values.only !== 'chromium') await inShell();
+const variants = assessmentCards === undefined ? [false] : [false, true];
+for (const tiles of variants) if (values.only !== 'shell') await inChromium(tiles);
+for (const tiles of variants) if (values.only !== 'chromium') await inShell(tiles);

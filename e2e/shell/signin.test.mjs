@@ -3,7 +3,8 @@
 // HTTP and opens the callback with xdg-open, so a second start of the program hands it to the first.
 // The page's build talks to the accounts server, the API and the content service on their default ports
 // (4302, 4301, 4300), so every test that needs a signed-in library in the real shell lives in this file:
-// signing in and out, a reader link, and closing the window over a cloud's unsaved edit.
+// signing in and out, a reader link, closing the window over a cloud's unsaved edit, and a learner's
+// assessment tiles.
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -235,5 +236,59 @@ describe("closing the real shell's window over a cloud's Edit", { timeout: 180_0
     } finally {
       await shell.stop();
     }
+  });
+});
+
+describe("a learner's assessment tiles in the real shell", { timeout: 180_000 }, () => {
+  let servers;
+  let bus;
+  let shell;
+  const home = freshHome();
+  const PERSUASIVE_TILE = '[data-assessment-id] [role=link][aria-label^="Persuasive Writing"]';
+  const tileName = async () => (await shell.inPage((s) => document.querySelector(s)?.getAttribute('aria-label') ?? null, PERSUASIVE_TILE)).value;
+
+  before(async () => {
+    bus = await startBus();
+    process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
+    servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
+    installTestBrowser(home);
+    actAs(home, SAM);
+  });
+  after(async () => {
+    await shell?.stop();
+    await servers?.stop();
+    bus?.stop();
+  });
+
+  it("reads the tile's attempts through the shell, gives \"Status unavailable\" on a refusal, and opens the assessment with its origin entry", async () => {
+    shell = await startShell({ home });
+    await until('the tile with its status', async () => (await tileName()) === 'Persuasive Writing, In progress, Continue assessment');
+    // Two standalone tiles and the group's two tasks.
+    const searches = await until('every tile read', async () => {
+      const seen = await servers.control('/control/requests?service=api&path=/api/ab/wc/attempt/search');
+      return seen.length >= 4 && seen;
+    });
+    // Sent by the shell's HTTP bridge, not the web view: no page origin, and asking for JSON.
+    for (const search of searches) {
+      assert.equal(search.headers.origin, undefined);
+      assert.equal(search.headers.accept, 'application/json');
+    }
+
+    // A refusal, three times (the cache's two retries), each time the tile is shown again.
+    await servers.control('/control/scripts', { method: 'POST', body: { service: 'api', path: '/api/ab/wc/attempt/search', status: 403, body: { result: null, error: 'forbidden' } } });
+    await shell.inPage(() => document.querySelector('button[aria-label="Refresh clouds and content"]').click());
+    const card = 'section[data-cloud-id][aria-label="Year 9 English"] button[aria-expanded]';
+    await shell.inPage((s) => document.querySelector(s).click(), card);
+    await until('the card closed', async () => (await tileName()) === null);
+    await shell.inPage((s) => document.querySelector(s).click(), card);
+    await until('the unavailable status', async () => (await tileName()) === 'Persuasive Writing, Status unavailable, Status unavailable', 20_000);
+    await servers.control('/control/scripts', { method: 'DELETE' });
+
+    await shell.driver.findElement(By.css(PERSUASIVE_TILE)).click();
+    await until('the assessment route', async () => new URL(await shell.driver.getCurrentUrl()).pathname.startsWith('/assessment/'));
+    const id = new URL(await shell.driver.getCurrentUrl()).pathname.split('/')[2];
+    const entry = JSON.parse((await shell.inPage((key) => sessionStorage.getItem(key), `assessment-origin:${id}`)).value);
+    assert.deepEqual(Object.keys(entry).sort(), ['cloudId', 'cloudName', 'cloudPosition', 'containerPosition', 'selectedCloudId']);
+    assert.equal(entry.cloudName, 'Year 9 English');
   });
 });

@@ -24,6 +24,7 @@ import {
 import { useTour, useTourHost } from '@lumenleaf/tour';
 import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
+import { AssessmentViewerProvider, type AssessmentViewer } from '../assessments/viewer';
 import { CloudsList } from '../list/CloudsList';
 import type { CloudCardFacts } from '../cards/CloudCard';
 import {
@@ -108,15 +109,33 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   const reordering = reorderOn && canReorder;
   const { collapsed, setOpen, toggleAll, allCollapsed } = useCollapsedClouds(layout.collapsedCloudIds, pageIds, reordering, updateCloudsPage);
 
+  // The members each cloud's loaded groups reported: cloud id → group id → assessment ids.
+  const [groupMembers, setGroupMembers] = useState<ReadonlyMap<string, ReadonlyMap<string, readonly string[]>>>(new Map());
+  const reportGroupMembers = useCallback((cloudId: string, groupId: string, ids: readonly string[] | undefined) => {
+    setGroupMembers((now) => {
+      const groups = now.get(cloudId);
+      const known = groups?.get(groupId);
+      if (ids ? known !== undefined && known.join('\n') === ids.join('\n') : known === undefined) return now;
+      const nextGroups = new Map(groups);
+      if (ids) nextGroups.set(groupId, ids);
+      else nextGroups.delete(groupId);
+      const next = new Map(now);
+      next.set(cloudId, nextGroups);
+      return next;
+    });
+  }, []);
+
   const hideItemsInOtherClouds = layout.hideItemsInOtherClouds ?? true;
   const shown = useMemo(() => shownItems(pageClouds, hideItemsInOtherClouds, reordering ? orderable : undefined), [pageClouds, hideItemsInOtherClouds, reordering, orderable]);
   const facts = useMemo(() => {
     const map = new Map<string, CloudCardFacts>();
     for (const cloud of pageClouds) {
+      const grouped = new Set([...(groupMembers.get(cloud.id)?.values() ?? [])].flat());
       map.set(cloud.id, {
         name: cloudDisplayName(cloud, brandNames),
         items: shown.get(cloud.id) ?? [],
-        counts: assessmentCounts(cloud),
+        counts: assessmentCounts(cloud, grouped),
+        grouped,
         members: memberCount(cloud),
         students: studentCount(cloud, users),
         mayAdd: mayAddContent(cloud, libraryUser),
@@ -127,7 +146,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
       });
     }
     return map;
-  }, [pageClouds, brandNames, shown, users, libraryUser, user.role, reordering, orderable]);
+  }, [pageClouds, brandNames, shown, users, libraryUser, user.role, reordering, orderable, groupMembers]);
 
   // The tours' cloud and book, and the library's tour area.
   const focus = useMemo(() => tourFocus(defaultOrder), [defaultOrder]);
@@ -174,8 +193,10 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   const navigation = (location.state ?? {}) as NavigationState;
   const [scrollTo, setScrollTo] = useState<{ id: string; seq: number } | undefined>(undefined);
   const restored = useRef(false);
+  const [selectedCloudId, setSelectedCloudId] = useState<string | null>(null);
   const selectCloud = useCallback(
     (id: string, restoreToo = false) => {
+      setSelectedCloudId(id);
       // A cloud chosen on this visit wins over the way back to where the last visit left the list,
       // unless the way back to the library asks for both.
       if (!restoreToo) restored.current = true;
@@ -241,16 +262,23 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
     if (editingId !== undefined && !editing) setEditingId(undefined);
   }, [editingId, editing]);
 
+  const tileWidth = tileWidthRem(settings.tileSize, wideScreen);
+  const viewer = useMemo<AssessmentViewer>(
+    () => ({ userId: user.id, role: user.role, token, selectedCloudId, reportGroupMembers, tileWidthPx: tileWidth * 16 }),
+    [user.id, user.role, token, selectedCloudId, reportGroupMembers, tileWidth],
+  );
+
   const fullName = `${user.firstName ?? ''} ${user.lastName ?? ''}`;
   const cloudsCanMove = pageClouds.length > 1;
 
   return (
     <CloudsAndContentActionsContext.Provider value={actions}>
+      <AssessmentViewerProvider value={viewer}>
       <ListIconColoursProvider value={iconColours}>
       <div
         ref={pageRoot}
         className="lumenleaf-ui lumenleaf-ui-reset lmf-flex lmf-h-screen lmf-flex-col lmf-bg-background"
-        style={{ [TILE_WIDTH_VARIABLE]: `${tileWidthRem(settings.tileSize, wideScreen)}rem` } as CSSProperties}
+        style={{ [TILE_WIDTH_VARIABLE]: `${tileWidth}rem` } as CSSProperties}
       >
         <TopNavBar
           clouds={pageClouds}
@@ -322,7 +350,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
                 online={online}
                 scrollElement={scroller}
                 scrollTo={scrollTo}
-                tileWidthRem={tileWidthRem(settings.tileSize, wideScreen)}
+                tileWidthRem={tileWidth}
                 tourCloudId={focus.cloud?.id}
                 tourBookId={focus.book?.id}
               />
@@ -344,6 +372,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
         <LibraryToasts />
       </div>
       </ListIconColoursProvider>
+      </AssessmentViewerProvider>
     </CloudsAndContentActionsContext.Provider>
   );
 }
