@@ -20,7 +20,7 @@ import {
   type Cloud,
   type NewCloud,
 } from '@lumenleaf/state';
-import { tourTarget, useTour, useTourHost } from '@lumenleaf/tour';
+import { TourOffer, tourTarget, useTour, useTourHost } from '@lumenleaf/tour';
 import { RefreshCw } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
@@ -43,6 +43,7 @@ import { moveCloud } from '../rules/ordering';
 import { cloudDisplayName, isMyContent, type CloudWithBooks } from '../rules/specialClouds';
 import { libraryTourFacts, tourFocus } from '../rules/tourFocus';
 import { SettingsModal } from '../settings/SettingsModal';
+import { libraryTourChoices, type LibraryTourHost } from '../tours/libraryTourPieces';
 import { ListIconColoursProvider, useListIconColours } from '../icons/ListIcon';
 import { TILE_WIDTH_VARIABLE, tileWidthRem } from '../tiles/tileSize';
 import { TopNavBar } from '../topBar/TopNavBar';
@@ -131,7 +132,9 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   useEffect(() => {
     if (!tour.running) setForcedOpen(undefined);
   }, [tour.running]);
-  useTourHost('library', { openTourCloud: () => setForcedOpen(focus.cloud?.id) }, libraryTourFacts(defaultOrder, focus));
+  const tourFacts = libraryTourFacts(defaultOrder, focus);
+  const tourHost: LibraryTourHost = { openTourCloud: () => setForcedOpen(focus.cloud?.id) };
+  useTourHost('library', tourHost, tourFacts);
 
   // The school's clouds, for the cloud pickers, when the user may see them.
   const institutionClouds = !!permissions.institutionClouds?.read;
@@ -337,6 +340,8 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
           }}
         />
         <LibraryToasts />
+        {/* The first-visit offer, while the clouds list shows something for a tour to point at. */}
+        <TourOffer choices={libraryTourChoices} when={listShown && tourFacts.library.books > 0} />
       </div>
       </ListIconColoursProvider>
     </CloudsAndContentActionsContext.Provider>
