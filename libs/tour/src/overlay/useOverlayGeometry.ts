@@ -54,7 +54,7 @@ export function useTargetBox(target: Element | undefined): Box | undefined {
 }
 
 /**
- * The card's rendered width and its full content height (even while capped and scrolling), read before
+ * The card's laid-out width (its opening animation scales it) and its full content height (even while capped and scrolling), read before
  * painting and again whenever the card or its first child changes size; none until measured.
  */
 export function useCardSize(element: HTMLElement | null, key: string): Size | undefined {
@@ -62,7 +62,8 @@ export function useCardSize(element: HTMLElement | null, key: string): Size | un
   useLayoutEffect(() => {
     if (!element) return;
     const measure = () => {
-      const size = { width: element.getBoundingClientRect().width, height: element.scrollHeight };
+      // The content's full height and the card's borders.
+      const size = { width: element.offsetWidth, height: element.scrollHeight + element.offsetHeight - element.clientHeight };
       setMeasured((now) => (now?.key === key && now.size.width === size.width && now.size.height === size.height ? now : { key, size }));
     };
     measure();
