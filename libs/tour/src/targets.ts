@@ -74,7 +74,8 @@ export function waitForTarget(
 ): Promise<Element | undefined> {
   if (signal?.aborted) return Promise.resolve(undefined);
   const now = findFirst(names, accept);
-  if (now || names.length === 0) return Promise.resolve(now);
+  // A wait of 0 looks once.
+  if (now || names.length === 0 || timeoutMs <= 0) return Promise.resolve(now);
   return new Promise((resolve) => {
     let settled = false;
     const finish = (element: Element | undefined) => {

@@ -104,8 +104,7 @@ export const TourCard = forwardRef<HTMLDivElement, TourCardProps>(function TourC
             <div className="lmf-flex-1">
               {detourTitle && <p className="lmf-text-xs lmf-font-semibold lmf-uppercase lmf-tracking-wide lmf-text-muted-foreground">{detourTitle}</p>}
               <h2 id={titleId} className="lmf-text-base lmf-font-semibold lmf-leading-snug">
-                <span className="lmf-sr-only">{`Step ${n} of ${count}: `}</span>
-                {title}
+                <span className="lmf-sr-only">{`Step ${n} of ${count}:`}</span> {title}
               </h2>
             </div>
             <Button variant="ghost" size="icon" className="lmf--mr-2 lmf--mt-2 lmf-h-8 lmf-w-8" aria-label="End the tour" title={TOUR_END_HINT} onClick={onClose}>
