@@ -32,11 +32,18 @@ function readNotNow(): boolean {
 
 export function TourOffer({ choices, when }: TourOfferProps) {
   const tour = useTour();
-  const headingId = useId();
   const [notNow, setNotNow] = useState(readNotNow);
-  const otherPrompt = useDocumentMatch(`[${FIRST_VISIT_PROMPT}]`, [FIRST_VISIT_PROMPT]);
   const runnable = choices.filter((choice) => tour.canRun(choice.run));
-  if (!when || !tour.synced || notNow || tour.running || tour.state.offer || otherPrompt || runnable.length === 0) return null;
+  // Only an offer that could show watches the page for other prompts.
+  if (!when || !tour.synced || notNow || tour.running || tour.state.offer || runnable.length === 0) return null;
+  return <OfferCard choices={runnable} onNotNow={() => setNotNow(true)} />;
+}
+
+function OfferCard({ choices, onNotNow }: { choices: readonly TourChoice[]; onNotNow(): void }) {
+  const tour = useTour();
+  const headingId = useId();
+  const otherPrompt = useDocumentMatch(`[${FIRST_VISIT_PROMPT}]`, [FIRST_VISIT_PROMPT]);
+  if (otherPrompt) return null;
 
   const later = () => {
     try {
@@ -44,7 +51,7 @@ export function TourOffer({ choices, when }: TourOfferProps) {
     } catch {
       // The offer then shows again on the next page load.
     }
-    setNotNow(true);
+    onNotNow();
   };
   return (
     <div
@@ -61,12 +68,12 @@ export function TourOffer({ choices, when }: TourOfferProps) {
         Take a quick tour?
       </h2>
       <p className="lmf-text-sm lmf-text-muted-foreground">
-        {runnable.length > 1
+        {choices.length > 1
           ? 'A minute or two, pointing things out on the screen. Pick one: the other is there later from the ? tab on the right edge of the screen.'
           : 'A minute or two, pointing things out on the screen. You can take it again later from the ? tab on the right edge of the screen.'}
       </p>
       <div className="lmf-flex lmf-flex-col lmf-gap-2">
-        {runnable.map((choice) => (
+        {choices.map((choice) => (
           <Button
             key={choice.run}
             variant="outline"
