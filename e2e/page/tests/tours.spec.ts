@@ -365,6 +365,9 @@ test('as a teacher: progress made in one browser is seen in another', async ({ p
   await expect(list.getByRole('listitem').filter({ hasText: 'Search' }).getByRole('img', { name: 'Seen' })).toBeVisible();
   await expect(list.getByRole('img', { name: 'Seen' })).toHaveCount(1);
   await elsewhere.close();
+  // The library and the tours share one read of the app states in each browser.
+  const reads = await control.requests({ service: 'api', method: 'POST', path: '/api/lmf/v14/get/all' });
+  expect(reads.filter((read) => JSON.parse(read.body ?? '{}').appStateOpts?.get)).toHaveLength(2);
 });
 
 test('as a student: "Not now" holds for the browser tab only; "Don\'t show again" is kept on the server', async ({ page, control, browser }) => {

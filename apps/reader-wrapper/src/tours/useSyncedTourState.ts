@@ -2,7 +2,7 @@
 // once per user, and written whole (the server keeps the newest date and replaces the state) only
 // online and once the user's app states are here, so this device never replaces progress made on
 // others before it has seen it.
-import { appStatesActions, appStatesSelectors, useAppDispatch, useAppSelector, type AppState, type AppStatesState } from '@lumenleaf/state';
+import { appStatesActions, appStatesSelectors, useAppDispatch, useAppSelector, useAppStore, type AppState } from '@lumenleaf/state';
 import { parseTourState, TOUR_STATE_REALM, type TourState } from '@lumenleaf/tour';
 import { useCallback, useEffect, useMemo, useRef } from 'react';
 
@@ -24,16 +24,17 @@ export function useSyncedTourState(userId: string | undefined, online: boolean):
   const appStates = useAppSelector(appStatesSelectors.getAppStates);
   const status = useAppSelector(appStatesSelectors.getAppStatesStatus);
   const loaded = useAppSelector(appStatesSelectors.getAppStatesLoaded);
-  const loadedFor = useAppSelector((state: { AppStatesState: AppStatesState }) => state.AppStatesState.loadedForUserId);
 
-  // Asked once per user, unless the store holds their set already or a load is running (the library
-  // and the reader ask too).
+  // Asked once per user, unless the store holds their set already or a load is running: the library
+  // below asks too, and its effect runs first, so the store is read as it is now.
+  const store = useAppStore();
   const askedFor = useRef<string | undefined>(undefined);
   useEffect(() => {
-    if (!userId || askedFor.current === userId || loadedFor === userId || status === 'loading') return;
+    const now = store.getState().AppStatesState;
+    if (!userId || askedFor.current === userId || now.loadedForUserId === userId || now.status === 'loading') return;
     askedFor.current = userId;
     void dispatch(appStatesActions.asyncActions.getAppStates({}));
-  }, [dispatch, userId, loadedFor, status]);
+  }, [dispatch, store, userId, status]);
 
   const stored = findTourStateRecord(appStates)?.state;
   const remoteState = useMemo(() => parseTourState(stored), [stored]);
