@@ -2,7 +2,8 @@
 // through the desktop's XDG files (test-browser.ts), which completes the accounts server's pages over
 // HTTP and opens the callback with xdg-open, so a second start of the program hands it to the first.
 // The page's build talks to the accounts server, the API and the content service on their default ports
-// (4302, 4301, 4300), so every test that needs a signed-in library in the real shell lives in this file.
+// (4302, 4301, 4300), so every test that needs a signed-in library in the real shell lives in this file:
+// the sign-in's, then the tours'.
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -11,7 +12,8 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { after, before, describe, it } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { desktopEnv, freshHome, startBus, startShell, useBrowser } from './harness.mjs';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { desktopEnv, freshHome, PAGE_ORIGIN, startBus, startShell, useBrowser } from './harness.mjs';
 import { startLocalServers } from './servers.mjs';
 import { until } from './until.mjs';
 
@@ -128,5 +130,76 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
     await until('page 3 of the book', async () => (await centredPage()) === 3);
     assert.equal(new URL(await shell.driver.getCurrentUrl()).pathname, `/read/${ids.cloud}/${ids.book}`);
     assert.deepEqual(await shell.invoke('get_pending_deep_link', {}), { ok: true, value: null });
+  });
+});
+
+// Tour progress in the real shell: what was seen is there after a restart of the program, kept on this
+// device and on the server; "Not now" to the first-visit offer lasts for the run only.
+describe('tours in the real shell', { timeout: 180_000 }, () => {
+  let servers;
+  let bus;
+  let shell;
+  const home = freshHome();
+  const NOAH = 'noah.kim@riverbend.example';
+  const click = async (xpath) => (await until(xpath, async () => (await shell.driver.findElements(By.xpath(xpath)))[0])).click();
+  const offerShown = async () =>
+    (await shell.inPage(() => [...document.querySelectorAll('[role=dialog] h2')].some((heading) => heading.textContent === 'Take a quick tour?'))).value;
+  const library = () => until('the signed-in library', async () => (await pageText(shell, 'h1')) === 'My clouds' && (await pageText(shell, '[data-testid=signed-in-user]')) === 'Noah Kim');
+  const openToursList = async () => {
+    await shell.driver.findElement(By.css('button[aria-label="Account menu"]')).click();
+    await click("//button[normalize-space()='Tours']");
+    await until('the tours list', async () => (await pageText(shell, '[role=dialog] h2')) === 'Tours');
+  };
+  const seenSearch = async () =>
+    (
+      await shell.inPage(() =>
+        [...document.querySelectorAll('[role=dialog] li')].some((row) => row.textContent.startsWith('Search') && row.querySelector('[aria-label="Seen"]')),
+      )
+    ).value;
+
+  before(async () => {
+    bus = await startBus();
+    process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
+    servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
+    installTestBrowser(home);
+    actAs(home, NOAH);
+  });
+  after(async () => {
+    await shell?.stop();
+    await servers?.stop();
+    bus?.stop();
+  });
+
+  it('keeps what was seen across a restart, while "Not now" holds only for the run', async () => {
+    shell = await startShell({ home });
+    await library();
+    await until('the offer', offerShown);
+    await click("//button[normalize-space()='Not now']");
+    await until('the offer gone', async () => !(await offerShown()));
+
+    await openToursList();
+    await shell.driver.findElement(By.css('button[aria-label="Start: Search"]')).click();
+    await until('the search card', async () => (await pageText(shell, '[role=dialog][data-tour-ui] h2')) === 'Step 1 of 1: Find a book or cloud');
+    await click("//*[@role='dialog' and @data-tour-ui]//button[normalize-space()='Done']");
+    await until('the tour saved on the server', async () => {
+      const writes = await servers.control('/control/requests?service=api&method=PUT&path=/api/v14/update/app_state');
+      return writes.some((write) => JSON.parse(write.body)[0]?.state?.pieces?.['library.search']?.finished);
+    });
+
+    // Loading the page again in the same run: still not now.
+    await shell.driver.get(`${PAGE_ORIGIN}/`);
+    await library();
+    await sleep(1_000);
+    assert.equal(await offerShown(), false);
+    await shell.stop();
+
+    shell = await startShell({ home });
+    await library();
+    await until('the offer again', offerShown);
+    const device = await shell.inPage(() => Object.keys(localStorage).filter((key) => key.startsWith('lumenleaf.tours.')));
+    assert.equal(device.value.length, 1);
+    await click("//button[normalize-space()='Not now']");
+    await openToursList();
+    await until('the search piece ticked as seen', seenSearch);
   });
 });
