@@ -45,12 +45,13 @@ export function TourHelp({ page, canRun, onStart, onAllTours, paused }: TourHelp
   const bottom = page?.bottom ?? HELP_TAB_BOTTOM;
   const offered = page && canRun(page.run) ? page : undefined;
 
-  // Against a scrolling list's bar: measured after the page's elements change and after resizes, by a
-  // timer rather than a frame, since frames stop in a background tab.
+  // Against a scrolling list's bar: measured 50 ms after the page's elements last changed and after
+  // resizes (not while a list mounts rows as it scrolls), by a timer rather than a frame, since frames
+  // stop in a background tab.
   const [right, setRight] = useState(0);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const measureSoon = useCallback(() => {
-    if (timer.current !== undefined) return;
+    clearTimeout(timer.current);
     timer.current = setTimeout(() => {
       timer.current = undefined;
       setRight(scrollbarWidthAt(window.innerHeight - bottom - 22, tab.current));
