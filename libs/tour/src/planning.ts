@@ -40,8 +40,6 @@ export function piecesInRun(entries: readonly TourEntry[], find: (id: string) =>
   });
 }
 
-const always: TourGate = () => true;
-
 export function planRun(pieces: readonly PieceInRun[], context: TourContext, tour?: Tour, options: PlanOptions = {}): PlannedStep[] {
   const fromPieces: PlannedStep[] = [];
   for (const { piece, when, steps, detours } of pieces) {
@@ -54,7 +52,7 @@ export function planRun(pieces: readonly PieceInRun[], context: TourContext, tou
       if (steps && !steps.includes(step.id)) continue;
       if (!later && !gatePasses(step.when, context)) continue;
       const planned: PlannedStep = { key: `${piece.id}:${step.id}`, pieceId: piece.id, area, step: later ? step : resolveStep(step, context) };
-      if (later) planned.pieceWhen = piece.when ?? always;
+      if (later && piece.when) planned.pieceWhen = piece.when;
       if (piece.route !== undefined) planned.route = piece.route;
       const detour = detours?.[step.id];
       if (detour) planned.detour = detour;
