@@ -3,7 +3,7 @@
 // draws (the overlay or the paused pill), the help tab and the tours list.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from 'react';
 import { TourHostTable } from './hostRegistry';
-import { TourRuntimeContext, type TourApi, type TourRuntime } from './hosts';
+import { TourApiContext, TourRuntimeContext, type TourApi, type TourRuntime } from './hosts';
 import { TourHelp, type PageTour } from './help/TourHelp';
 import { ToursList } from './help/ToursList';
 import { TourOverlay } from './overlay/TourOverlay';
@@ -115,7 +115,18 @@ export function TourProvider({ userId, context, remoteState, remoteLoaded = fals
     // eslint-disable-next-line react-hooks/exhaustive-deps
     [runner, running, synced, tourState, progress, openList, hostsVersion, context],
   );
-  const runtime = useMemo<TourRuntime>(() => ({ hosts, api }), [hosts, api]);
+  // The same object for the provider's life, its `api` the latest: hosting an area renders nothing again.
+  const latestApi = useRef(api);
+  latestApi.current = api;
+  const runtime = useMemo<TourRuntime>(
+    () => ({
+      hosts,
+      get api() {
+        return latestApi.current;
+      },
+    }),
+    [hosts],
+  );
 
   const planned = run?.steps[run.index];
   const shownProgress = useMemo(() => (run ? runProgress(run.steps, run.index, run.skipped) : { index: 0, count: 0 }), [run?.steps, run?.index, run?.skipped]); // eslint-disable-line react-hooks/exhaustive-deps
@@ -127,31 +138,33 @@ export function TourProvider({ userId, context, remoteState, remoteLoaded = fals
 
   return (
     <TourRuntimeContext.Provider value={runtime}>
-      {children}
-      {run && planned && !run.paused && (
-        <TourOverlay
-          step={planned}
-          index={shownProgress.index}
-          count={shownProgress.count}
-          detour={detour}
-          detourLabel={offersDetour ? planned.detour?.label : undefined}
-          onDetour={runner.takeDetour}
-          ready={run.ready}
-          target={run.target}
-          onNext={runner.next}
-          onBack={runner.back}
-          onClose={runner.stop}
-        />
-      )}
-      {run?.paused && planned && (
-        <TourPaused canCarryOn={canCarryOn} where={planned.area === 'library' ? 'your clouds' : 'the book'} onCarryOn={runner.carryOn} onEnd={runner.stop} />
-      )}
-      {userId !== undefined && (
-        <>
-          <TourHelp page={pageTour} canRun={api.canRun} onStart={runner.start} onAllTours={openList} paused={paused} />
-          <ToursList open={listOpen} onOpenChange={setListOpen} onStart={startFromList} />
-        </>
-      )}
+      <TourApiContext.Provider value={api}>
+        {children}
+        {run && planned && !run.paused && (
+          <TourOverlay
+            step={planned}
+            index={shownProgress.index}
+            count={shownProgress.count}
+            detour={detour}
+            detourLabel={offersDetour ? planned.detour?.label : undefined}
+            onDetour={runner.takeDetour}
+            ready={run.ready}
+            target={run.target}
+            onNext={runner.next}
+            onBack={runner.back}
+            onClose={runner.stop}
+          />
+        )}
+        {run?.paused && planned && (
+          <TourPaused canCarryOn={canCarryOn} where={planned.area === 'library' ? 'your clouds' : 'the book'} onCarryOn={runner.carryOn} onEnd={runner.stop} />
+        )}
+        {userId !== undefined && (
+          <>
+            <TourHelp page={pageTour} canRun={api.canRun} onStart={runner.start} onAllTours={openList} paused={paused} />
+            <ToursList open={listOpen} onOpenChange={setListOpen} onStart={startFromList} />
+          </>
+        )}
+      </TourApiContext.Provider>
     </TourRuntimeContext.Provider>
   );
 }

@@ -40,6 +40,12 @@ export interface TourRuntime {
 }
 
 export const TourRuntimeContext = createContext<TourRuntime | undefined>(undefined);
+/**
+ * The runner's API as it changes (a run starting or ending, progress marked), apart from the runtime the
+ * hosts register with, which stays the same object: a screen that hosts an area renders again only
+ * when it reads the API itself.
+ */
+export const TourApiContext = createContext<TourApi | undefined>(undefined);
 
 const inertApi: TourApi = {
   start: () => false,
@@ -53,7 +59,8 @@ const inertApi: TourApi = {
 };
 
 export function useTour(): TourApi {
-  return useContext(TourRuntimeContext)?.api ?? inertApi;
+  const runtime = useContext(TourRuntimeContext);
+  return useContext(TourApiContext) ?? runtime?.api ?? inertApi;
 }
 
 /** A stable object whose members are read from, and whose functions call, the latest actions given. */

@@ -72,6 +72,15 @@ const REORDER_HINT_CLOUDS =
   'Drag a collapsed cloud by the tab on its left to move it (Collapse all folds them all). In an open cloud, drag items into a new order. Select Done when you have finished: clouds open again as they were.';
 const REORDER_HINT_ITEMS = 'In an open cloud, drag items into a new order. Select Done when you have finished.';
 
+/** The tour's cloud goes back to its saved state once no tour runs; apart, so a run's changes render only this. */
+function TourCloudRelease({ release }: { release(): void }) {
+  const { running } = useTour();
+  useEffect(() => {
+    if (!running) release();
+  }, [running, release]);
+  return null;
+}
+
 export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, refreshing, user }: ConnectedCloudsAndContentProps) {
   const dispatch = useAppDispatch();
   const navigate = useNavigate();
@@ -128,10 +137,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   // The tours' cloud and book, and the library's tour area.
   const focus = useMemo(() => tourFocus(defaultOrder), [defaultOrder]);
   const [forcedOpen, setForcedOpen] = useState<string | undefined>(undefined);
-  const tour = useTour();
-  useEffect(() => {
-    if (!tour.running) setForcedOpen(undefined);
-  }, [tour.running]);
+  const releaseTourCloud = useCallback(() => setForcedOpen(undefined), []);
   const tourFacts = libraryTourFacts(defaultOrder, focus);
   const tourHost: LibraryTourHost = { openTourCloud: () => setForcedOpen(focus.cloud?.id) };
   useTourHost('library', tourHost, tourFacts);
@@ -340,6 +346,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
           }}
         />
         <LibraryToasts />
+        <TourCloudRelease release={releaseTourCloud} />
         {/* The first-visit offer, while the clouds list shows something for a tour to point at. */}
         <TourOffer choices={libraryTourChoices} when={listShown && tourFacts.library.books > 0} />
       </div>
