@@ -5,7 +5,9 @@
 //   - frame times while the clouds list is scrolled to its end with the help tab and the first-visit
 //     offer mounted (both watch every change of the document), next to the same scroll without the tour
 //     root (the build setting BENCH_WITHOUT_TOURS, switched in the page and the library mounted again):
-//     p95 of each scroll, median over the runs, the two kinds taking turns (aim: within 10 %);
+//     p95 of each scroll, median over the runs, after a first scroll that warms the page up, the two
+//     kinds taking turns and each going first as often (aim: within 10 %); in Chromium also the time the
+//     page's scripts took during each scroll, which a busy machine sways less;
 //   - the overlay's renders (its marks "lmf-tour-overlay-render") while a card shows on a still page for
 //     2 s (aim: none after the first) and while the page under the card scrolls 2 px a frame for 120
 //     frames (aim: one per change of the target's whole-pixel box);
@@ -14,7 +16,7 @@
 //     steps of the tour "My clouds" (aim: 100 ms at most).
 // Chromium runs without its frame-rate limit, so each frame takes what it costs; WebKit draws at the
 // display's 60 Hz. The shell's page talks to the servers' default ports (4300-4302), which must be free.
-//   node --import tsx bench/tours.mjs [--runs 3] [--books 5000] [--clouds 200] [--only chromium|shell]
+//   node --import tsx bench/tours.mjs [--runs 6] [--books 5000] [--clouds 200] [--only chromium|shell]
 import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
 import { findChromium, quietChromiumArgs } from '../e2e/page/harness/chromium.ts';
@@ -25,7 +27,7 @@ import { ms, quantile, SCROLL_STEP_PX, scrollToEnd, signInOnForm, storedTeacher 
 
 const { values } = parseArgs({
   options: {
-    runs: { type: 'string', default: '3' },
+    runs: { type: 'string', default: '6' },
     books: { type: 'string', default: '5000' },
     clouds: { type: 'string', default: '200' },
     only: { type: 'string' },
@@ -135,7 +137,7 @@ const nextTimes = () =>
         if (now && now.querySelector('h2').textContent !== title && getComputedStyle(now).visibility === 'visible') {
           // The frame after the one that drew it.
           return requestAnimationFrame(() => {
-            times.push(performance.now() - pressed);
+            times.push({ to: now.querySelector('h2').textContent.replace(/^Step \d+ of \d+: /, ''), ms: performance.now() - pressed });
             setTimeout(press, 100);
           });
         }
@@ -148,15 +150,25 @@ const nextTimes = () =>
 
 const endTour = () => document.querySelector('[role=dialog][data-tour-ui] button[aria-label="End the tour"]')?.click();
 
-/** Runs the figures through `inPage` (a function source and its arguments, answering the result). */
-async function measure(inPage) {
+/**
+ * Runs the figures through `inPage` (a function source and its arguments, answering the result);
+ * `scriptTime`, where the browser tells it, answers the time its scripts have taken so far, in ms.
+ */
+async function measure(inPage, scriptTime) {
   const scrolls = { with: [], without: [] };
+  const scripts = { with: [], without: [] };
+  // A first scroll warms the page up; then the two kinds take turns, each going first as often.
+  await inPage(remount, true);
+  await inPage(scrollToEnd, SCROLL_STEP_PX);
   for (let run = 0; run < runs; run++) {
-    for (const withTours of [true, false]) {
+    for (const withTours of run % 2 === 0 ? [true, false] : [false, true]) {
       const mounted = await inPage(remount, withTours);
       if (withTours && !(mounted.help && mounted.offer)) throw new Error(`the help tab or the offer is missing: ${JSON.stringify(mounted)}`);
+      const before = await scriptTime?.();
       const { frames } = await inPage(scrollToEnd, SCROLL_STEP_PX);
-      scrolls[withTours ? 'with' : 'without'].push(quantile(frames, 0.95));
+      const kind = withTours ? 'with' : 'without';
+      scrolls[kind].push(quantile(frames, 0.95));
+      if (before !== undefined) scripts[kind].push((await scriptTime()) - before);
     }
   }
   await inPage(remount, true);
@@ -168,10 +180,10 @@ async function measure(inPage) {
   await inPage(startTour, 'My clouds');
   const next = await inPage(nextTimes);
   await inPage(endTour);
-  return { scrolls, firstCard, afterFirst, overlay, next };
+  return { scrolls, scripts, firstCard, afterFirst, overlay, next };
 }
 
-function report(where, { scrolls, firstCard, afterFirst, overlay, next }) {
+function report(where, { scrolls, scripts, firstCard, afterFirst, overlay, next }) {
   const withP95 = median(scrolls.with);
   const withoutP95 = median(scrolls.without);
   console.log(`${where}:`);
@@ -179,9 +191,15 @@ function report(where, { scrolls, firstCard, afterFirst, overlay, next }) {
     `  scroll to the end, frame p95: with the help tab and the offer ${ms(withP95)} (${scrolls.with.map(ms).join(', ')}), ` +
       `without the tour root ${ms(withoutP95)} (${scrolls.without.map(ms).join(', ')}): ${(((withP95 - withoutP95) / withoutP95) * 100).toFixed(1)} % (aim within 10 %)`,
   );
+  if (scripts.with.length > 0) {
+    console.log(`  the page's scripts during each scroll: with ${ms(median(scripts.with))} (${scripts.with.map(ms).join(', ')}), without ${ms(median(scripts.without))} (${scripts.without.map(ms).join(', ')})`);
+  }
   console.log(`  overlay renders: ${afterFirst} until "${firstCard}" showed; on the still page for 2 s ${overlay.still} (aim 0)`);
   console.log(`  overlay renders while the page scrolls 120 frames: ${overlay.scrolling} for ${overlay.boxChanges} changes of the target's box (aim one per change)`);
-  console.log(`  Next to the next card painted (${next.length} steps): median ${ms(median(next))}, slowest ${ms(Math.max(...next))} (aim 100 ms at most)`);
+  const slowest = next.reduce((a, b) => (b.ms > a.ms ? b : a));
+  console.log(
+    `  Next to the next card painted (${next.length} steps): median ${ms(median(next.map((step) => step.ms)))}, slowest ${ms(slowest.ms)} to "${slowest.to}" (aim 100 ms at most)`,
+  );
 }
 
 async function inChromium() {
@@ -193,7 +211,10 @@ async function inChromium() {
       const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, reducedMotion: 'reduce' });
       const page = await context.newPage();
       await signInOnForm(page, servers);
-      report('Chromium', await measure((body, arg) => page.evaluate(body, arg)));
+      const devtools = await context.newCDPSession(page);
+      await devtools.send('Performance.enable');
+      const scriptTime = async () => (await devtools.send('Performance.getMetrics')).metrics.find((metric) => metric.name === 'ScriptDuration').value * 1000;
+      report('Chromium', await measure((body, arg) => page.evaluate(body, arg), scriptTime));
     } finally {
       await browser.close();
     }
