@@ -2,10 +2,11 @@ import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import { latoFonts } from '../../tooling/latoFonts';
 import { noInlineScripts } from './vite/inlineScripts';
+import { pdfjsAssets } from '../../tooling/pdfjsAssets';
 
 // The build lands in dist/, which the native shell compresses into its page table.
 export default defineConfig({
-  plugins: [react(), latoFonts(), noInlineScripts()],
+  plugins: [react(), latoFonts(), pdfjsAssets(), noInlineScripts()],
   base: '/',
   // Build settings of the page are LMF_* variables (see buildSetting in @lumenleaf/common).
   envPrefix: ['VITE_', 'LMF_'],

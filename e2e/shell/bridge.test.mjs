@@ -52,6 +52,70 @@ describe('commands from the page', () => {
     });
   });
 
+  // A script of the page can raise the bridge's call event with any text, so these calls are
+  // written as text: JSON.stringify gives up long before such depths, and never writes a member twice.
+  it('refuses calls nested 100,000 deep or naming a member twice with a text naming the command, and keeps running', async () => {
+    const pid = shell.shellPid();
+    const deep = (open, close) => `${open.repeat(100_000)}1${close.repeat(100_000)}`;
+    const calls = [
+      `["plugin:path|join",{"paths":${deep('[', ']')}}]`,
+      `["plugin:fs|exists",{"path":"/x","options":${deep('{"a":', '}')}}]`,
+      `["plugin:sql|select",{"db":"sqlite:x","query":"SELECT 1","values":${deep('[', ']')}}]`,
+      `["plugin:http|fetch",{"clientConfig":${deep('{"a":', '}')}}]`,
+      `["app_fetch",{"request":{"url":"http://127.0.0.1:9/","url":"http://127.0.0.1:10/"}}]`,
+      `["plugin:path|join",{"paths":["/a","b"]}]`,
+    ];
+    const answer = await shell.inPage(
+      (texts) =>
+        Promise.all(
+          texts.map(
+            (text, n) =>
+              new Promise((done) => {
+                const id = 900_000 + n;
+                window.addEventListener('__lmf_answer__', function heard(event) {
+                  if (!event.detail.startsWith(`${id} `)) return;
+                  window.removeEventListener('__lmf_answer__', heard);
+                  done(event.detail.slice(String(id).length + 1));
+                });
+                window.dispatchEvent(new CustomEvent('__lmf_call__', { detail: `${id} ${text}`, cancelable: true }));
+              }),
+          ),
+        ),
+      calls,
+    );
+    assert.equal(answer.ok, true, answer.error);
+    const nested = (key, command) => `einvalid args \`${key}\` for command \`${command}\`: nested deeper than 256 levels`;
+    assert.deepEqual(answer.value, [
+      nested('paths', 'plugin:path|join'),
+      nested('options', 'plugin:fs|exists'),
+      nested('values', 'plugin:sql|select'),
+      nested('clientConfig', 'plugin:http|fetch'),
+      'einvalid args `request` for command `app_fetch`: duplicate field `url`',
+      'j"/a/b"',
+    ]);
+    assert.equal(shell.shellPid(), pid, 'the same shell answers on');
+  });
+
+  it('carries arguments beside a call\'s bytes, non-ASCII text intact, and refuses a body given twice', async () => {
+    const answer = await shell.inPage(async () => {
+      const { invoke } = window.__LMF_SHELL__;
+      const refusal = (call) => call.then(() => 'answered', (error) => String(error));
+      return [
+        await invoke('plugin:path|join', { paths: ['/Zoë', '日本語 😀'] }, new Uint8Array([1, 2, 3])),
+        await invoke('plugin:path|join', { paths: ['/a', 'b'] }, new Blob(['x'])),
+        await refusal(invoke('app_fetch', { request: { url: 'http://127.0.0.1:9/', body_b64: 'QQ==' } }, new Uint8Array(4))),
+        await refusal(invoke('plugin:http|fetch', { clientConfig: { url: 'http://127.0.0.1:9/', data_b64: 'QQ==' } }, new ArrayBuffer(4))),
+      ];
+    });
+    assert.equal(answer.ok, true, answer.error);
+    assert.deepEqual(answer.value, [
+      '/Zoë/日本語 😀',
+      '/a/b',
+      "invalid args `request` for command `app_fetch`: a body both in body_b64 and as the call's bytes",
+      "invalid args `clientConfig`: a body both in data_b64 and as the call's bytes",
+    ]);
+  });
+
   it('keeps the shell\'s message handler out of the page\'s own scripts', async () => {
     const seen = await shell.inPage(() => typeof (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.lmf));
     assert.equal(seen.value, 'undefined');
@@ -191,6 +255,23 @@ describe('raw bytes and events (probe build)', () => {
       return back.length === sent.length && back.every((b, i) => b === sent[i]);
     });
     assert.equal(seen.value, true);
+  });
+
+  it('passes bytes longer than a piece through unchanged, from a buffer and from a blob', async () => {
+    const seen = await shell.inPage(async () => {
+      const size = (20 << 20) + 3;
+      const sent = new Uint8Array(size).map((_, i) => (i * 13 + (i >> 16)) & 0xff);
+      const same = (buffer) => {
+        const back = new Uint8Array(buffer);
+        return back.length === size && back.every((b, i) => b === sent[i]);
+      };
+      const { invoke } = window.__LMF_SHELL__;
+      return [
+        same(await invoke('probe_echo', sent)),
+        same(await invoke('probe_echo', { note: 'beside' }, new Blob([sent.subarray(0, 5), sent.subarray(5)]))),
+      ];
+    });
+    assert.deepEqual(seen.value, [true, true]);
   });
 
   it('delivers events emitted from a worker thread until the page unlistens', async () => {

@@ -2,7 +2,8 @@
 // attaches inside a frame whose scripts are off, so each road of input into a section frame (a click,
 // a key, a mouse drag that selects, a swipe) is tried here in WebKitGTK, together with the book's own
 // script and inline handler, which must stay dead while those roads work; then the reading fonts, which
-// the frame loads from the page's own scheme, and a book opened from the file cache with no network.
+// the frame loads from the page's own scheme, a page of an address opened and reopened at the same pages
+// under a saved style, and a book opened from the file cache with no network.
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -233,5 +234,35 @@ describe('an EPUB in the real shell', () => {
     await shell.driver.wait(until.elementLocated(By.css('[data-testid="epub-viewer"][data-state="initialised"]')), 30_000);
     assert.equal(await shell.driver.findElement(By.css('[data-testid="reader-harness"]')).getAttribute('data-handed-over'), 'bytes');
     assert.equal(await inSection('Chapter 1', (doc) => doc.querySelector('h1').textContent), 'Chapter 1');
+  });
+
+  it('opens the page of an address under a saved style at that page, and reopens its place at the same pages', async () => {
+    const style = '&epubMode=sepia&epubFont=Open%20Dyslexic&epubFontSize=1.6';
+    const book = encodeURIComponent(`${servers.urls.content}/fixtures/long-chapters.epub`);
+    /** Opens the book and gives the place saved once it shows and its pages are known. */
+    const openAt = async (query) => {
+      await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?bytes=1&file=${book}${style}${query}`);
+      await shell.driver.wait(until.elementLocated(By.css('[data-testid="epub-viewer"][data-state="initialised"]')), 30_000);
+      const saved = async () => {
+        const answer = await shell.inPage(() => {
+          const { viewState, numPages } = window.__LMF_READER_STORE__.getState().ReaderState.readerData;
+          return { location: viewState.location, start: viewState.pageNumberStart, end: viewState.pageNumberEnd, numPages };
+        });
+        assert.equal(answer.ok, true, answer.error);
+        return answer.value;
+      };
+      await waitFor(saved, (state) => state.numPages > 100 && state.location?.startsWith('epubcfi('));
+      // The save follows the last report by 300 ms.
+      await sleep(800);
+      return saved();
+    };
+    const opened = await openAt('&p=70');
+    assert.ok(opened.start <= 69 && opened.end >= 69, `page 70 is shown: ${JSON.stringify(opened)}`);
+    let place = opened;
+    for (let reopening = 1; reopening <= 2; reopening++) {
+      const again = await openAt(`&saved=${encodeURIComponent(place.location)}`);
+      assert.deepEqual(again, place, `reopening ${reopening} shows the same pages`);
+      place = again;
+    }
   });
 });

@@ -194,9 +194,9 @@ describe('the roads in the real shell', () => {
   for (const [situation, env, viaProxy] of [
     ['without a system proxy, every request takes the HTTP bridge', {}, []],
     [
-      'behind a system proxy, JSON requests take app_fetch through the proxy and uploads the HTTP bridge',
+      'behind a system proxy, every request takes app_fetch through the proxy, uploads with form data too',
       { proxy: true },
-      ['PUT /api/v14/update/app_state', 'POST /api/lmf/v14/get/all'],
+      ['PUT /api/v14/update/app_state', 'POST /api/lmf/v14/roads/upload', 'POST /api/lmf/v14/get/all'],
     ],
   ]) {
     it(situation, async () => {

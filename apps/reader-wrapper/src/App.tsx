@@ -1,6 +1,7 @@
 // The signed-in frame: a full-window loading indicator until the first signed-in load has started, then
 // the brand's colours of the user's school around the routes.
-import { brandAssetsFor, useBrandInstitution, useLumenleafAuth } from '@lumenleaf/common';
+import { BETA_FEEDBACK_BUTTON, brandAssetsFor, recordFeedbackSent, useAnalytics, useBrandInstitution, useLumenleafAuth } from '@lumenleaf/common';
+import { FeedbackUI } from '@lumenleaf/feedback-ui';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { useLibraryLoad } from '@lumenleaf/state';
 import type { CSSProperties } from 'react';
@@ -11,6 +12,7 @@ import { AppTours } from './tours/AppTours';
 
 export function App() {
   const { user } = useLumenleafAuth();
+  const { isFeatureEnabled } = useAnalytics();
   const libraryLoad = useLibraryLoad(user);
   const institution = user?.institution;
   useBrandInstitution(institution);
@@ -26,6 +28,7 @@ export function App() {
           <AppRoutes />
         </AppTours>
         {/* Overlays: the feedback button, when its remote flag is on. */}
+        {user && isFeatureEnabled(BETA_FEEDBACK_BUTTON) && <FeedbackUI userEmail={user.email ?? ''} appName="WebApp" getAnalyticsLink={recordFeedbackSent} />}
       </div>
     </LibraryLoadProvider>
   );

@@ -1,12 +1,14 @@
 // A developer page at /dev/reader that opens one book file in the reader with a store of its own, to see
 // and test the reader's engines apart from sign-in and the library. Loaded on its own chunk.
 //   /dev/reader?file=<address>[&bytes=1|&loader=1][&saved=<location>][&scale=<zoom>][&p=<place>][&epubPages=<stored pages>]
+//               [&epubMode=<theme>][&epubFont=<font family>][&epubFontSize=<rem>]
 // The file is handed over by address (as a cached book is), with bytes=1 fetched and handed over as bytes,
 // or with loader=1 prepared by the reader page's own document loader (the file cache inside the shell).
 import * as React from 'react';
 import { Provider } from 'react-redux';
 import { BrowserRouter } from 'react-router-dom';
 import { NewReader, documentDataOf, getType, type PreparedDocument } from '@lumenleaf/new-reader';
+import type { ViewState } from '@lumenleaf/data';
 import type { AppStore } from '@lumenleaf/state';
 import { makeReaderStore } from '@lumenleaf/new-reader/testing';
 import { usePrepareDocument } from './reader/usePrepareDocument';
@@ -46,6 +48,12 @@ export default function ReaderHarnessPage() {
   const [store] = React.useState(() => {
     const saved = query.get('saved');
     const scale = Number(query.get('scale'));
+    // A saved EPUB style, as a reader who once chose a theme, a font or a size has one.
+    const style: ViewState = {
+      ...(query.get('epubMode') ? { epubMode: query.get('epubMode') as ViewState['epubMode'] } : {}),
+      ...(query.get('epubFont') ? { epubFont: query.get('epubFont')! } : {}),
+      ...(Number(query.get('epubFontSize')) ? { epubFontSize: Number(query.get('epubFontSize')) } : {}),
+    };
     const made = makeReaderStore({
       readerData: {
         bookId: query.get('bookId') ?? 'harness-book',
@@ -53,7 +61,7 @@ export default function ReaderHarnessPage() {
         title: file.split('/').pop() ?? '',
         fileUrl: file,
         bookOptions: { printable: false, ...(query.get('epubPages') ? { epubPages: query.get('epubPages')! } : {}) },
-        viewState: { ...(saved ? { location: saved } : {}), ...(scale ? { scale } : {}) },
+        viewState: { ...(saved ? { location: saved } : {}), ...(scale ? { scale } : {}), ...style },
       },
     });
     window.__LMF_READER_STORE__ = made;
@@ -81,6 +89,7 @@ export default function ReaderHarnessPage() {
             book={{ title: file.split('/').pop() }}
             onGoBack={() => window.history.back()}
             onReload={() => setAttempt((n) => n + 1)}
+            onDocumentRefused={useLoader ? loader.documentRefused : undefined}
             className="lmf-h-full lmf-w-full"
           />
         </div>

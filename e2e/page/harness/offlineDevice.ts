@@ -14,9 +14,9 @@ export async function withNetworkSwitch(page: Page, { downFromStart = false } = 
     if (sessionStorage.getItem('test-network-down') !== '1') return;
     const double = window.__LMF_SHELL_DOUBLE__!;
     const answer = double.invoke.bind(double);
-    double.invoke = async (command, args) => {
+    double.invoke = async (command, args, bytes) => {
       if (command === 'app_fetch' || command.startsWith('plugin:http|')) throw noAnswer;
-      return answer(command, args);
+      return answer(command, args, bytes);
     };
   }, NO_ANSWER);
   return () => page.evaluate(() => sessionStorage.setItem('test-network-down', '1'));

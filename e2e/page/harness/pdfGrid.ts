@@ -12,3 +12,23 @@ export function centredPage(page: Page): Promise<number | undefined> {
     return undefined;
   });
 }
+
+/**
+ * The colours drawn at points of a page, each point given as a share of the page's width and height
+ * from its top-left corner: read off a screenshot of the drawn page, which the browser decodes.
+ */
+export async function colorsOnPage(page: Page, n: number, points: ReadonlyArray<{ x: number; y: number }>): Promise<number[][]> {
+  const drawn = page.locator(`[data-pagenumber="${n}"] .page[data-loaded="true"]`);
+  await drawn.waitFor({ timeout: 20_000 });
+  const shot = (await drawn.screenshot()).toString('base64');
+  return page.evaluate(
+    async ([png, shares]) => {
+      const picture = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+      const canvas = new OffscreenCanvas(picture.width, picture.height);
+      const context = canvas.getContext('2d')!;
+      context.drawImage(picture, 0, 0);
+      return shares.map(({ x, y }) => Array.from(context.getImageData(Math.floor(x * picture.width), Math.floor(y * picture.height), 1, 1).data.slice(0, 3)));
+    },
+    [shot, points] as const,
+  );
+}

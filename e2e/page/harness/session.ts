@@ -94,14 +94,14 @@ export async function withShellDouble(page: Page): Promise<ShellDoubleHandle> {
     const hooks = window as unknown as TestHooks;
     const double = window.__LMF_SHELL_DOUBLE__!;
     const answer = double.invoke.bind(double);
-    double.invoke = async (command, args) => {
+    double.invoke = async (command, args, bytes) => {
       if (command.startsWith('plugin:sql|')) {
         double.calls.push({ command, args });
         const result = await hooks.__lmfTestSql(command.slice('plugin:sql|'.length), args ?? {});
         if (result.failure !== undefined) throw result.failure;
         return result.answer;
       }
-      if (command !== 'plugin:opener|open_url') return answer(command, args);
+      if (command !== 'plugin:opener|open_url') return answer(command, args, bytes);
       double.calls.push({ command, args });
       await hooks.__lmfTestOpenUrl((args as { url: string }).url);
       return null;
@@ -149,10 +149,20 @@ export async function withNativeHttp(page: Page, onExchange?: (exchange: NativeH
     const double = window.__LMF_SHELL_DOUBLE__!;
     const answer = double.invoke.bind(double);
     const hooks = window as unknown as { __lmfTestAppFetch(request: unknown): Promise<unknown> };
-    double.invoke = async (command, args) => {
+    // The body travels beside the record as bytes; over to the test's side it goes as base64.
+    const base64 = async (bytes: ArrayBuffer | ArrayBufferView | Blob) => {
+      const all = new Uint8Array(await new Blob([bytes as BlobPart]).arrayBuffer());
+      let text = '';
+      for (let at = 0; at < all.length; at += 0x8000) text += String.fromCharCode(...all.subarray(at, at + 0x8000));
+      return btoa(text);
+    };
+    double.invoke = async (command, args, bytes) => {
       if (command === 'should_use_proxy_fetch') return true;
-      if (command === 'app_fetch') return hooks.__lmfTestAppFetch((args as { request: unknown }).request);
-      return answer(command, args);
+      if (command === 'app_fetch') {
+        const request = (args as { request: { body_b64: string | null } }).request;
+        return hooks.__lmfTestAppFetch(bytes === undefined ? request : { ...request, body_b64: await base64(bytes) });
+      }
+      return answer(command, args, bytes);
     };
   });
   return sent;
@@ -234,10 +244,10 @@ export async function withShellDownloads(page: Page): Promise<string[]> {
     const answer = double.invoke.bind(double);
     const hooks = window as unknown as { __lmfTestDownload(url: string): Promise<string> };
     const down = sessionStorage.getItem('test-network-down') === '1';
-    double.invoke = async (command, args) => {
+    double.invoke = async (command, args, sent) => {
       if (command === 'plugin:fs|exists') return false;
       if (command === 'app_fetch' && down) throw noAnswer;
-      if (command !== 'download_file_to_memory') return answer(command, args);
+      if (command !== 'download_file_to_memory') return answer(command, args, sent);
       double.calls.push({ command, args });
       if (down) throw noAnswer;
       const { id, url } = args as { id: string; url: string };
@@ -253,14 +263,18 @@ export async function withShellDownloads(page: Page): Promise<string[]> {
  * The shell's file cache, kept in the page for the page's life: the file-system and path services on
  * the cache folder, and `download_file_to_memory` writing the file behind, as the shell does. Media go
  * to the content service directly (`download_file` declines), since no asset scheme serves them here.
+ * `cached` puts files into the cache first, as earlier downloads would have: name to bytes.
  */
-export async function withFileCache(page: Page): Promise<void> {
-  await page.addInitScript(() => {
+export async function withFileCache(page: Page, cached: Record<string, Uint8Array> = {}): Promise<void> {
+  const seed = Object.entries(cached).map(([name, bytes]) => [name, Buffer.from(bytes).toString('base64')] as const);
+  await page.addInitScript((earlier) => {
     const double = window.__LMF_SHELL_DOUBLE__!;
     const answer = double.invoke.bind(double);
-    const files = new Map<string, ArrayBuffer>();
+    const files = new Map<string, ArrayBuffer>(
+      earlier.map(([name, base64]) => [`lumenleaf/${name}`, Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)).buffer]),
+    );
     const path = (args: unknown) => String((args as { path?: unknown } | undefined)?.path ?? '');
-    double.invoke = async (command, args) => {
+    double.invoke = async (command, args, bytes) => {
       switch (command) {
         case 'plugin:path|resolve_directory':
           return '/app-data';
@@ -287,6 +301,7 @@ export async function withFileCache(page: Page): Promise<void> {
         case 'download_file':
           return { success: false, error: 'Not kept in this test shell' };
         case 'download_file_to_memory': {
+          double.calls.push({ command, args });
           const { url, filename } = args as { url: string; filename: string };
           const response = await fetch(url);
           if (!response.ok) throw `HTTP error: ${response.status}`;
@@ -295,10 +310,10 @@ export async function withFileCache(page: Page): Promise<void> {
           return bytes;
         }
         default:
-          return answer(command, args);
+          return answer(command, args, bytes);
       }
     };
-  });
+  }, seed);
 }
 
 /** Makes an item of the user's own content from a test book of the content service; answers its id. */

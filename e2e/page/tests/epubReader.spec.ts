@@ -201,6 +201,8 @@ test.describe('an EPUB in the reader', () => {
   test('labels bookmarks with their pages: inside page 12 as 12, at its very start as 11', async ({ page, servers }) => {
     await openBook(page, servers.url('content'), EPUB);
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    // On a book's first opening its pages are made once it shows.
+    await expect.poll(async () => (await readerData(page)).bookOptions.epubPages).toBeTruthy();
     const starts = JSON.parse((await readerData(page)).bookOptions.epubPages!) as string[];
     // A page's start is a range CFI (parent, start, end); it starts at its start.
     const [, parent, start] = /^epubcfi\((.*?),(.*?),/.exec(starts[11]!)!;
@@ -226,13 +228,13 @@ test.describe('an EPUB in the reader', () => {
     const few = JSON.stringify((JSON.parse(stored) as string[]).slice(0, 5));
     await openBook(page, servers.url('content'), EPUB, `&epubPages=${encodeURIComponent(few)}`);
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
-    expect((await readerData(page)).numPages).toBe(5);
+    await expect.poll(async () => (await readerData(page)).numPages).toBe(5);
     expect((await readerData(page)).bookOptions.epubPages).toBe(few);
 
     // Stored pages no engine can read are made again, so the book still opens.
     await openBook(page, servers.url('content'), EPUB, `&epubPages=${encodeURIComponent('{"broken": true}')}`);
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
-    expect((await readerData(page)).bookOptions.epubPages).toBe(stored);
+    await expect.poll(async () => (await readerData(page)).bookOptions.epubPages).toBe(stored);
   });
 
   test('goes to a page or a CFI when asked, selecting again the note that was selected', async ({ page, servers }) => {
@@ -307,13 +309,21 @@ test.describe('an EPUB in the reader', () => {
   });
 
   test('shows a theme chosen while the book was still opening', async ({ page, servers }) => {
-    await openBook(page, servers.url('content'), EPUB);
-    // The engine has laid out its box and is making the pages, which takes a while.
-    await page.locator('[data-testid="epub-pages"] .epub-container').waitFor({ state: 'attached', timeout: 20_000 });
+    // The book opens in a reading font whose file is held back: it shows only once its first section has
+    // the font, so it is still opening until the file is let through.
+    let release: () => void = () => {};
+    const held = new Promise<void>((resolve) => (release = resolve));
+    await page.route(/opendyslexic-latin-400-normal-[^/]*\.woff2$/, async (route) => {
+      await held;
+      await route.continue();
+    });
+    await openBook(page, servers.url('content'), EPUB, '&epubFont=Open%20Dyslexic');
+    await page.locator('[data-testid="epub-pages"] iframe').waitFor({ state: 'attached', timeout: 20_000 });
     await expect(page.locator('[data-testid="epub-viewer"]')).toHaveAttribute('data-state', 'started');
     await page.evaluate(() =>
       (window as unknown as ReaderWindow).__LMF_READER_STORE__.dispatch({ type: 'reader/updateLocalViewState', payload: { epubMode: 'night' } }),
     );
+    release();
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
     await expect(section(page).locator('body')).toHaveCSS('background-color', 'rgb(18, 38, 63)');
   });

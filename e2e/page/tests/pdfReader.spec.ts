@@ -2,8 +2,9 @@
 // strip with its text and link layers, page turns, the outline and links, zoom that keeps the place, and
 // books the engine cannot open.
 import type { Page } from '@playwright/test';
+import { CJK_LINE, JPX_PICTURE, JPX_PLACE } from '@lumenleaf/servers';
 import { expect, test } from '../harness/fixtures';
-import { centredPage } from '../harness/pdfGrid';
+import { centredPage, colorsOnPage } from '../harness/pdfGrid';
 
 const OUTSIDE_LINK = 'https://example.org/lumenleaf-outside-link';
 
@@ -85,6 +86,19 @@ test.describe('a PDF in the reader', () => {
     ]);
   });
 
+  test('draws a JPEG 2000 picture, and Japanese text set through a predefined CMap into the text layer', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), 'jpx-picture.pdf');
+    // A4 in points; the picture's place is given from the page's bottom-left corner.
+    const at = (x: number, y: number) => ({ x: (JPX_PLACE.x + x * JPX_PLACE.size) / 595, y: 1 - (JPX_PLACE.y + y * JPX_PLACE.size) / 842 });
+    const [field, square] = await colorsOnPage(page, 1, [at(0.1, 0.9), at(0.5, 0.5)]);
+    const near = (color: number[], wanted: readonly number[]) => color.every((value, i) => Math.abs(value - wanted[i]!) < 40);
+    expect(near(field!, JPX_PICTURE.field), `the picture's field is drawn: ${field}`).toBe(true);
+    expect(near(square!, JPX_PICTURE.square), `the square in its middle is drawn: ${square}`).toBe(true);
+
+    await openBook(page, servers.url('content'), 'cjk-text.pdf');
+    await expect(pageCell(page, 1).locator('.textLayer')).toContainText(CJK_LINE);
+  });
+
   test('opens from the file\'s bytes as from its address', async ({ page, servers }) => {
     await openBook(page, servers.url('content'), 'reader-sample.pdf', '&bytes=1&saved=4');
     await expect(pageCell(page, 4).locator('.textLayer')).toContainText('Page 4 (1)');
@@ -101,6 +115,47 @@ test.describe('a PDF in the reader', () => {
     await page.keyboard.press('Control+ArrowLeft');
     await expect.poll(async () => (await savedView(page)).location).toBe('2');
     expect(await savedView(page)).toMatchObject({ pageNumberStart: 2, pageNumberEnd: 2 });
+  });
+
+  test('moves the strip along with an ordinary wheel and turns pages with the page keys, but not in a text field', async ({ page, servers }) => {
+    await openBook(page, servers.url('content'), 'reader-sample.pdf');
+    await expect(pageCell(page, 1).locator('.textLayer')).toContainText('Page 1');
+    const strip = page.getByTestId('pdf-grid');
+    const scrolled = () => strip.evaluate((box) => box.scrollLeft);
+    const box = (await strip.boundingBox())!;
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    const before = await scrolled();
+    await page.mouse.wheel(0, 300);
+    await expect.poll(scrolled).toBeCloseTo(before + 300, 0);
+    await page.mouse.wheel(0, -300);
+    await expect.poll(scrolled).toBeCloseTo(before, 0);
+    // Two pages on: the strip moves by two cells' extents.
+    const extent = (await pageCell(page, 2).boundingBox())!.x - (await pageCell(page, 1).boundingBox())!.x;
+    await page.mouse.wheel(0, extent * 2);
+    await expect.poll(() => centredPage(page)).toBe(3);
+    await expect.poll(async () => (await savedView(page)).location).toBe('3');
+
+    for (const [key, shown] of [
+      ['Home', 1],
+      ['PageDown', 2],
+      ['Space', 3],
+      ['Shift+Space', 2],
+      ['PageUp', 1],
+      ['End', 12],
+      ['Home', 1],
+    ] as const) {
+      await page.keyboard.press(key);
+      await expect.poll(() => centredPage(page), { message: key }).toBe(shown);
+    }
+
+    // Keys typed into a field are text.
+    await page.evaluate(() => document.body.appendChild(Object.assign(document.createElement('input'), { id: 'a-field' })));
+    await page.locator('#a-field').focus();
+    await page.keyboard.press('End');
+    await page.keyboard.press('Space');
+    await page.waitForTimeout(400);
+    expect(await centredPage(page)).toBe(1);
+    await expect(page.locator('#a-field')).toHaveValue(' ');
   });
 
   test('follows an outline entry and a link inside the book to their pages', async ({ page, servers }) => {

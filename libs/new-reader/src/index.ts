@@ -1,5 +1,6 @@
 export * from './lib/document/DocumentWithExtrasContext';
 export * from './lib/document/getType';
+export * from './lib/document/openingPlace';
 export * from './lib/document/types';
 export * from './lib/epub/epubPages';
 export * from './lib/epub/EpubDocumentContext';

@@ -32,18 +32,20 @@ describe('shellFetch', () => {
       headers: { 'X-Test': '1', 'Content-Type': 'application/json' },
       body: JSON.stringify({ a: 'ü' }),
     });
-    expect(double.calls[0]).toEqual({
+    const { bytes, ...call } = double.calls[0]!;
+    expect(call).toEqual({
       command: 'plugin:http|fetch',
       args: {
         clientConfig: {
           method: 'POST',
           url: 'https://api.example/x',
           headers: [['content-type', 'application/json'], ['x-test', '1']],
-          data_b64: btoa(String.fromCharCode(...new TextEncoder().encode('{"a":"ü"}'))),
           maxRedirections: 5,
         },
       },
     });
+    // The body goes beside the arguments as its bytes, not inside them.
+    expect(new TextDecoder().decode(bytes as Uint8Array)).toBe('{"a":"ü"}');
     expect(response.status).toBe(201);
     expect(response.url).toBe('https://api.example/final');
     expect(response.headers.get('content-type')).toBe('text/plain');
@@ -55,7 +57,7 @@ describe('shellFetch', () => {
     const response = await shellFetch('https://api.example/x', { method: 'DELETE' });
     expect(response.body).toBeNull();
     expect(double.calls.map((c) => c.command)).toContain('plugin:http|fetch_cancel_body');
-    expect(double.calls.find((c) => c.command === 'plugin:http|fetch')?.args).toMatchObject({ clientConfig: { data_b64: '' } });
+    expect((double.calls.find((c) => c.command === 'plugin:http|fetch')?.bytes as ArrayBuffer).byteLength).toBe(0);
   });
 
   it('rejects with an abort error when the signal fires and cancels the request', async () => {

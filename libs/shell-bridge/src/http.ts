@@ -5,15 +5,16 @@
 // (`redirect: 'manual'` follows none). Only http and https addresses are allowed.
 //
 // Commands, as the shell answers them:
-//   plugin:http|fetch {clientConfig: {method, url, headers: [[name, value]], data_b64?,
-//                      connectTimeout? (ms), maxRedirections?}}      -> rid
+//   plugin:http|fetch {clientConfig: {method, url, headers: [[name, value]], connectTimeout? (ms),
+//                      maxRedirections?}} with the body as the call's bytes -> rid
 //   plugin:http|fetch_send {rid}        -> {status, statusText, url, headers: [[name, value]], rid}
 //   plugin:http|fetch_read_body {rid}   -> the next piece (ArrayBuffer), null at the end
 //   plugin:http|fetch_cancel {rid}, plugin:http|fetch_cancel_body {rid} -> null
 // Failures are plain texts: "url not allowed on the configured scope: <url>", "error sending
 // request: <reason>" (no answer arrived), "Request canceled".
 import { invoke } from './index';
-import { multipartBody } from './multipart';
+import { requestBytes } from './requestBytes';
+import type { CallBytes } from './types';
 
 interface ResponseHead {
   status: number;
@@ -28,14 +29,6 @@ const NULL_BODY = new Set([101, 103, 204, 205, 304]);
 
 function abortError(signal: AbortSignal): unknown {
   return signal.reason ?? new DOMException('The operation was aborted.', 'AbortError');
-}
-
-function toBase64(bytes: Uint8Array): string {
-  let text = '';
-  for (let at = 0; at < bytes.length; at += 0x8000) {
-    text += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
-  }
-  return btoa(text);
 }
 
 // Resolves with `step`, or rejects as soon as the signal fires (then `onAbort` runs).
@@ -57,28 +50,27 @@ function unlessAborted<T>(step: Promise<T>, signal: AbortSignal | null | undefin
 
 export async function shellFetch(input: string | URL | Request, init?: RequestInit): Promise<Response> {
   const method = (init?.method ?? (input instanceof Request ? input.method : 'GET')).toUpperCase();
-  const form =
-    typeof FormData !== 'undefined' && init?.body instanceof FormData && method !== 'GET' && method !== 'HEAD' ? init.body : null;
-  const request = new Request(input, form ? { ...init, body: undefined } : init);
+  const sendsBody = method !== 'GET' && method !== 'HEAD';
+  // The body the caller gave goes to the shell as it is; only a request object's own body is read.
+  const given = sendsBody && init?.body !== undefined && init.body !== null ? await requestBytes(init.body) : null;
+  const request = new Request(input, given ? { ...init, body: undefined } : init);
   const signal = init?.signal ?? request.signal;
   if (signal?.aborted) throw abortError(signal);
   const headers = new Headers(request.headers);
-  let body: Uint8Array | undefined;
-  if (form) {
-    const encoded = await multipartBody(form);
-    body = encoded.bytes;
-    if (!headers.has('Content-Type')) headers.set('Content-Type', encoded.contentType);
-  } else if (request.method !== 'GET' && request.method !== 'HEAD') {
-    body = new Uint8Array(await request.arrayBuffer());
+  let body: CallBytes | undefined;
+  if (given) {
+    body = given.bytes;
+    if (given.contentType && !headers.has('Content-Type')) headers.set('Content-Type', given.contentType);
+  } else if (sendsBody) {
+    body = await request.arrayBuffer();
   }
   const clientConfig = {
     method: request.method,
     url: request.url,
     headers: [...headers],
-    data_b64: body && body.length > 0 ? toBase64(body) : body ? '' : null,
     maxRedirections: request.redirect === 'manual' ? 0 : 5,
   };
-  const rid = await unlessAborted(invoke<number>('plugin:http|fetch', { clientConfig }), signal, () => {});
+  const rid = await unlessAborted(invoke<number>('plugin:http|fetch', { clientConfig }, body), signal, () => {});
   const cancel = () => void invoke('plugin:http|fetch_cancel', { rid }).catch(() => {});
   const head = await unlessAborted(invoke<ResponseHead>('plugin:http|fetch_send', { rid }), signal, cancel);
 

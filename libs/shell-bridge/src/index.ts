@@ -1,9 +1,9 @@
 // The page's one way to the native shell: commands, events and services.
 // Outside the shell (a plain browser, tests in Chromium) `isNativeShell()` is false and callers take
 // their browser paths; a test double with the same interface is installed with `installShellDouble` (`@lumenleaf/shell-bridge/double`).
-import type { FileProtocol, ShellBridge, ShellEventHandler, Unlisten } from './types';
+import type { CallBytes, FileProtocol, ShellBridge, ShellEventHandler, Unlisten } from './types';
 
-export type { FileProtocol, ShellAnswer, ShellBridge, ShellEvent, ShellEventHandler, Unlisten } from './types';
+export type { CallBytes, FileProtocol, ShellAnswer, ShellBridge, ShellEvent, ShellEventHandler, Unlisten } from './types';
 
 function bridge(): ShellBridge | undefined {
   return typeof window === 'undefined' ? undefined : window.__LMF_SHELL__;
@@ -13,10 +13,11 @@ export function isNativeShell(): boolean {
   return bridge() !== undefined;
 }
 
-export function invoke<T = unknown>(command: string, args?: Record<string, unknown>): Promise<T> {
+/** `bytes` travel beside the arguments as they are (a request body), never inside the JSON. */
+export function invoke<T = unknown>(command: string, args?: Record<string, unknown>, bytes?: CallBytes): Promise<T> {
   const shell = bridge();
   if (!shell) return Promise.reject(new Error('The native shell is not available'));
-  return shell.invoke(command, args) as Promise<T>;
+  return (bytes === undefined ? shell.invoke(command, args) : shell.invoke(command, args, bytes)) as Promise<T>;
 }
 
 export function listen<T = unknown>(event: string, handler: ShellEventHandler<T>): Promise<Unlisten> {
@@ -74,3 +75,5 @@ export function convertFileSrc(filePath: string, protocol: FileProtocol = 'asset
 
 export { Database, type ExecuteResult, type SqlValue } from './sql';
 export { shellFetch } from './http';
+export { multipartBody } from './multipart';
+export { requestBytes, type RequestBytes } from './requestBytes';

@@ -2,6 +2,7 @@
 // Node's form data, files and form parser are the ones a server reads such a body with.
 import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { shellFetch } from './http';
+import { multipartBody } from './multipart';
 import { installShellDouble, removeShellDouble } from './shellDouble';
 
 beforeAll(() => {
@@ -21,8 +22,9 @@ async function sent(init: RequestInit): Promise<{ contentType: string | null; by
     },
   });
   await shellFetch('https://api.example/upload', init);
-  const { headers, data_b64 } = (double.calls[0]!.args as { clientConfig: { headers: [string, string][]; data_b64: string } }).clientConfig;
-  return { contentType: new Headers(headers).get('content-type'), bytes: Uint8Array.from(atob(data_b64), (c) => c.charCodeAt(0)) as Uint8Array<ArrayBuffer> };
+  const { args, bytes } = double.calls[0]!;
+  const { headers } = (args as { clientConfig: { headers: [string, string][] } }).clientConfig;
+  return { contentType: new Headers(headers).get('content-type'), bytes: new Uint8Array(await (bytes as Blob).arrayBuffer()) };
 }
 
 describe('form data through the HTTP bridge', () => {
@@ -38,6 +40,17 @@ describe('form data through the HTTP bridge', () => {
     const file = parsed.get('file') as File;
     expect([file.name, file.type, [...new Uint8Array(await file.arrayBuffer())]]).toEqual(['my "notes".pdf', 'application/pdf', [0, 255, 37, 80]]);
     expect([(parsed.get('blob') as File).type, await (parsed.get('blob') as File).text()]).toEqual(['application/octet-stream', 'raw']);
+  });
+
+  it('refers to the form\'s files rather than holding a copy of them', async () => {
+    const file = new File([new Uint8Array(1 << 20)], 'big.bin');
+    const form = new FormData();
+    form.append('file', file);
+    const { body } = multipartBody(form);
+    // Blob.slice of a blob built over the file is the file's own bytes, wherever they live.
+    const head = (await body.slice(0, 200).text()).indexOf('\r\n\r\n') + 4;
+    expect(body.size).toBe(head + file.size + (await body.slice(head + file.size).text()).length);
+    expect([...new Uint8Array(await body.slice(head, head + 4).arrayBuffer())]).toEqual([0, 0, 0, 0]);
   });
 
   it('keeps a content type the caller gave', async () => {

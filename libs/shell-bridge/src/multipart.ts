@@ -1,6 +1,8 @@
-// Form data as the bytes of a multipart/form-data body. The web view cannot read a form that holds
-// files into bytes itself (reading such a request body fails with "Unable to read form data blob"),
-// so the HTTP bridge's client writes the form out here before handing it to the shell.
+// Form data as a multipart/form-data body. The web view cannot read a form that holds files into
+// bytes itself (reading such a request body fails with "Unable to read form data blob"), so the
+// shell's HTTP commands are handed the form written out here. The body is a blob of the parts'
+// heads around the form's own files and blobs, which it refers to without reading them: a file is
+// read once, when the body is sent.
 
 // Names and file names stand inside quotes in a part's head: quotes and line breaks are written as
 // percent escapes, as browsers do.
@@ -14,26 +16,20 @@ function boundaryText(): string {
   return `----LumenleafFormBoundary${Array.from(random, (byte) => byte.toString(16).padStart(2, '0')).join('')}`;
 }
 
-export async function multipartBody(form: FormData): Promise<{ bytes: Uint8Array; contentType: string }> {
+export function multipartBody(form: FormData): { body: Blob; contentType: string } {
   const boundary = boundaryText();
-  const encoder = new TextEncoder();
-  const pieces: Uint8Array[] = [];
+  const parts: BlobPart[] = [];
   for (const [name, value] of form.entries()) {
     let head = `--${boundary}\r\nContent-Disposition: form-data; name="${quotedName(name)}"`;
     if (typeof value === 'string') {
-      pieces.push(encoder.encode(`${head}\r\n\r\n`), encoder.encode(value));
+      parts.push(`${head}\r\n\r\n`, value);
     } else {
       head += `; filename="${quotedName(value.name)}"\r\nContent-Type: ${value.type || 'application/octet-stream'}`;
-      pieces.push(encoder.encode(`${head}\r\n\r\n`), new Uint8Array(await value.arrayBuffer()));
+      parts.push(`${head}\r\n\r\n`, value);
     }
-    pieces.push(encoder.encode('\r\n'));
+    parts.push('\r\n');
   }
-  pieces.push(encoder.encode(`--${boundary}--\r\n`));
-  const bytes = new Uint8Array(pieces.reduce((size, piece) => size + piece.length, 0));
-  let at = 0;
-  for (const piece of pieces) {
-    bytes.set(piece, at);
-    at += piece.length;
-  }
-  return { bytes, contentType: `multipart/form-data; boundary=${boundary}` };
+  parts.push(`--${boundary}--\r\n`);
+  // A blob of texts writes them as UTF-8, with their line breaks as given.
+  return { body: new Blob(parts), contentType: `multipart/form-data; boundary=${boundary}` };
 }

@@ -5,12 +5,12 @@
 // The function is self-contained so Playwright can inject it as it stands:
 //   await page.addInitScript(installShellDouble, { answers: { get_pending_deep_link: null } });
 //   await page.evaluate(() => window.__LMF_SHELL_DOUBLE__!.emit('reader-deep-link', 'lumenleaf:///read/c1/b1'));
-import type { ShellBridge, ShellEventHandler, Unlisten } from './types';
+import type { CallBytes, ShellBridge, ShellEventHandler, Unlisten } from './types';
 
-/** A command's canned answer: a value (an ArrayBuffer for raw bytes), a rejection, or a function of the arguments. */
+/** A command's canned answer: a value (an ArrayBuffer for raw bytes), a rejection, or a function of the arguments and the call's bytes. */
 export type ShellDoubleAnswer =
   | { rejectWith: string }
-  | ((args: unknown) => unknown)
+  | ((args: unknown, bytes?: CallBytes) => unknown)
   | unknown;
 
 export interface ShellDoubleOptions {
@@ -20,6 +20,8 @@ export interface ShellDoubleOptions {
 export interface ShellDoubleCall {
   command: string;
   args: unknown;
+  /** The bytes the call carried beside its arguments, if any. */
+  bytes?: CallBytes;
 }
 
 export interface ShellDouble extends ShellBridge {
@@ -45,11 +47,11 @@ export function installShellDouble(options: ShellDoubleOptions = {}, target: Win
 
   const double: ShellDouble = {
     calls,
-    async invoke(command, args) {
-      calls.push({ command, args });
+    async invoke(command, args, bytes) {
+      calls.push(bytes === undefined ? { command, args } : { command, args, bytes });
       if (!Object.prototype.hasOwnProperty.call(answers, command)) throw `Command ${command} not found`;
       const answer = answers[command];
-      const value = typeof answer === 'function' ? await (answer as (a: unknown) => unknown)(args) : answer;
+      const value = typeof answer === 'function' ? await (answer as (a: unknown, b?: CallBytes) => unknown)(args, bytes) : answer;
       if (value !== null && typeof value === 'object' && 'rejectWith' in value) {
         throw (value as { rejectWith: string }).rejectWith;
       }

@@ -16,9 +16,12 @@ export type ShellEventHandler<T = unknown> = (event: ShellEvent<T>) => unknown;
 /** How a file is served to the page: the asset scheme (ranges, CORS), or the loopback media server for audio and video. */
 export type FileProtocol = 'asset' | 'media';
 
+/** Bytes a command call carries beside its arguments (a request body): sent as they are, never encoded. */
+export type CallBytes = ArrayBuffer | ArrayBufferView | Blob;
+
 export interface ShellBridge {
   /** Runs a command; resolves with its JSON answer or raw bytes, rejects with the command's text. */
-  invoke(command: string, args?: Record<string, unknown>): Promise<ShellAnswer>;
+  invoke(command: string, args?: Record<string, unknown>, bytes?: CallBytes): Promise<ShellAnswer>;
   /**
    * Subscribes to an event the shell emits; resolves with the function that ends the subscription.
    * For `close-requested` the shell waits until every handler has settled, so a handler may return a promise.

@@ -14,6 +14,7 @@
 #include "framework/app.h"
 #include "framework/asset_files.h"
 #include "framework/loopback_server.h"
+#include "framework/pending_bodies.h"
 
 namespace lmf {
 
@@ -38,6 +39,10 @@ inline constexpr std::size_t kMostLoopbackParts = 4;
 // The page script fetches an answer as soon as it learns its address; one never fetched (the page
 // went away meanwhile) is freed after this.
 inline constexpr std::chrono::seconds kAnswerLifetime{30};
+// A call's bytes longer than one piece come in pieces under this path first (see PendingBodies);
+// a body left unfinished is freed kAnswerLifetime after its latest piece.
+inline constexpr std::string_view kBodiesPath = "/__lmf__/bodies/";
+inline constexpr std::size_t kBodyPiece = 8 << 20;
 
 struct AppCore {
   Context context;
@@ -52,6 +57,7 @@ struct AppCore {
   std::atomic<bool> loop_ended{false};
   AssetScope asset_scope;
   std::shared_ptr<ParkedAnswers> answers = std::make_shared<ParkedAnswers>(kAnswerLifetime);
+  std::shared_ptr<PendingBodies> bodies = std::make_shared<PendingBodies>(kAnswerLifetime);
   std::unique_ptr<LoopbackServer> loopback;  // media files (when the asset protocol is on), large byte answers
 
   struct Window {
@@ -63,6 +69,7 @@ struct AppCore {
   GMainLoop* loop = nullptr;
   int exit_code = 0;
   bool answer_sweep_due = false;  // a sweep of the parked answers is waiting
+  bool body_sweep_due = false;    // a sweep of the pending bodies is waiting
   WebKitWebContext* web_context = nullptr;
   std::vector<Window> windows;
 };
@@ -83,6 +90,10 @@ void register_asset_protocol(const std::shared_ptr<AppCore>& core);
 // reads it (answer_text), raw bytes parked for the page to fetch.
 void dispatch_invoke(const std::shared_ptr<AppCore>& core, Invoke invoke, CallOrigin origin);
 std::string answer_for_page(const std::shared_ptr<AppCore>& core, Outcome outcome);
+// Main thread: runs `sweep` kAnswerLifetime from now, once however often it is asked for while one
+// is waiting (the flag `due` of the core says so), and again for as long as it answers that
+// something is left to let go of later.
+void sweep_later(const std::shared_ptr<AppCore>& core, bool AppCore::*due, bool (*sweep)(AppCore&));
 
 // script_messages.cpp: registers the command bridge's message handler on a window's content
 // manager; false when this WebKit has none to register, so JSON calls take the page protocol.

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "framework/call_json.h"
+#include "platform/input_excerpt.h"
+
 namespace lmf {
 
 bool same_secret(std::string_view presented, std::string_view expected) {
@@ -15,15 +18,13 @@ Result<BridgeCall> read_bridge_call(std::string_view message, std::string_view b
   if (message.size() < bridge_key.size() || !same_secret(message.substr(0, bridge_key.size()), bridge_key)) {
     return Failure{std::string(kRefused)};
   }
-  auto parsed = nlohmann::json::parse(message.substr(bridge_key.size()), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_array() || parsed.size() != 2 || !parsed[0].is_string()) {
-    return Failure{std::string(kRefused)};
-  }
-  return BridgeCall{parsed[0].get<std::string>(), std::move(parsed[1])};
+  auto call = parse_call_json(message.substr(bridge_key.size()));
+  if (!call) return Failure{call.error().empty() ? std::string(kRefused) : call.error()};
+  return BridgeCall{std::move(call->command), std::move(call->args)};
 }
 
 std::string answer_text(Outcome outcome, const ParkBytes& park) {
-  if (!outcome) return "e" + outcome.error();
+  if (!outcome) return "e" + excerpt(outcome.error(), kLongestRejection);
   auto& answer = outcome.value();
   auto parked = [&](char kind, SharedBytes bytes) {
     auto size = bytes->size();

@@ -22,7 +22,8 @@ struct BridgeCall {
 };
 
 // A script message is the run's bridge key followed by the JSON text `[command, args]`. A message
-// without the key, or not of that shape, fails with kRefused.
+// without the key, or not of that shape, fails with kRefused; arguments that parse_call_json
+// refuses fail with its rejection, which names the command.
 Result<BridgeCall> read_bridge_call(std::string_view message, std::string_view bridge_key);
 
 // Where parked raw bytes wait: in `parts` parts (cut as part_of cuts them), part i under
@@ -41,6 +42,11 @@ using ParkBytes = std::function<ParkedAt(SharedBytes)>;
 // quicker from 1 MB up). An ASCII text stays an 8-bit string, which the message road carries
 // faster than a fetch at every length measured (up to 13 MB), so it always goes that way.
 inline constexpr std::size_t kLargestMessageAnswer = 256 << 10;
+
+// The longest rejection text the page receives. Rejections quote the input they refuse by a short
+// prefix of it; this bounds every other text that may quote more (the opener's link, a peer's
+// message), cut as excerpt cuts it.
+inline constexpr std::size_t kLongestRejection = 4096;
 
 // The answer as the page script reads it: one kind letter, then
 //   "j" the JSON text of the answer,

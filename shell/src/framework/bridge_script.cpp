@@ -88,13 +88,14 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
 
   // The scheme road: a POST to the page origin, for bytes payloads and wherever the message road
   // is missing.
-  async function post(command, type, body) {
+  const post = (command, headers, body) => postTo(ENDPOINT + encodeURIComponent(command), headers, body);
+  async function postTo(address, headers, body) {
     let response;
     try {
-      response = await send(ENDPOINT + encodeURIComponent(command), {
+      response = await send(address, {
         method: 'POST',
         cache: 'no-store',
-        headers: { 'Content-Type': type, 'X-Lmf-Key': KEY },
+        headers: { ...headers, 'X-Lmf-Key': KEY },
         body,
       });
     } catch (error) {
@@ -122,8 +123,52 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
     }
   });
 
-  async function invoke(command, args) {
-    if (args instanceof ArrayBuffer || ArrayBuffer.isView(args)) return post(command, 'application/octet-stream', args);
+  // Bytes go as the body itself, with their length first so the shell reads them into one buffer.
+  // Arguments beside them go in a head as JSON with every character past ASCII escaped, so the
+  // bytes are never copied into one buffer with them. Bytes longer than a piece go ahead of the
+  // call in pieces, in turn, into the shell's one buffer for them, and the call names them: a
+  // request body then costs each side little more than one piece on the way (a file picked for an
+  // upload is read from disk a piece at a time). A blob is read into buffers: WebKit ends the
+  // shell's process when a blob is posted to the page's own scheme.
+  const PIECE = @PIECE@;
+  const BODIES = '@ORIGIN@@BODIES@';
+  const ascii = (text) => text.replace(/[\u007f-\uffff]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
+  const isBytes = (value) => value instanceof ArrayBuffer || ArrayBuffer.isView(value) || value instanceof Blob;
+  const lengthOf = (bytes) => (bytes instanceof Blob ? bytes.size : bytes.byteLength);
+  async function piece(bytes, from, to) {
+    if (bytes instanceof Blob) return bytes.slice(from, to).arrayBuffer();
+    const view = ArrayBuffer.isView(bytes) ? bytes : new Uint8Array(bytes);
+    return new Uint8Array(view.buffer, view.byteOffset + from, to - from);
+  }
+  async function sendAhead(bytes, length) {
+    const token = await postTo(BODIES, { 'X-Lmf-Length': String(length) }, undefined);
+    // The next piece is read while the last one crosses.
+    let next = piece(bytes, 0, Math.min(length, PIECE));
+    for (let at = 0; at < length; at += PIECE) {
+      const to = Math.min(length, at + PIECE);
+      const body = await next;
+      if (to < length) next = piece(bytes, to, Math.min(length, to + PIECE));
+      await postTo(BODIES + token, { 'Content-Type': 'application/octet-stream', 'X-Lmf-Length': String(to - at), 'X-Lmf-Offset': String(at) }, body);
+      // A piece read from a blob is let go of at once rather than when the collector comes round.
+      if (release && body instanceof ArrayBuffer) release.call(body, 0);
+    }
+    return token;
+  }
+  async function postBytes(command, args, bytes) {
+    const headers = { 'Content-Type': 'application/octet-stream' };
+    if (args !== undefined) headers['X-Lmf-Args'] = ascii(JSON.stringify(args) ?? '{}');
+    const length = lengthOf(bytes);
+    if (length > PIECE) return post(command, { ...headers, 'X-Lmf-Body': await sendAhead(bytes, length) }, undefined);
+    const body = bytes instanceof Blob ? await bytes.arrayBuffer() : bytes;
+    return post(command, { ...headers, 'X-Lmf-Length': String(length) }, body);
+  }
+
+  async function invoke(command, args, bytes) {
+    if (isBytes(args)) return postBytes(command, undefined, args);
+    if (bytes !== undefined && bytes !== null) {
+      if (!isBytes(bytes)) throw 'the bytes of a call are an ArrayBuffer, a typed array, a DataView or a Blob';
+      return postBytes(command, args ?? {}, bytes);
+    }
     const body = JSON.stringify(args === undefined ? {} : args) ?? '{}';
     const id = ++lastCall;
     const message = `${id} [${JSON.stringify(String(command))},${body}]`;
@@ -132,7 +177,7 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
       // The bridge world takes the call by cancelling the event.
       if (raise(new CustomEvent('@CALL@', { detail: message, cancelable: true }))) {
         pending.delete(id);
-        post(command, 'application/json', body).then(resolve, reject);
+        post(command, { 'Content-Type': 'application/json' }, body).then(resolve, reject);
       }
     });
   }
@@ -234,6 +279,8 @@ std::string fill_in(std::string_view source, std::string_view bridge_key, std::s
   replace_all(script, "@ASSET@", kAssetScheme);
   replace_all(script, "@ORIGIN@", kPageOrigin);
   replace_all(script, "@IPC@", kIpcPath);
+  replace_all(script, "@BODIES@", kBodiesPath);
+  replace_all(script, "@PIECE@", std::to_string(kBodyPiece));
   replace_all(script, "@CALL@", "__lmf_call__");
   replace_all(script, "@ANSWER@", "__lmf_answer__");
   replace_all(script, "@HANDLER@", kMessageHandler);

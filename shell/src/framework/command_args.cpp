@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <limits>
 
+#include "platform/input_excerpt.h"
+
 namespace lmf {
 
 namespace {
@@ -21,7 +23,7 @@ std::string describe(const nlohmann::json& value) {
     case nlohmann::json::value_t::number_float:
       return fmt::format("floating point `{}`", value.get<double>());
     case nlohmann::json::value_t::string:
-      return fmt::format("string {}", value.dump());
+      return fmt::format("string {}", nlohmann::json(excerpt(value.get_ref<const std::string&>())).dump());
     case nlohmann::json::value_t::array:
       return "sequence";
     case nlohmann::json::value_t::object:
@@ -40,6 +42,11 @@ std::string invalid_type(const nlohmann::json& value, std::string_view expected)
 Result<std::string> ArgDecoder<std::string>::decode(const nlohmann::json& value) {
   if (!value.is_string()) return Failure{invalid_type(value, "a string")};
   return value.get<std::string>();
+}
+
+Result<std::string_view> ArgDecoder<std::string_view>::decode(const nlohmann::json& value) {
+  if (!value.is_string()) return Failure{invalid_type(value, "a string")};
+  return std::string_view(value.get_ref<const std::string&>());
 }
 
 Result<bool> ArgDecoder<bool>::decode(const nlohmann::json& value) {
@@ -96,7 +103,13 @@ CommandArgs CommandArgs::bytes(std::string command, std::vector<std::uint8_t> bo
   CommandArgs args;
   args.command_ = std::move(command);
   args.is_bytes_ = true;
-  args.bytes_ = std::move(body);
+  args.bytes_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(body));
+  return args;
+}
+
+CommandArgs CommandArgs::json_and_bytes(std::string command, nlohmann::json value, std::vector<std::uint8_t> body) {
+  CommandArgs args = json(std::move(command), std::move(value));
+  args.bytes_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(body));
   return args;
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,11 @@ template <>
 struct ArgDecoder<std::string> {
   static Result<std::string> decode(const nlohmann::json& value);
 };
+// A text read where it stands, never copied: valid for as long as the call's arguments are.
+template <>
+struct ArgDecoder<std::string_view> {
+  static Result<std::string_view> decode(const nlohmann::json& value);
+};
 template <>
 struct ArgDecoder<bool> {
   static Result<bool> decode(const nlohmann::json& value);
@@ -45,9 +52,12 @@ template <>
 struct ArgDecoder<double> {
   static Result<double> decode(const nlohmann::json& value);
 };
+// A JSON argument read where it stands, never copied (it can be as large as the call): valid for as
+// long as the call's arguments are.
+using JsonRef = std::reference_wrapper<const nlohmann::json>;
 template <>
-struct ArgDecoder<nlohmann::json> {
-  static Result<nlohmann::json> decode(const nlohmann::json& value) { return value; }
+struct ArgDecoder<JsonRef> {
+  static Result<JsonRef> decode(const nlohmann::json& value) { return std::cref(value); }
 };
 // A map of header name to text value: an object whose values are all texts.
 template <>
@@ -60,14 +70,23 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
+// A call's bytes, shared rather than copied: a body of many megabytes is held once from the page's
+// request to the peer that receives it.
+using CallBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
 class CommandArgs {
  public:
   static CommandArgs json(std::string command, nlohmann::json value);
+  // Bytes alone: every keyed read is refused.
   static CommandArgs bytes(std::string command, std::vector<std::uint8_t> body);
+  // Arguments and bytes beside them, such as a request and its body.
+  static CommandArgs json_and_bytes(std::string command, nlohmann::json value, std::vector<std::uint8_t> body);
 
+  // Whether the call carries bytes alone, without arguments.
   bool is_bytes() const { return is_bytes_; }
   const nlohmann::json& json_value() const { return value_; }
-  const std::vector<std::uint8_t>& bytes_value() const { return bytes_; }
+  // The call's bytes; null when it carries none.
+  const CallBytes& body() const { return bytes_; }
 
   // The argument under `key`. std::optional<T> reads an absent or null member as none.
   template <class T>
@@ -99,7 +118,7 @@ class CommandArgs {
   std::string command_;
   bool is_bytes_ = false;
   nlohmann::json value_;
-  std::vector<std::uint8_t> bytes_;
+  CallBytes bytes_;
 };
 
 }  // namespace lmf

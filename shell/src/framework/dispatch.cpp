@@ -6,6 +6,7 @@
 
 #include "framework/app_core.h"
 #include "framework/bridge_messages.h"
+#include "platform/input_excerpt.h"
 
 namespace lmf {
 
@@ -32,32 +33,41 @@ void dispatch_invoke(const std::shared_ptr<AppCore>& core, Invoke invoke, CallOr
         return;
       }
     }
-    invoke.responder.reject(fmt::format("plugin {} not found", service_name));
+    invoke.responder.reject(fmt::format("plugin {} not found", excerpt(service_name)));
     return;
   }
   if (core->invoke_handler && core->invoke_handler(app, invoke)) return;
-  invoke.responder.reject(fmt::format("Command {} not found", invoke.command));
+  invoke.responder.reject(fmt::format("Command {} not found", excerpt(invoke.command)));
 }
 
-namespace {
-
-// One sweep at a time, a lifetime after the answer that called for it: an answer the page never
-// came for is let go of then.
-void sweep_answers_later(const std::shared_ptr<AppCore>& core) {
-  if (core->answer_sweep_due) return;
-  core->answer_sweep_due = true;
+void sweep_later(const std::shared_ptr<AppCore>& core, bool AppCore::*due, bool (*sweep)(AppCore&)) {
+  if ((*core).*due) return;
+  (*core).*due = true;
+  struct Later {
+    std::weak_ptr<AppCore> core;
+    bool AppCore::*due;
+    bool (*sweep)(AppCore&);
+  };
   auto after = std::chrono::duration_cast<std::chrono::milliseconds>(kAnswerLifetime).count() + 100;
   g_timeout_add_full(
       G_PRIORITY_LOW, static_cast<guint>(after),
       [](gpointer data) -> gboolean {
-        auto alive = static_cast<std::weak_ptr<AppCore>*>(data)->lock();
+        const auto& later = *static_cast<Later*>(data);
+        auto alive = later.core.lock();
         if (!alive) return G_SOURCE_REMOVE;
-        alive->answer_sweep_due = false;
-        alive->answers->drop_expired();
-        if (!alive->answers->empty()) sweep_answers_later(alive);
+        (*alive).*later.due = false;
+        if (later.sweep(*alive)) sweep_later(alive, later.due, later.sweep);
         return G_SOURCE_REMOVE;
       },
-      new std::weak_ptr<AppCore>(core), [](gpointer data) { delete static_cast<std::weak_ptr<AppCore>*>(data); });
+      new Later{core, due, sweep}, [](gpointer data) { delete static_cast<Later*>(data); });
+}
+
+namespace {
+
+// An answer the page never came for is let go of a lifetime after it was parked.
+bool sweep_answers(AppCore& core) {
+  core.answers->drop_expired();
+  return !core.answers->empty();
 }
 
 }  // namespace
@@ -67,12 +77,12 @@ std::string answer_for_page(const std::shared_ptr<AppCore>& core, Outcome outcom
     std::size_t size = bytes->size();
     if (size <= kLargestSchemeAnswer) {
       auto token = core->answers->park(std::move(bytes));
-      sweep_answers_later(core);
+      sweep_later(core, &AppCore::answer_sweep_due, sweep_answers);
       return ParkedAt{1, std::string(kPageOrigin) + std::string(kAnswersPath) + token};
     }
     std::size_t parts = std::clamp<std::size_t>(size / kLoopbackPartSize, 1, kMostLoopbackParts);
     auto token = core->answers->park(std::move(bytes), parts);
-    sweep_answers_later(core);
+    sweep_later(core, &AppCore::answer_sweep_due, sweep_answers);
     return ParkedAt{parts, core->loopback->answers_base_url() + token};
   });
 }

@@ -1,15 +1,21 @@
 // The page origin's scheme handler: the embedded page files; command calls from the page that
 // carry a bytes payload (or find no message road), which arrive as POST requests carrying the
-// run's bridge key and the page origin; and the smaller raw-byte answers, fetched the same way.
+// run's bridge key and the page origin, and large bytes payloads sent ahead of their call in
+// pieces the same way; and the smaller raw-byte answers, fetched the same way.
 #include <libsoup/soup.h>
 
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "framework/app_core.h"
 #include "framework/bridge_messages.h"
+#include "framework/posted_call.h"
 #include "framework/main_thread.h"
 #include "framework/page_headers.h"
+#include "platform/input_excerpt.h"
 
 namespace lmf {
 
@@ -63,17 +69,42 @@ void respond_answer(WebKitURISchemeRequest* request, std::string text) {
   respond(request, 200, "text/plain; charset=utf-8", text_bytes(text));
 }
 
-std::vector<std::uint8_t> read_body(WebKitURISchemeRequest* request) {
+// The request's body straight into `place`, which is as long as the body was announced to be.
+Status read_body_into(WebKitURISchemeRequest* request, std::span<std::uint8_t> place) {
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (stream == nullptr) return place.empty() ? ok() : Status(Failure{"the body is shorter than announced"});
+  std::unique_ptr<GInputStream, void (*)(gpointer)> owned(stream, g_object_unref);
+  gsize read = 0;
+  if (!g_input_stream_read_all(stream, place.data(), place.size(), &read, nullptr, nullptr) || read != place.size()) {
+    return Failure{"the body is shorter than announced"};
+  }
+  std::uint8_t more = 0;
+  if (g_input_stream_read(stream, &more, 1, nullptr, nullptr) != 0) return Failure{"the body is longer than announced"};
+  return ok();
+}
+
+// The body into one buffer of the announced length, so a large one is neither grown nor copied on
+// the way; without a length it grows as it is read. Fails when the body is not as long as announced.
+Result<std::vector<std::uint8_t>> read_body(WebKitURISchemeRequest* request, std::optional<std::uint64_t> length) {
   std::vector<std::uint8_t> body;
+  if (length) {
+    try {
+      body.resize(*length);
+    } catch (const std::exception&) {
+      return Failure{"the body is too large to hold"};
+    }
+    if (auto read = read_body_into(request, body); !read) return read.failure();
+    return body;
+  }
   GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
   if (stream == nullptr) return body;
+  std::unique_ptr<GInputStream, void (*)(gpointer)> owned(stream, g_object_unref);
   std::uint8_t chunk[64 * 1024];
   for (;;) {
     gssize n = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr);
     if (n <= 0) break;
     body.insert(body.end(), chunk, chunk + n);
   }
-  g_object_unref(stream);
   return body;
 }
 
@@ -116,24 +147,67 @@ void handle_ipc(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* re
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   std::string command = percent_decode(path.substr(kIpcPath.size()));
   const char* type = soup_message_headers_get_content_type(headers, nullptr);
-  auto body = read_body(request);
-  CommandArgs args = CommandArgs::json(command, nlohmann::json::object());
-  if (type != nullptr && std::strcmp(type, "application/octet-stream") == 0) {
-    args = CommandArgs::bytes(command, std::move(body));
-  } else if (!body.empty()) {
-    auto parsed = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
-    if (parsed.is_discarded()) {
-      respond_answer(request, "einvalid args for command " + command + ": the payload is not JSON");
-      return;
-    }
-    args = CommandArgs::json(command, std::move(parsed));
+  auto length = posted_length(command, soup_message_headers_get_one(headers, kLengthHead));
+  if (!length) {
+    respond_answer(request, "e" + length.error());
+    return;
+  }
+  // A body sent ahead in pieces, or the request's own.
+  const char* sent_ahead = soup_message_headers_get_one(headers, kBodyHead);
+  auto body = sent_ahead != nullptr ? core->bodies->take(sent_ahead) : read_body(request, *length);
+  if (!body) {
+    respond_answer(request, "einvalid args for command `" + excerpt(command) + "`: " + body.error());
+    return;
+  }
+  auto args = posted_call(command, type, soup_message_headers_get_one(headers, kArgsHead),
+                          std::move(body).value());
+  if (!args) {
+    respond_answer(request, "e" + args.error());
+    return;
   }
   g_object_ref(request);
   auto held = std::shared_ptr<WebKitURISchemeRequest>(request, [](WebKitURISchemeRequest* r) { unref_on_main(r); });
   Responder responder([held, core](Outcome outcome) { respond_answer(held.get(), answer_for_page(core, std::move(outcome))); },
                       [](std::function<void()> job) { post_to_main(std::move(job)); });
-  dispatch_invoke(core, Invoke{std::move(command), std::move(args), std::move(responder), label},
+  dispatch_invoke(core, Invoke{std::move(command), std::move(args).value(), std::move(responder), label},
                   CallOrigin{label, label, true});
+}
+
+// A body the page never finished is let go of a lifetime after its latest piece.
+bool sweep_bodies(AppCore& core) {
+  core.bodies->drop_expired();
+  return !core.bodies->empty();
+}
+
+// A body sent ahead of its call, to our own page with the run's key as the calls are checked: a
+// POST to the bodies path with its length opens it and answers its token; then each piece in turn
+// to the path with the token, saying its offset.
+void handle_body(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* request, std::string_view path) {
+  if (caller_of(*core, request, "POST").empty()) {
+    respond(request, 403, "text/plain; charset=utf-8", text_bytes(kRefused));
+    return;
+  }
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  auto length = posted_length("a body", soup_message_headers_get_one(headers, kLengthHead));
+  auto offset = posted_length("a body", soup_message_headers_get_one(headers, kOffsetHead));
+  if (!length || !offset || !*length) {
+    respond_answer(request, "ea body's piece states its length and its offset as counts of bytes");
+    return;
+  }
+  auto token = path.substr(kBodiesPath.size());
+  if (token.empty()) {
+    auto opened = core->bodies->open(**length);
+    if (!opened) return respond_answer(request, "e" + opened.error());
+    sweep_later(core, &AppCore::body_sweep_due, sweep_bodies);
+    return respond_answer(request, "j\"" + *opened + "\"");
+  }
+  auto place = core->bodies->next_piece(token, offset->value_or(0), **length);
+  if (!place) return respond_answer(request, "e" + place.error());
+  if (auto read = read_body_into(request, *place); !read) {
+    core->bodies->drop(token);
+    return respond_answer(request, "e" + read.error());
+  }
+  respond_answer(request, "jnull");
 }
 
 // A parked raw-byte answer, once, to our own page with the run's key, as the calls are checked.
@@ -159,6 +233,10 @@ void handle_request(WebKitURISchemeRequest* request, gpointer data) {
   }
   if (path.rfind(kAnswersPath, 0) == 0) {
     handle_answer(core, request, path);
+    return;
+  }
+  if (path.rfind(kBodiesPath, 0) == 0) {
+    handle_body(core, request, path);
     return;
   }
   const auto* files = core->context.page_files;

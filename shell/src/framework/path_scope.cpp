@@ -1,6 +1,7 @@
 #include "framework/path_scope.h"
 
 #include <system_error>
+#include "platform/input_excerpt.h"
 
 namespace lmf {
 
@@ -42,10 +43,10 @@ bool listed(const std::vector<nlohmann::json>& entries, const PathVariables& var
 Result<fs::path> canonical_path(std::string_view path) {
   if (path.find('\0') != std::string_view::npos) return Failure{"path holds a NUL character"};
   fs::path given{std::string(path)};
-  if (!given.is_absolute()) return Failure{"path must be absolute: " + std::string(path)};
+  if (!given.is_absolute()) return Failure{"path must be absolute: " + excerpt(path)};
   std::error_code error;
   fs::path canonical = fs::weakly_canonical(given, error);
-  if (error) return Failure{"cannot resolve path " + std::string(path) + ": " + error.message()};
+  if (error) return Failure{"cannot resolve path " + excerpt(path) + ": " + error.message()};
   // weakly_canonical keeps a trailing separator of a missing tail; the scope matches without it.
   auto text = canonical.string();
   while (text.size() > 1 && text.back() == '/') text.pop_back();
@@ -54,7 +55,7 @@ Result<fs::path> canonical_path(std::string_view path) {
 
 Result<fs::path> scoped_path(const ScopeLists& scope, const PathVariables& variables, std::string_view requested) {
   auto canonical = canonical_path(requested);
-  auto forbidden = [&] { return Failure{"forbidden path: " + std::string(requested)}; };
+  auto forbidden = [&] { return Failure{"forbidden path: " + excerpt(requested)}; };
   if (!canonical) return forbidden();
   const std::string text = canonical->string();
   if (listed(scope.deny, variables, text) || !listed(scope.allow, variables, text)) return forbidden();

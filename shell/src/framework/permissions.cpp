@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/input_excerpt.h"
+
 namespace lmf {
 
 namespace {
@@ -35,7 +37,7 @@ std::string_view service_of(std::string_view key) {
 }  // namespace
 
 Result<CommandScope> ResolvedAuthority::check(std::string_view key, const CallOrigin& origin) const {
-  auto refused = [&] { return Failure{fmt::format("Command {} not allowed by ACL", key)}; };
+  auto refused = [&] { return Failure{fmt::format("Command {} not allowed by ACL", excerpt(key))}; };
   if (auto denied = set_.denied.find(key); denied != set_.denied.end()) {
     for (const auto& grant : denied->second) {
       if (grant_fits(grant, origin)) return refused();

@@ -41,6 +41,12 @@ nlohmann::ordered_json to_json(const winhttp::HttpResponse& response) {
 Outcome app_fetch(const AppHandle& app, const CommandArgs& args) {
   auto request = args.get<winhttp::HttpRequest>("request");
   if (!request) return request.failure();
+  if (args.body()) {
+    if (request->body_b64) {
+      return Failure{"invalid args `request` for command `app_fetch`: a body both in body_b64 and as the call's bytes"};
+    }
+    request->body = args.body();
+  }
   auto task = spawn_blocking(app.blocking(), [request = std::move(request).value()] {
     return winhttp::winhttp_fetch(request);
   });

@@ -6,7 +6,8 @@
 
 namespace lmf {
 
-// Only `url` is required; `method` defaults to "GET", `headers` to none, a null body_b64 is none.
+// Only `url` is required; `method` defaults to "GET", `headers` to none, a null body_b64 is none. A
+// call with bytes beside its arguments sends them as the body (then body_b64 must be none).
 template <>
 struct ArgDecoder<winhttp::HttpRequest> {
   static Result<winhttp::HttpRequest> decode(const nlohmann::json& value);

@@ -88,6 +88,13 @@ TEST(BytesPayload, EveryKeyedReadIsRefusedWithTheBytesPayloadText) {
   ASSERT_FALSE(token);
 }
 
+TEST(StringArgument, AWrongTypeQuotesALongTextByItsFirstBytes) {
+  auto args = CommandArgs::json("plugin:fs|truncate", json{{"len", std::string(1 << 20, 'x')}});
+  EXPECT_EQ(args.get<std::uint64_t>("len").error(),
+            "invalid args `len` for command `plugin:fs|truncate`: invalid type: string \"" + std::string(160, 'x') +
+                "… (1048576 bytes)\", expected u64");
+}
+
 TEST(NumberArguments, UnsignedRefusesNegativesAndText) {
   EXPECT_EQ(*CommandArgs::json("c", json{{"n", 7}}).get<std::uint64_t>("n"), 7u);
   EXPECT_EQ(CommandArgs::json("c", json{{"n", -1}}).get<std::uint64_t>("n").error(),

@@ -64,6 +64,13 @@ TEST_F(PathScope, AdmitsTheDataFolderAndWhatIsUnderItAfterCanonicalisation) {
   for (const auto& c : cases) EXPECT_EQ(admits(c.path), c.admitted) << c.path;
 }
 
+TEST_F(PathScope, ARefusalQuotesALongPathByItsFirstBytes) {
+  const std::string long_path = (root_ / "outside/").string() + std::string(200u << 20, 'p');
+  auto refused = scoped_path(scope_, variables_, long_path);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "forbidden path: " + long_path.substr(0, 160) + "… (" + std::to_string(long_path.size()) + " bytes)");
+}
+
 TEST_F(PathScope, ADenyEntryWinsAndTheRefusalNamesThePath) {
   scope_.deny.push_back({{"path", "$APPDATA/lumenleaf/**"}});
   auto refused = scoped_path(scope_, variables_, (root_ / "data/lumenleaf/book.pdf").string());

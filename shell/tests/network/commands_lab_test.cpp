@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "lab/lab.h"
+#include "framework/services/http.h"
 #include "lib/dispatcher.h"
+#include "network/base64.h"
 #include "recording_sink.h"
 #include "support/test_app.h"
 
@@ -90,6 +92,76 @@ TEST_F(Commands, AppFetchAnswersTheRecordOnBothRoads) {
             "invalid args `request` for command `app_fetch`: missing field `url`");
   EXPECT_EQ(call(*app_, "app_fetch", {{"request", {{"url", lab().origin_url("/")}, {"body_b64", "QQ"}}}}).error(),
             "Invalid base64: Invalid padding");
+}
+
+// A body of every byte value, larger than curl's own buffers.
+std::vector<std::uint8_t> upload_body() {
+  std::vector<std::uint8_t> body(700'001);
+  for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+  return body;
+}
+
+// What the lab's echo received as the body.
+std::vector<std::uint8_t> echoed_body(std::string_view answer_text) {
+  auto echoed = json::parse(answer_text);
+  auto decoded = network::base64_decode(echoed.at("body_b64").get<std::string>());
+  return decoded ? *decoded : std::vector<std::uint8_t>{};
+}
+
+TEST_F(Commands, AppFetchSendsTheCallsBytesAsTheBodyOnBothRoads) {
+  const auto body = upload_body();
+  const json request = {{"url", lab().origin_url("/test/echo")}, {"method", "POST"}};
+  for (bool proxied : {false, true}) {
+    if (proxied) behind_basic_proxy();
+    test::Call invoke("app_fetch", CommandArgs::json_and_bytes("app_fetch", {{"request", request}}, body));
+    ASSERT_TRUE(app_invoke_handler(*app_, invoke.invoke));
+    auto answer = invoke.wait();
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    auto record = json::parse(json_text(*answer));
+    EXPECT_EQ(record.at("status"), 200);
+    auto text = network::base64_decode(record.at("body_b64").get<std::string>());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(echoed_body(std::string(text->begin(), text->end())), body) << (proxied ? "proxied" : "direct");
+  }
+  json both = request;
+  both["body_b64"] = "QQ==";
+  test::Call twice("app_fetch", CommandArgs::json_and_bytes("app_fetch", {{"request", both}}, body));
+  ASSERT_TRUE(app_invoke_handler(*app_, twice.invoke));
+  EXPECT_EQ(twice.wait().error(), "invalid args `request` for command `app_fetch`: a body both in body_b64 and as the call's bytes");
+}
+
+TEST_F(Commands, TheHttpBridgeSendsTheCallsBytesAsTheBody) {
+  HttpService http;
+  ASSERT_TRUE(http.initialize(*app_).ok());
+  auto run = [&](const std::string& command, CommandArgs args) {
+    test::Call invoke("plugin:http|" + command, std::move(args));
+    invoke.invoke.scope.allow = {{{"url", "http://**"}}};
+    http.handle(*app_, command, std::move(invoke.invoke));
+    return invoke.wait();
+  };
+  const auto body = upload_body();
+  const json config = {{"url", lab().origin_url("/test/echo")}, {"method", "PUT"}, {"headers", json::array({json::array({"Content-Type", "application/x-test"})})}};
+  auto rid = run("fetch", CommandArgs::json_and_bytes("plugin:http|fetch", {{"clientConfig", config}}, body));
+  ASSERT_TRUE(rid.ok()) << rid.error();
+  json ids = {{"rid", std::get<json>(*rid)}};
+  auto head = run("fetch_send", CommandArgs::json("plugin:http|fetch_send", ids));
+  ASSERT_TRUE(head.ok()) << head.error();
+  EXPECT_EQ(std::get<json>(*head).at("status"), 200);
+  std::string text;
+  for (;;) {
+    auto piece = run("fetch_read_body", CommandArgs::json("plugin:http|fetch_read_body", ids));
+    ASSERT_TRUE(piece.ok()) << piece.error();
+    if (std::holds_alternative<json>(*piece)) break;  // null at the end
+    const auto& bytes = std::get<Bytes>(*piece);
+    text.append(bytes.begin(), bytes.end());
+  }
+  EXPECT_EQ(json::parse(text).at("method"), "PUT");
+  EXPECT_EQ(echoed_body(text), body);
+
+  json both = config;
+  both["data_b64"] = "QQ==";
+  EXPECT_EQ(run("fetch", CommandArgs::json_and_bytes("plugin:http|fetch", {{"clientConfig", both}}, body)).error(),
+            "invalid args `clientConfig`: a body both in data_b64 and as the call's bytes");
 }
 
 TEST_F(Commands, DownloadsIntoMemoryAndTheCacheOnBothRoads) {

@@ -22,12 +22,13 @@ bool probe_handler(const AppHandle& app, Invoke& invoke) {
   }
   if (invoke.command == "probe_emit") {
     auto event = invoke.args.get<std::string>("event");
-    auto payload = invoke.args.get<nlohmann::json>("payload");
+    auto payload = invoke.args.get<JsonRef>("payload");
     if (!event) return invoke.responder.reject(event.error()), true;
     if (!payload) return invoke.responder.reject(payload.error()), true;
     // From a worker thread, as command bodies emit.
+    nlohmann::json sent_payload = payload->get();
     auto call = std::make_shared<Invoke>(std::move(invoke));
-    app.workers().post([app, call, event = *event, payload = *payload] {
+    app.workers().post([app, call, event = *event, payload = std::move(sent_payload)] {
       auto sent = app.emit(event, payload);
       if (sent) call->responder.resolve(nullptr);
       else call->responder.reject(sent.error());
@@ -35,7 +36,8 @@ bool probe_handler(const AppHandle& app, Invoke& invoke) {
     return true;
   }
   if (invoke.command == "probe_echo") {
-    if (invoke.args.is_bytes()) invoke.responder.resolve_bytes(invoke.args.bytes_value());
+    // Bytes come back as they came, arguments beside them are left out.
+    if (invoke.args.body()) invoke.responder.answer(Answer(SharedBytes(invoke.args.body())));
     else invoke.responder.resolve(invoke.args.json_value());
     return true;
   }

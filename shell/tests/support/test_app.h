@@ -17,8 +17,9 @@ struct Call {
   std::future<Outcome> future = promise->get_future();
   Invoke invoke;
 
-  Call(std::string command, nlohmann::json args)
-      : invoke{command, CommandArgs::json(command, std::move(args)),
+  Call(std::string command, nlohmann::json args) : Call(command, CommandArgs::json(command, std::move(args))) {}
+  Call(std::string command, CommandArgs args)
+      : invoke{std::move(command), std::move(args),
                Responder([p = promise](Outcome o) { p->set_value(std::move(o)); },
                          [](std::function<void()> job) { job(); }),
                "main"} {}

@@ -177,6 +177,7 @@ function BookReader({ cloudId, bookId }: { cloudId: string; bookId: string }) {
         navigate('/');
       }}
       onReload={() => prepareDocument(fileUrl ?? '')}
+      onDocumentRefused={preparation.documentRefused}
       className="lmf-h-full lmf-w-full"
     />
   );

@@ -1,5 +1,6 @@
-// The place a reader link asks for, from the route's `p`: an EPUB location (a CFI), a PDF page
-// number, or any other location text.
+// The place a reader link asks for, from the route's `p`: an EPUB location (a CFI) or a PDF page
+// number. A `p` that reads as neither asks for no place, so the saved one stays.
+import { addressPlaceOf } from '@lumenleaf/new-reader';
 
 export interface InitialPlace {
   pageNumber?: number;
@@ -7,9 +8,7 @@ export interface InitialPlace {
 }
 
 export function initialPlaceOf(p: string | null | undefined): InitialPlace {
-  if (!p) return {};
-  if (p.startsWith('epubcfi')) return { location: p };
-  const digits = /^\d+/.exec(p);
-  if (digits) return { pageNumber: Number.parseInt(digits[0], 10) };
-  return { location: p };
+  const place = addressPlaceOf(p);
+  if (!place) return {};
+  return 'cfi' in place ? { location: place.cfi } : { pageNumber: place.page };
 }

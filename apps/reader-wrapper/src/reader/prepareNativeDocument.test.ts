@@ -49,6 +49,8 @@ const cases: Case[] = [
   { name: 'an HTTP error from the shell', file: 'atlas.pdf', online: true, served: 'HTTP error: 404', expected: { error: 'DownloadError', downloads: true } },
   { name: 'no answer from the network, not cached', file: 'atlas.pdf', online: true, served: 'Failed to send request: error sending request for url', expected: { error: 'OfflineNotCached', downloads: true } },
   { name: 'an empty file', file: 'atlas.pdf', online: true, served: new Uint8Array(), expected: { error: 'DownloadError', downloads: true } },
+  { name: 'an empty cached PDF: downloaded again, never handed over', file: 'atlas.pdf', online: true, cached: new Uint8Array(), served: pdfBytes, expected: { type: 'PDF', data: 'bytes', downloads: true } },
+  { name: 'offline with an empty cached EPUB: as if not cached', file: 'tales.epub', online: false, cached: new Uint8Array(), served: pdfBytes, expected: { error: 'OfflineNotCached', downloads: false } },
 ];
 
 // Each case loads the transport afresh, which takes a moment on a busy machine.
@@ -66,7 +68,7 @@ describe('prepareNativeDocument', { timeout: 20_000 }, () => {
     expect(result.type).toBe(expected.type);
     expect(result.error?.type).toBe(expected.error);
     if (expected.data === 'asset') expect(result.data).toMatch(/^asset:\/\/localhost\/.*/);
-    if (expected.data === 'bytes') expect([...new Uint8Array(result.data as ArrayBuffer)]).toEqual([...((cached ?? served) as Uint8Array)]);
+    if (expected.data === 'bytes') expect([...new Uint8Array(result.data as ArrayBuffer)]).toEqual([...((expected.downloads ? served : cached) as Uint8Array)]);
     if (!expected.data) expect(result.data).toBeUndefined();
     expect(downloaded()).toBe(expected.downloads);
     expect(firstStep).toHaveBeenCalledTimes(expected.error === 'OfflineNotCached' && !expected.downloads ? 0 : 1);
@@ -77,6 +79,19 @@ describe('prepareNativeDocument', { timeout: 20_000 }, () => {
     shell.serve(book('atlas.pdf'), new Uint8Array());
     const result = await prepareNativeDocument(book('atlas.pdf'));
     expect(result.error).toEqual({ type: 'DownloadError', error: new Error('Processed PDF data is empty') });
+  });
+
+  it('downloads again rather than serve the empty copy an empty answer left in the cache', async () => {
+    const { prepareNativeDocument } = await freshLoader();
+    shell.serve(book('tales.epub'), new Uint8Array());
+    expect((await prepareNativeDocument(book('tales.epub'))).error?.type).toBe('DownloadError');
+    // The shell writes its copy of the answer behind it.
+    await new Promise((done) => setTimeout(done, 20));
+    shell.serve(book('tales.epub'), pdfBytes);
+    const again = await prepareNativeDocument(book('tales.epub'));
+    expect(again.error).toBeUndefined();
+    expect([...new Uint8Array(again.data as ArrayBuffer)]).toEqual([...pdfBytes]);
+    expect(shell.calls.filter((c) => c.command === 'download_file_to_memory')).toHaveLength(2);
   });
 
   it('reports the download as it starts and its progress', async () => {

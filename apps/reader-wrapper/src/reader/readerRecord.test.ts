@@ -7,7 +7,9 @@ describe('the place a link asks for', () => {
     ['epubcfi(/6/4!/4/2/1:0)', { location: 'epubcfi(/6/4!/4/2/1:0)' }],
     ['12', { pageNumber: 12 }],
     ['12abc', { pageNumber: 12 }],
-    ['chapter-two', { location: 'chapter-two' }],
+    // A `p` that is no place asks for none, so the saved place stays.
+    ['chapter-two', {}],
+    ['', {}],
     [null, {}],
   ])('%j gives %j', (p, place) => {
     expect(initialPlaceOf(p)).toEqual(place);
@@ -46,6 +48,12 @@ describe('the reader record', () => {
     const { reader } = useReaderState(book, { id: 'c1' }, [], null);
     expect(reader?.viewState).toBeUndefined();
     expect(reader?.version).toBeUndefined();
+  });
+
+  it.each(['xyz', ''])('keeps the saved place for an address whose p %j does not parse', (p) => {
+    const { pageNumber, location } = initialPlaceOf(p);
+    const { reader } = useReaderState(book, { id: 'c1' }, [saved], null, pageNumber, location);
+    expect(reader?.viewState).toMatchObject({ location: '40', pageNumberStart: 40, pageNumberEnd: 40 });
   });
 
   it('builds nothing without a cloud', () => {

@@ -1,5 +1,7 @@
 import { installFileCacheShell, type FileCacheShell } from '@lumenleaf/fetch-wrapper/testing';
 import { act, renderHook, waitFor } from '@testing-library/react';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { usePrepareDocument } from './usePrepareDocument';
 
@@ -55,5 +57,23 @@ describe('usePrepareDocument', () => {
     });
     await waitFor(() => expect(result.current.loading).toBe(false));
     expect(result.current.type).toBe('PDF');
+  });
+
+  it('takes a file the engine refuses out of the cache, so that the next preparation downloads it', async () => {
+    shell.cache('tales.epub', new Uint8Array([9, 9, 9]));
+    shell.serve(url, new Uint8Array([1, 2]));
+    const downloads = () => shell.calls.filter((c) => c.command === 'download_file_to_memory').length;
+    const { result } = renderHook(() => usePrepareDocument());
+    act(() => result.current.prepareDocument(url));
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    expect([...new Uint8Array(result.current.data as ArrayBuffer)]).toEqual([9, 9, 9]);
+    expect(downloads()).toBe(0);
+
+    await act(() => result.current.documentRefused({ type: 'DocumentError', error: new Error('Invalid or corrupted EPUB') }));
+    expect(existsSync(join(shell.appData, 'lumenleaf', 'tales.epub'))).toBe(false);
+    act(() => result.current.prepareDocument(url));
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    expect([...new Uint8Array(result.current.data as ArrayBuffer)]).toEqual([1, 2]);
+    expect(downloads()).toBe(1);
   });
 });

@@ -1,8 +1,9 @@
 // The reader page's preparation of one book file at a time: a new preparation aborts the previous
-// one, and a cancelled one leaves nothing behind.
-import { cancelNativeDownloadByUrl, type DownloadStart } from '@lumenleaf/fetch-wrapper';
-import type { DocumentPreparation, PreparedDocument } from '@lumenleaf/new-reader';
+// one, and a cancelled one leaves nothing behind. A file the engine refuses leaves the cache.
+import { cancelNativeDownloadByUrl, deleteBookCache, type DownloadStart } from '@lumenleaf/fetch-wrapper';
+import type { DocumentPreparation, ErrorType, PreparedDocument } from '@lumenleaf/new-reader';
 import { useCallback, useRef, useState } from 'react';
+import { dropsCachedCopy } from './cachedCopy';
 import { prepareNativeDocument } from './prepareNativeDocument';
 
 const idle: PreparedDocument = { loading: false, progress: 0 };
@@ -14,6 +15,7 @@ export function usePrepareDocument(beforePrepare?: () => unknown): DocumentPrepa
   const download = useRef<DownloadStart | undefined>(undefined);
   const firstStep = useRef(beforePrepare);
   firstStep.current = beforePrepare;
+  const preparedUrl = useRef<string | undefined>(undefined);
 
   const prepareDocument = useCallback((fileUrl: string) => {
     if (!fileUrl) {
@@ -21,6 +23,7 @@ export function usePrepareDocument(beforePrepare?: () => unknown): DocumentPrepa
       return;
     }
     const mine = ++run.current;
+    preparedUrl.current = fileUrl;
     controller.current?.abort();
     const abort = (controller.current = new AbortController());
     download.current = undefined;
@@ -48,5 +51,10 @@ export function usePrepareDocument(beforePrepare?: () => unknown): DocumentPrepa
     setState((s) => ({ ...s, loading: false }));
   }, []);
 
-  return { ...state, prepareDocument, cancelPrepare };
+  const documentRefused = useCallback(async (error: ErrorType) => {
+    const fileUrl = preparedUrl.current;
+    if (fileUrl && dropsCachedCopy('engine', error)) await deleteBookCache(fileUrl);
+  }, []);
+
+  return { ...state, prepareDocument, cancelPrepare, documentRefused };
 }

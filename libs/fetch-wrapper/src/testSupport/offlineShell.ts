@@ -2,6 +2,7 @@
 // folder and whose HTTP bridge sends through the given function (none: every request fails as a
 // dropped connection does). Other commands a test answers itself.
 import { httpBridgeAnswers } from '@lumenleaf/shell-bridge/double/http';
+import type { CallBytes } from '@lumenleaf/shell-bridge';
 import { installShellDouble, removeShellDouble, type ShellDoubleCall } from '@lumenleaf/shell-bridge/double';
 import { SqlBridge, sqlBridgeAnswers } from '@lumenleaf/servers/sqlBridge';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -10,7 +11,7 @@ import { join } from 'node:path';
 
 const DATABASE = 'sqlite:lumenleaf.sqlite';
 
-export type CommandAnswer = (args: Record<string, unknown>) => unknown;
+export type CommandAnswer = (args: Record<string, unknown>, bytes?: CallBytes) => unknown;
 type Send = (url: string, init: RequestInit) => Promise<Response>;
 
 export interface OfflineShell {

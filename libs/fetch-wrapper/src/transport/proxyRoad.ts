@@ -1,12 +1,12 @@
 // The proxy road: a whole request handed to the shell's `app_fetch`, which sends it through the
 // platform HTTP client with the machine's proxy settings and the signed-in user's credentials.
-import { invoke } from '@lumenleaf/shell-bridge';
+import { invoke, requestBytes } from '@lumenleaf/shell-bridge';
 import { lmfLogger } from '@lumenleaf/common/logger';
 import { untilAborted } from './abort';
-import { base64ToBytes, bodyToBase64 } from './base64';
+import { base64ToBytes } from './base64';
 import { headersToPairs, type HeaderPairs } from './headers';
 
-/** `app_fetch`'s argument `request`. */
+/** `app_fetch`'s argument `request`; the body travels beside it as the call's bytes. */
 export interface HttpRequest {
   url: string;
   method: string;
@@ -60,14 +60,24 @@ function responseOf(answer: HttpResponse): Response {
   return new Response(body, { status: answer.status, statusText: '', headers: headerStoreOf(answer.headers) });
 }
 
+/**
+ * The request's body goes beside the record as the call's bytes, never as base64 inside it: form data
+ * (written out around its files), URL-encoded parameters, streams, blobs, buffers and texts alike.
+ */
 export async function proxyFetch(url: string, options: RequestInit = {}): Promise<Response> {
+  const body = await requestBytes(options.body);
+  if (body === undefined) throw new Error('Unsupported body type for proxy-fetch path');
+  let headers = headersToPairs(options.headers);
+  if (body?.contentType && !headers.some(([name]) => name.toLowerCase() === 'content-type')) {
+    headers = [...headers, ['Content-Type', body.contentType]];
+  }
   const request: HttpRequest = {
     url,
     method: (options.method ?? 'GET').toUpperCase(),
-    headers: headersToPairs(options.headers),
-    body_b64: await bodyToBase64(options.body),
+    headers,
+    body_b64: null,
   };
-  const sent = invoke<HttpResponse>('app_fetch', { request }).catch((failure: unknown) => {
+  const sent = invoke<HttpResponse>('app_fetch', { request }, body?.bytes).catch((failure: unknown) => {
     // The command rejects with its text; the page passes that text on as it stands.
     throw typeof failure === 'string' ? failure : failure instanceof Error ? failure.message : String(failure);
   });

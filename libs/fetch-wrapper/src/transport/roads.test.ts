@@ -2,7 +2,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { freshTransport, type Transport } from '../testSupport/freshTransport';
 import { installOfflineShell, type OfflineShell } from '../testSupport/offlineShell';
 import { json, scriptedNetwork, type ScriptedNetwork } from '../testSupport/scriptedNetwork';
-import { base64ToBytes, bytesToBase64 } from './base64';
+import type { CallBytes } from '@lumenleaf/shell-bridge';
+import { base64ToBytes } from './base64';
 import { shouldIntercept } from './routing';
 import type { HttpRequest, HttpResponse } from './proxyRoad';
 
@@ -44,24 +45,33 @@ describe('which requests take the file-cache road', () => {
 });
 
 describe('base64', () => {
-  it('converts a body of several megabytes in slices, byte for byte', () => {
+  it('decodes an answer of several megabytes byte for byte', () => {
     const bytes = new Uint8Array(3 * 1024 * 1024 + 7).map((_, i) => (i * 31) % 256);
-    const text = bytesToBase64(bytes);
-    expect(text).toBe(Buffer.from(bytes).toString('base64'));
-    expect(Buffer.from(base64ToBytes(text)).equals(Buffer.from(bytes))).toBe(true);
+    expect(Buffer.from(base64ToBytes(Buffer.from(bytes).toString('base64'))).equals(Buffer.from(bytes))).toBe(true);
   });
 });
+
+/** The bytes a call carried, as the shell receives them. */
+async function received(bytes: CallBytes | undefined): Promise<string | null> {
+  if (bytes === undefined) return null;
+  const buffer = ArrayBuffer.isView(bytes)
+    ? bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)
+    : bytes instanceof Blob
+      ? await bytes.arrayBuffer()
+      : bytes;
+  return Buffer.from(buffer as ArrayBuffer).toString('latin1');
+}
 
 describe('the roads inside the shell', () => {
   let shell: OfflineShell;
   let t: Transport;
   let net: ScriptedNetwork;
-  let appFetch: ReturnType<typeof vi.fn<(args: Record<string, unknown>) => unknown>>;
+  let appFetch: ReturnType<typeof vi.fn<(args: Record<string, unknown>, bytes?: CallBytes) => unknown>>;
 
   beforeEach(async () => {
     net = scriptedNetwork();
     shell = installOfflineShell({ send: net.fetch });
-    appFetch = vi.fn((args: Record<string, unknown>): HttpResponse | Promise<never> => {
+    appFetch = vi.fn((args: Record<string, unknown>, _bytes?: CallBytes): HttpResponse | Promise<never> => {
       const request = args.request as HttpRequest;
       return { status: 201, headers: [['Content-Type', 'application/json'], ['X-Echo', request.method]], body_b64: btoa('{"ok":true}') };
     });
@@ -103,7 +113,7 @@ describe('the roads inside the shell', () => {
     expect(shell.calls.map((c) => c.command)).toContain('plugin:http|fetch_cancel');
   });
 
-  it('behind a system proxy sends JSON through app_fetch and uploads with form data through the HTTP bridge', async () => {
+  it('behind a system proxy sends JSON through app_fetch, its body as the bytes beside the record', async () => {
     useProxy(true);
     const response = await t.nativeFetch('http://api.test/api/v14/report', {
       method: 'post',
@@ -113,21 +123,64 @@ describe('the roads inside the shell', () => {
     expect(response.status).toBe(201);
     expect(response.headers.get('X-Echo')).toBe('POST');
     expect(await response.json()).toEqual({ ok: true });
-    const { request } = appFetch.mock.calls[0]![0] as { request: HttpRequest };
+    const [{ request }, bytes] = appFetch.mock.calls[0]! as [{ request: HttpRequest }, CallBytes];
     expect(request).toEqual({
       url: 'http://api.test/api/v14/report',
       method: 'POST',
       headers: [['content-type', 'application/json']],
-      body_b64: bytesToBase64(new TextEncoder().encode('{"a":"ü"}')),
+      body_b64: null,
     });
-
-    net.on('/upload', json({ result: { userUploadId: 'x' } }));
-    const form = new FormData();
-    form.append('file', new Blob(['bytes']), 'f.pdf');
-    await t.nativeFetch('http://api.test/upload', { method: 'POST', body: form });
-    expect(appFetch).toHaveBeenCalledTimes(1);
-    expect(net.sent.map((r) => r.url)).toEqual(['http://api.test/upload']);
+    expect(Buffer.from((await received(bytes))!, 'latin1').toString('utf8')).toBe('{"a":"ü"}');
   });
+
+  // Which road each kind of body takes, with and without a system proxy, and what arrives.
+  const stream = () =>
+    new ReadableStream<Uint8Array>({
+      start(controller) {
+        controller.enqueue(new Uint8Array([1, 2]));
+        controller.enqueue(new Uint8Array([3]));
+        controller.close();
+      },
+    });
+  const form = () => {
+    const data = new FormData();
+    data.append('file', new File([new Uint8Array([0, 255, 10])], 'f.pdf', { type: 'application/pdf' }));
+    return data;
+  };
+  const bodies: [string, () => BodyInit, string, string | null][] = [
+    ['a JSON text', () => '{"a":1}', '{"a":1}', 'text/plain;charset=UTF-8'],
+    ['bytes', () => new Uint8Array([9, 1, 2, 9]).subarray(1, 3), '\x01\x02', null],
+    ['a blob', () => new Blob([new Uint8Array([7, 8])], { type: 'image/png' }), '\x07\x08', 'image/png'],
+    ['form data', form, 'parsed back as the same form', 'multipart/form-data; boundary=-'],
+    ['URL-encoded parameters', () => new URLSearchParams({ a: '1 2', b: 'ü' }), 'a=1+2&b=%C3%BC', 'application/x-www-form-urlencoded;charset=UTF-8'],
+    ['a stream', stream, '\x01\x02\x03', null],
+  ];
+  for (const proxied of [true, false]) {
+    it.each(bodies)(`${proxied ? 'behind a system proxy' : 'without a proxy'} %s takes ${proxied ? 'app_fetch' : 'the HTTP bridge'}`, async (_kind, body, arrives, type) => {
+      useProxy(proxied);
+      net.on('/upload', json({ ok: true }));
+      const response = await t.adaptiveFetch('http://api.test/upload', { method: 'POST', body: body() });
+      expect(response.status).toBe(proxied ? 201 : 200);
+      const commands = shell.calls.map((c) => c.command).filter((c) => c === 'app_fetch' || c === 'plugin:http|fetch');
+      expect(commands).toEqual([proxied ? 'app_fetch' : 'plugin:http|fetch']);
+      const call = shell.calls.find((c) => c.command === commands[0])!;
+      const headers = proxied
+        ? (call.args as { request: HttpRequest }).request.headers
+        : (call.args as { clientConfig: { headers: [string, string][] } }).clientConfig.headers;
+      const sentType = headers.find(([name]) => name.toLowerCase() === 'content-type')?.[1] ?? null;
+      if (type === null) expect(sentType).toBeNull();
+      else expect(sentType).toContain(type);
+      const carried = await received(call.bytes);
+      if (body() instanceof FormData) {
+        const parsed = await new Response(Buffer.from(carried!, 'latin1'), { headers: { 'Content-Type': sentType! } }).formData();
+        const file = parsed.get('file') as File;
+        expect([file.name, file.type, [...new Uint8Array(await file.arrayBuffer())]]).toEqual(['f.pdf', 'application/pdf', [0, 255, 10]]);
+      } else {
+        expect(carried).toBe(arrives);
+      }
+      if (!proxied) expect(net.sent.at(-1)!.body).toBe(Buffer.from(carried!, 'latin1').toString('utf8'));
+    });
+  }
 
   it('asks for the proxy once per page load, and a failed question means no proxy', async () => {
     const asked = vi.fn(() => true);
@@ -149,14 +202,16 @@ describe('the roads inside the shell', () => {
     ['exactly the bytes of a view', new Uint8Array([9, 1, 2, 9]).subarray(1, 3), [1, 2]],
     ['a blob', new Blob([new Uint8Array([7, 8])]), [7, 8]],
     ['no body', undefined, null],
-  ])('the proxy road carries %s', async (_case, body, bytes) => {
+  ])('the proxy road carries %s as the bytes beside the record', async (_case, body, bytes) => {
     await t.proxyFetch('http://api.test/x', { method: 'PUT', body: body as BodyInit | undefined });
-    const { request } = appFetch.mock.calls[0]![0] as { request: HttpRequest };
-    expect(request.body_b64 === null ? null : [...base64ToBytes(request.body_b64)]).toEqual(bytes);
+    const [{ request }, carried] = appFetch.mock.calls[0]! as [{ request: HttpRequest }, CallBytes | undefined];
+    expect(request.body_b64).toBeNull();
+    const text = await received(carried);
+    expect(text === null ? null : [...Buffer.from(text, 'latin1')]).toEqual(bytes);
   });
 
   it('refuses a body it cannot carry', async () => {
-    await expect(t.proxyFetch('http://api.test/x', { method: 'POST', body: new URLSearchParams('a=1') })).rejects.toThrow(
+    await expect(t.proxyFetch('http://api.test/x', { method: 'POST', body: 42 as unknown as BodyInit })).rejects.toThrow(
       'Unsupported body type for proxy-fetch path',
     );
   });

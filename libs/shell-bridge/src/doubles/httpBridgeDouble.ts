@@ -4,7 +4,7 @@
 //   installShellDouble({ answers: { ...httpBridgeAnswers() } })
 type Send = (url: string, init: RequestInit) => Promise<Response>;
 
-export function httpBridgeAnswers(send?: Send): Record<string, (args: unknown) => unknown> {
+export function httpBridgeAnswers(send?: Send): Record<string, (args: unknown, bytes?: ArrayBuffer | ArrayBufferView | Blob) => unknown> {
   const fetchWith: Send = send ?? ((url, init) => fetch(url, init));
   interface Exchange {
     url: string;
@@ -29,15 +29,19 @@ export function httpBridgeAnswers(send?: Send): Record<string, (args: unknown) =
   };
 
   return {
-    'plugin:http|fetch': (args) => {
+    'plugin:http|fetch': (args, bytes) => {
       const config = (args as { clientConfig?: Record<string, unknown> }).clientConfig;
       if (!config || typeof config.url !== 'string') throw 'invalid args `clientConfig`: missing field `url`';
       if (!/^https?:/i.test(config.url)) throw `url not allowed on the configured scope: ${config.url}`;
+      const encoded = typeof config.data_b64 === 'string';
+      if (bytes !== undefined && encoded) throw "invalid args `clientConfig`: a body both in data_b64 and as the call's bytes";
       const method = typeof config.method === 'string' ? config.method : 'GET';
+      const sendsBody = method !== 'GET' && method !== 'HEAD';
       const data =
-        typeof config.data_b64 === 'string' && method !== 'GET' && method !== 'HEAD'
-          ? Uint8Array.from(atob(config.data_b64), (c) => c.charCodeAt(0))
-          : null;
+        !sendsBody ? null
+        : bytes !== undefined ? (bytes as BodyInit)
+        : encoded ? Uint8Array.from(atob(config.data_b64 as string), (c) => c.charCodeAt(0))
+        : null;
       const controller = new AbortController();
       const rid = nextRid++;
       exchanges.set(rid, {

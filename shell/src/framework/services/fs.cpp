@@ -10,6 +10,7 @@
 
 #include "framework/path_scope.h"
 #include "framework/services/base_directory.h"
+#include "platform/input_excerpt.h"
 #include "platform/paths.h"
 
 namespace lmf {
@@ -26,19 +27,22 @@ struct Call {
 
   // The options member `key` as a text, or none.
   Result<std::optional<std::string>> option(std::string_view key) const {
-    auto options = args.get<std::optional<json>>("options");
+    auto options = args.get<std::optional<JsonRef>>("options");
     if (!options) return options.failure();
-    if (!*options || !(*options)->is_object() || !(*options)->contains(key)) return std::optional<std::string>();
-    const auto& value = (*options)->at(std::string(key));
-    if (value.is_null()) return std::optional<std::string>();
-    if (!value.is_string()) return Failure{"invalid args `options`: " + invalid_type(value, "a string")};
-    return std::optional<std::string>(value.get<std::string>());
+    if (!*options) return std::optional<std::string>();
+    const json& given = **options;
+    auto found = given.is_object() ? given.find(key) : given.end();
+    if (found == given.end() || found->is_null()) return std::optional<std::string>();
+    if (!found->is_string()) return Failure{"invalid args `options`: " + invalid_type(*found, "a string")};
+    return std::optional<std::string>(found->get<std::string>());
   }
   bool flag(std::string_view key) const {
-    auto options = args.get<std::optional<json>>("options");
-    if (!options || !*options || !(*options)->is_object()) return false;
-    auto found = (*options)->find(std::string(key));
-    return found != (*options)->end() && found->is_boolean() && found->get<bool>();
+    auto options = args.get<std::optional<JsonRef>>("options");
+    if (!options || !*options) return false;
+    const json& given = **options;
+    if (!given.is_object()) return false;
+    auto found = given.find(key);
+    return found != given.end() && found->is_boolean() && found->get<bool>();
   }
 
   // The scoped, canonical path of argument `key`, relative to option `base_key` when given.
@@ -60,7 +64,7 @@ struct Call {
 };
 
 Failure io_failure(const std::string& what, const fs::path& path, const std::error_code& error) {
-  return Failure{"failed to " + what + " " + path.string() + ": " + error.message()};
+  return Failure{"failed to " + what + " " + excerpt(path.string()) + ": " + error.message()};
 }
 
 json time_ms(const struct timespec& at) {
@@ -83,18 +87,18 @@ json file_info(const struct stat& info) {
 
 Result<std::vector<std::uint8_t>> read_whole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Failure{"failed to open file at path: " + path.string() + " with error: " + std::strerror(errno)};
+  if (!in) return Failure{"failed to open file at path: " + excerpt(path.string()) + " with error: " + std::strerror(errno)};
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Failure{"failed to read file at path: " + path.string()};
+  if (in.bad()) return Failure{"failed to read file at path: " + excerpt(path.string())};
   return bytes;
 }
 
 Status write_whole(const fs::path& path, std::string_view data, bool append) {
   std::ofstream out(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-  if (!out) return Failure{"failed to open file at path: " + path.string() + " with error: " + std::strerror(errno)};
+  if (!out) return Failure{"failed to open file at path: " + excerpt(path.string()) + " with error: " + std::strerror(errno)};
   out.write(data.data(), static_cast<std::streamsize>(data.size()));
   out.close();
-  if (!out) return Failure{"failed to write file at path: " + path.string()};
+  if (!out) return Failure{"failed to write file at path: " + excerpt(path.string())};
   return ok();
 }
 
@@ -120,7 +124,7 @@ Outcome run(std::string_view command, const Call& call) {
     struct stat info {};
     // The canonical path has no links left, so both read the file the link leads to, if any.
     if ((command == "stat" ? stat(path->c_str(), &info) : lstat(path->c_str(), &info)) != 0) {
-      return Failure{"failed to get metadata of path: " + path->string() + " with error: " + std::strerror(errno)};
+      return Failure{"failed to get metadata of path: " + excerpt(path->string()) + " with error: " + std::strerror(errno)};
     }
     return Answer(file_info(info));
   }
@@ -216,7 +220,7 @@ Outcome run(std::string_view command, const Call& call) {
     }
     bool append = call.flag("append");
     if (call.flag("createNew") && fs::exists(*path)) {
-      return Failure{"failed to open file at path: " + path->string() + " with error: File exists"};
+      return Failure{"failed to open file at path: " + excerpt(path->string()) + " with error: File exists"};
     }
     if (auto written = write_whole(*path, data, append); !written) return written.failure();
     return Answer(json(nullptr));
@@ -241,7 +245,7 @@ Outcome run(std::string_view command, const Call& call) {
   }
   // File handles and watching belong to pages that keep files open; this page reads and writes
   // whole files only.
-  return Failure{"The file-system command " + std::string(command) + " is not available in this shell"};
+  return Failure{"The file-system command " + excerpt(command) + " is not available in this shell"};
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "network/cookie_jar.h"
 #include "network/direct/direct_client.h"
 #include "network/winhttp/response_headers.h"
+#include "platform/input_excerpt.h"
 
 namespace lmf {
 
@@ -35,19 +36,24 @@ std::optional<std::string> parsed_url(const std::string& text) {
   return result;
 }
 
-Result<std::optional<std::vector<std::uint8_t>>> body_of(const json& config) {
+// The request body: the call's bytes, or the older `data_b64` of the config; never both, so no
+// body is sent that the caller did not mean.
+Result<CallBytes> body_of(const json& config, const CallBytes& bytes) {
   auto found = config.find("data_b64");
-  if (found == config.end() || found->is_null()) return std::optional<std::vector<std::uint8_t>>();
+  bool encoded = found != config.end() && !found->is_null();
+  if (bytes && encoded) return Failure{"invalid args `clientConfig`: a body both in data_b64 and as the call's bytes"};
+  if (bytes) return bytes;
+  if (!encoded) return CallBytes();
   if (!found->is_string()) return Failure{"invalid args `clientConfig`: data_b64 " + invalid_type(*found, "a string")};
   const auto& text = found->get_ref<const std::string&>();
-  std::vector<std::uint8_t> bytes(text.size());
+  std::vector<std::uint8_t> decoded(text.size());
   std::size_t length = 0;
-  if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, nullptr,
+  if (sodium_base642bin(decoded.data(), decoded.size(), text.data(), text.size(), nullptr, &length, nullptr,
                         sodium_base64_VARIANT_ORIGINAL) != 0) {
     return Failure{"invalid args `clientConfig`: data_b64 is not standard base64"};
   }
-  bytes.resize(length);
-  return std::optional<std::vector<std::uint8_t>>(std::move(bytes));
+  decoded.resize(length);
+  return CallBytes(std::make_shared<const std::vector<std::uint8_t>>(std::move(decoded)));
 }
 
 Result<winhttp::HeaderList> headers_of(const json& config) {
@@ -100,25 +106,29 @@ void HttpService::forget(std::uint64_t rid) {
 
 void HttpService::handle(const AppHandle& app, std::string_view command, Invoke invoke) {
   if (command == "fetch") {
-    auto config = invoke.args.get<json>("clientConfig");
-    if (!config) return invoke.responder.reject(config.error());
-    if (!config->is_object()) return invoke.responder.reject("invalid args `clientConfig`: " + invalid_type(*config, "struct ClientConfig"));
-    auto url = config->value("url", json()).is_string() ? std::optional<std::string>(config->at("url").get<std::string>()) : std::nullopt;
-    if (!url) return invoke.responder.reject("invalid args `clientConfig`: missing field `url`");
-    auto parsed = parsed_url(*url);
-    if (!parsed) return invoke.responder.reject("url is not valid: " + *url);
-    if (!url_in_scope(invoke.scope, *parsed)) return invoke.responder.reject("url not allowed on the configured scope: " + *url);
-    auto headers = headers_of(*config);
+    auto given = invoke.args.get<JsonRef>("clientConfig");
+    if (!given) return invoke.responder.reject(given.error());
+    const json& config = *given;
+    if (!config.is_object()) return invoke.responder.reject("invalid args `clientConfig`: " + invalid_type(config, "struct ClientConfig"));
+    auto found_url = config.find("url");
+    if (found_url == config.end() || !found_url->is_string()) {
+      return invoke.responder.reject("invalid args `clientConfig`: missing field `url`");
+    }
+    const auto& url = found_url->get_ref<const std::string&>();
+    auto parsed = parsed_url(url);
+    if (!parsed) return invoke.responder.reject("url is not valid: " + excerpt(url));
+    if (!url_in_scope(invoke.scope, *parsed)) return invoke.responder.reject("url not allowed on the configured scope: " + excerpt(url));
+    auto headers = headers_of(config);
     if (!headers) return invoke.responder.reject(headers.error());
-    auto body = body_of(*config);
+    auto body = body_of(config, invoke.args.body());
     if (!body) return invoke.responder.reject(body.error());
     auto exchange = std::make_shared<HttpExchange>();
-    exchange->request = {*parsed, config->value("method", std::string("GET")), std::move(*headers), std::move(*body),
+    exchange->request = {*parsed, config.value("method", std::string("GET")), std::move(*headers), std::move(*body),
                          jar_->share(), &exchange->cancelled};
-    if (auto t = config->find("connectTimeout"); t != config->end() && t->is_number_unsigned()) {
+    if (auto t = config.find("connectTimeout"); t != config.end() && t->is_number_unsigned()) {
       exchange->options.connect_timeout = std::chrono::milliseconds(t->get<std::uint64_t>());
     }
-    if (auto m = config->find("maxRedirections"); m != config->end() && m->is_number_unsigned()) {
+    if (auto m = config.find("maxRedirections"); m != config.end() && m->is_number_unsigned()) {
       exchange->options.max_redirects = static_cast<long>(m->get<std::uint64_t>());
     }
     std::lock_guard lock(mutex_);
@@ -183,7 +193,7 @@ void HttpService::handle(const AppHandle& app, std::string_view command, Invoke 
     });
     return;
   }
-  call->responder.reject("Command plugin:http|" + std::string(command) + " not found");
+  call->responder.reject("Command plugin:http|" + excerpt(command) + " not found");
 }
 
 }  // namespace lmf

@@ -2,7 +2,8 @@
 // store, no proxy: behind a system proxy the page uses app_fetch instead), with one cookie store
 // kept in the application-data folder. A request is made in steps so the page can stream the
 // body and stop at any point:
-//   fetch {clientConfig}        -> rid          checks the URL against the command's scope
+//   fetch {clientConfig}        -> rid          checks the URL against the command's scope; the
+//                                               body is the call's bytes (or the older data_b64)
 //   fetch_send {rid}            -> {status, statusText, url, headers, rid}
 //   fetch_read_body {rid}       -> the next piece of the body (raw bytes), null at its end
 //   fetch_cancel {rid}, fetch_cancel_body {rid} -> null

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "framework/services/base_directory.h"
+#include "platform/input_excerpt.h"
 
 namespace lmf {
 
@@ -11,11 +12,12 @@ namespace {
 namespace fs = std::filesystem;
 
 Result<std::vector<std::string>> path_list(const CommandArgs& args) {
-  auto paths = args.get<nlohmann::json>("paths");
+  auto paths = args.get<JsonRef>("paths");
   if (!paths) return paths.failure();
-  if (!paths->is_array()) return Failure{"invalid args `paths`: " + invalid_type(*paths, "a sequence")};
+  const nlohmann::json& given = *paths;
+  if (!given.is_array()) return Failure{"invalid args `paths`: " + invalid_type(given, "a sequence")};
   std::vector<std::string> list;
-  for (const auto& p : *paths) {
+  for (const auto& p : given) {
     if (!p.is_string()) return Failure{"invalid args `paths`: " + invalid_type(p, "a string")};
     list.push_back(p.get<std::string>());
   }
@@ -64,7 +66,7 @@ Outcome path_command(const AppHandle& app, std::string_view command, const Comma
     if (*ext && name.size() > (*ext)->size() && name.ends_with(**ext)) name.resize(name.size() - (*ext)->size());
     return Answer(json(name));
   }
-  return Failure{"Command plugin:path|" + std::string(command) + " not found"};
+  return Failure{"Command plugin:path|" + excerpt(command) + " not found"};
 }
 
 }  // namespace
@@ -83,7 +85,7 @@ void AppInfoService::handle(const AppHandle& app, std::string_view command, Invo
   if (command == "supports_multiple_windows") return invoke.responder.resolve(false);
   // Application events (a mobile back button) never happen here; listening is accepted.
   if (command == "register_listener" || command == "remove_listener") return invoke.responder.resolve(nullptr);
-  invoke.responder.reject("Command plugin:app|" + std::string(command) + " not found");
+  invoke.responder.reject("Command plugin:app|" + excerpt(command) + " not found");
 }
 
 }  // namespace lmf

@@ -4,6 +4,7 @@
 
 #include "framework/path_scope.h"
 #include "framework/services/sql_database.h"
+#include "platform/input_excerpt.h"
 
 namespace lmf {
 
@@ -15,13 +16,13 @@ constexpr std::string_view kPrefix = "sqlite:";
 }  // namespace
 
 Result<fs::path> sqlite_file(std::string_view db, const fs::path& folder) {
-  if (db.rfind(kPrefix, 0) != 0) return Failure{"unsupported connection string " + std::string(db) + ": only sqlite: is known"};
+  if (db.rfind(kPrefix, 0) != 0) return Failure{"unsupported connection string " + excerpt(db) + ": only sqlite: is known"};
   std::string_view name = db.substr(kPrefix.size());
   if (name == ":memory:") return fs::path();
-  if (name.empty() || name.front() == '/') return Failure{"invalid database name " + std::string(db) + ": a file name in the application-data folder is expected"};
+  if (name.empty() || name.front() == '/') return Failure{"invalid database name " + excerpt(db) + ": a file name in the application-data folder is expected"};
   auto scope = path_scope({"$APPDATA/**"}, {});
   auto file = scoped_path(scope, {folder, folder}, (folder / std::string(name)).string());
-  if (!file) return Failure{"invalid database name " + std::string(db) + ": it leads out of the application-data folder"};
+  if (!file) return Failure{"invalid database name " + excerpt(db) + ": it leads out of the application-data folder"};
   return *file;
 }
 
@@ -72,26 +73,34 @@ void SqlService::handle(const AppHandle& app, std::string_view command, Invoke i
   }
 
   if (command != "execute" && command != "select") {
-    return invoke.responder.reject("Command plugin:sql|" + std::string(command) + " not found");
+    return invoke.responder.reject("Command plugin:sql|" + excerpt(command) + " not found");
   }
-  auto query = invoke.args.get<std::string>("query");
+  auto query = invoke.args.get<std::string_view>("query");
   if (!query) return invoke.responder.reject(query.error());
-  auto values = invoke.args.get<std::optional<nlohmann::json>>("values");
+  auto values = invoke.args.get<std::optional<JsonRef>>("values");
   if (!values) return invoke.responder.reject(values.error());
-  nlohmann::json bound = values->value_or(nlohmann::json::array());
-  if (!bound.is_array()) return invoke.responder.reject("invalid args `values` for command `" + std::string(command) + "`: " + invalid_type(bound, "a sequence"));
+  if (*values && !(*values)->get().is_array()) {
+    return invoke.responder.reject("invalid args `values` for command `" + excerpt(command) + "`: " +
+                                   invalid_type(**values, "a sequence"));
+  }
   auto database = find(*db);
-  if (!database) return invoke.responder.reject("database " + *db + " not loaded");
+  if (!database) return invoke.responder.reject("database " + excerpt(*db) + " not loaded");
 
   bool is_select = command == "select";
   auto call = std::make_shared<Invoke>(std::move(invoke));
-  database->post([call, is_select, query = std::move(*query), bound = std::move(bound)](SqlDatabase& connection) {
+  database->post([call, is_select](SqlDatabase& connection) {
+    // Both are read where they stand in the call, which the task holds: a long query or a large
+    // list of values is never copied.
+    static const nlohmann::json kNoValues = nlohmann::json::array();
+    const auto& text = call->args.get<JsonRef>("query")->get().get_ref<const std::string&>();
+    auto given = call->args.get<std::optional<JsonRef>>("values");
+    const nlohmann::json& bound = given && *given ? (**given).get() : kNoValues;
     if (is_select) {
-      auto rows = connection.select(query, bound);
+      auto rows = connection.select(text, bound);
       if (!rows) return call->responder.reject(rows.error());
       return call->responder.resolve_json_text(std::move(*rows));
     }
-    auto done = connection.execute(query, bound);
+    auto done = connection.execute(text, bound);
     if (!done) return call->responder.reject(done.error());
     call->responder.resolve(nlohmann::json::array({done->rows_affected, done->last_insert_id}));
   });

@@ -181,8 +181,9 @@ Result<ExecuteResult> SqlDatabase::each_statement(const std::string& query, cons
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(statement, sqlite3_finalize);
     int count = sqlite3_bind_parameter_count(statement);
     for (int i = 1; i <= count; ++i) {
+      static const json kUnbound;  // a parameter without a value binds null
       const json* value = value_for(statement, i, values);
-      if (bind_value(statement, i, value ? *value : json(nullptr)) != SQLITE_OK) return Failure{error_text()};
+      if (bind_value(statement, i, value ? *value : kUnbound) != SQLITE_OK) return Failure{error_text()};
     }
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) on_row(statement);

@@ -208,7 +208,7 @@ Result<std::size_t> DirectResponse::read(std::span<std::uint8_t> buffer) {
 
 Result<DirectResponse> direct_get(const DirectClientOptions& options, std::string_view url,
                                   const winhttp::HeaderList& headers) {
-  return direct_request(options, DirectRequest{std::string(url), "GET", headers, std::nullopt, nullptr, nullptr});
+  return direct_request(options, DirectRequest{std::string(url), "GET", headers, nullptr, nullptr, nullptr});
 }
 
 Result<DirectResponse> direct_request(const DirectClientOptions& options, DirectRequest request) {
@@ -218,7 +218,7 @@ Result<DirectResponse> direct_request(const DirectClientOptions& options, Direct
   state->url = request.url;
   state->request = std::move(request);
   const DirectRequest& r = state->request;
-  auto lines = network::header_lines(r.headers, r.body.has_value());
+  auto lines = network::header_lines(r.headers, r.body != nullptr);
   if (!lines) return lines.failure();
   state->lines = std::move(lines).value();
   state->easy = network::new_easy_handle();

@@ -66,7 +66,8 @@ struct DirectRequest {
   std::string url;
   std::string method = "GET";
   winhttp::HeaderList headers;
-  std::optional<std::vector<std::uint8_t>> body;  // none: no body
+  // Null: no body. Shared, so a large body is held once by its caller and the exchange alike.
+  std::shared_ptr<const std::vector<std::uint8_t>> body;
   CURLSH* share = nullptr;                        // a share handle with the cookies to use
   const std::atomic<bool>* cancelled = nullptr;   // set: the exchange ends with "Canceled"
 };

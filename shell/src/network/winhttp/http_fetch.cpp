@@ -10,15 +10,17 @@ Result<HttpResponse> winhttp_fetch(const HttpRequest& request) {
 }
 
 Result<HttpResponse> winhttp_fetch(const ClientEnvironment& environment, const HttpRequest& request) {
-  std::optional<std::vector<std::uint8_t>> body;
+  if (request.body && request.body_b64) return fail("a body both in body_b64 and as raw bytes");
+  std::optional<std::vector<std::uint8_t>> decoded_body;
   if (request.body_b64) {
     auto decoded = network::base64_decode(*request.body_b64);
     if (!decoded) return fail("Invalid base64: " + decoded.error());
-    body = std::move(decoded).value();
+    decoded_body = std::move(decoded).value();
   }
   BodyBufferSink sink;
   std::optional<ByteView> body_view;
-  if (body) body_view = ByteView(*body);
+  if (decoded_body) body_view = ByteView(*decoded_body);
+  if (request.body) body_view = ByteView(*request.body);
   auto head = winhttp_request(environment, request.url, request.method, request.headers, body_view, sink);
   if (!head) return head.failure();
   return HttpResponse{head->status, std::move(head->headers), network::base64_encode(sink.bytes())};

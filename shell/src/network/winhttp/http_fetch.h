@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ struct HttpRequest {
   std::string method = "GET";
   HeaderList headers;
   std::optional<std::string> body_b64;  // none: no body; empty: an empty body
+  // The body as raw bytes instead, shared with the caller that holds them; null: none. A request
+  // carries its body in one of the two, never both.
+  std::shared_ptr<const std::vector<std::uint8_t>> body = nullptr;
 };
 
 struct HttpResponse {
@@ -39,7 +43,8 @@ class BodyBufferSink final : public ResponseSink {
   std::vector<std::uint8_t> bytes_;
 };
 
-// Blocks; run it on the blocking pool. A bad body_b64 fails with "Invalid base64: {}" before any
+// Blocks; run it on the blocking pool. A request with both bodies fails with "a body both in body_b64
+// and as raw bytes" and a bad body_b64 with "Invalid base64: {}" before any
 // network activity; the client's failures come back unchanged; no status is judged.
 Result<HttpResponse> winhttp_fetch(const HttpRequest& request);
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "network/winhttp/response_headers.h"
+#include "platform/input_excerpt.h"
 
 namespace lmf::winhttp {
 
@@ -20,7 +21,7 @@ std::optional<std::uint16_t> parse_port(std::string_view text) {
 
 Result<UrlParts> split_url(std::string_view url) {
   auto separator = url.find("://");
-  if (separator == std::string_view::npos) return fail("Invalid URL (no scheme): " + std::string(url));
+  if (separator == std::string_view::npos) return fail("Invalid URL (no scheme): " + excerpt(url));
 
   UrlParts parts;
   std::string_view scheme = url.substr(0, separator);
@@ -44,7 +45,7 @@ Result<UrlParts> split_url(std::string_view url) {
     auto close = host_part.find(']');
     std::string_view after = host_part.substr(close + 1);
     if (!after.empty()) {
-      if (after.front() != ':') return fail("Invalid port in URL: " + std::string(url));
+      if (after.front() != ':') return fail("Invalid port in URL: " + excerpt(url));
       port_colon = close + 1;
     }
   } else {
@@ -56,7 +57,7 @@ Result<UrlParts> split_url(std::string_view url) {
     return parts;
   }
   auto port = parse_port(host_part.substr(port_colon + 1));
-  if (!port) return fail("Invalid port in URL: " + std::string(url));
+  if (!port) return fail("Invalid port in URL: " + excerpt(url));
   parts.port = *port;
   parts.host = std::string(host_part.substr(0, port_colon));
   return parts;

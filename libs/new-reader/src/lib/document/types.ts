@@ -22,6 +22,11 @@ export interface DocumentPreparation extends PreparedDocument {
   prepareDocument(fileUrl: string): void;
   /** Stops the preparation under way; its result is dropped and no error is left behind. */
   cancelPrepare(): void;
+  /**
+   * The engine could not open what the last preparation handed over: its cached copy goes, so that the
+   * next preparation (Retry) downloads the file again. Settles once it is gone.
+   */
+  documentRefused(error: ErrorType): Promise<void>;
 }
 
 /** The document as `NewReader` receives it. */
@@ -45,5 +50,7 @@ export interface NewReaderProps {
   onGoBack(): void;
   /** Prepare the document again. */
   onReload(): void;
+  /** The engine could not open the document; the error screen waits until this has settled. */
+  onDocumentRefused?(error: ErrorType): Promise<void> | void;
   className?: string;
 }

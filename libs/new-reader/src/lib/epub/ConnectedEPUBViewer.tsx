@@ -31,7 +31,9 @@ export function ConnectedEPUBViewer() {
     [publishHandle],
   );
 
-  // Each bookmark is labelled with its page once the book shows, and again whenever the bookmarks change.
+  // Each bookmark is labelled with its page once the book shows, again once its pages are known (a
+  // book's first opening shows it while they are made) and whenever the bookmarks change.
+  const pageCount = readerData.numPages;
   React.useEffect(() => {
     if (!handle) return;
     const locations = handle.book.locations as unknown as { _locations?: string[]; epubcfi: { compare(a: string, b: string): number } };
@@ -40,7 +42,7 @@ export function ConnectedEPUBViewer() {
       const label = getPageLabelByString(bookmark.location, starts, (a, b) => locations.epubcfi.compare(a, b));
       dispatch(bookmarksActions.updateBookmarkPageLabels({ id: bookmark.id, label }));
     }
-  }, [handle, bookmarks, dispatch]);
+  }, [handle, bookmarks, pageCount, dispatch]);
   const [searchParams] = useSearchParams();
   const [box, setBox] = React.useState<HTMLDivElement | null>(null);
   const { width, height } = useBoxSize(box);

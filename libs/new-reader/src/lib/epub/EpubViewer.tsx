@@ -1,7 +1,8 @@
 // Shows an EPUB through the engine, one section frame at a time, paged to its box: opens it from its
 // bytes, makes or loads its pages, opens at the asked-for place, turns taps, swipes and keys into page
 // turns, carries out navigation requests, applies theme and fonts, draws highlights and lays the book
-// out again when its box settles at a new size.
+// out again when its box settles at a new size. Every place it goes to is shown in a settled layout,
+// and only a place from a settled layout is reported (and so saved).
 import * as React from 'react';
 import ePub from 'epubjs';
 import type Book from 'epubjs/types/book';
@@ -9,14 +10,17 @@ import type Contents from 'epubjs/types/contents';
 import type Rendition from 'epubjs/types/rendition';
 import type { Location } from 'epubjs/types/rendition';
 import JSZip from 'jszip';
-import { openUrl } from '@lumenleaf/common';
+import { lmfLogger, openUrl } from '@lumenleaf/common';
 import type { DocumentControlActions, PageLabel, TOCItem } from '@lumenleaf/data';
 import type { EpubHandle } from './EpubDocumentContext';
 import { epubContents, epubTargetOf, initialEpubTarget, swipeAction, tapAction, type EpubTarget, type NavigationEntry } from './epubRules';
 import { readStoredPages } from './epubPages';
 import { epubThemes, type EpubMode } from './epubThemes';
 import { makeFrameView, type FrameEvents, type FrameView } from './frameView';
+import { markEpubPagesKnown, markEpubShown } from './epubTimings';
+import { makeEpubPages } from './makeEpubPages';
 import { disarmSection } from './sectionPolicy';
+import { placeShown, showSettled } from './settledLayout';
 
 /** Characters per EPUB page; stored statistics, notes and the stored pages all count with it. */
 export const EPUB_PAGE_CHARACTERS = 1000;
@@ -74,30 +78,14 @@ function cfiOf(book: Book, target: EpubTarget | undefined): string | undefined {
   return typeof cfi === 'string' && cfi ? cfi : undefined;
 }
 
+/** The book's page starts, and whether they were made now (and so are to be stored); nothing when they could not be made. */
+type Pages = { starts: string[]; made: boolean } | undefined;
+
 /** Resolves when the book's navigation is read; rejects when the engine cannot open it at all. */
 function opened(book: Book): Promise<void> {
   return new Promise((resolve, reject) => {
     (book as unknown as { on(event: string, handler: (error: unknown) => void): void }).on('openFailed', reject);
     book.opened.then(() => book.loaded.navigation).then(() => resolve(), reject);
-  });
-}
-
-/**
- * Shows `target` (the book's start without one). The engine reports a section that fails to render
- * (a chapter missing from the archive, say) only by its "displayerror" event and leaves the promise of
- * its display unsettled for ever, so the event settles it here.
- */
-function show(rendition: Rendition, target?: string): Promise<void> {
-  return new Promise((resolve, reject) => {
-    const failed = (error: unknown) => {
-      rendition.off('displayerror', failed);
-      reject(error);
-    };
-    rendition.on('displayerror', failed);
-    rendition.display(target).then(() => {
-      rendition.off('displayerror', failed);
-      resolve();
-    }, failed);
   });
 }
 
@@ -113,18 +101,65 @@ export function EpubViewer(props: EpubViewerProps) {
   const engine = React.useRef<EpubHandle | undefined>(undefined);
   const [state, setState] = React.useState<ViewerState>('started');
   const laidOut = React.useRef({ width: props.width, height: props.height });
+  /** The start of what the pages show, as last reported from a settled layout. */
   const shownStart = React.useRef<string | undefined>(undefined);
   const customSelection = React.useRef(false);
   const drawn = React.useRef<string[]>([]);
   /** The theme, font and size the pages show. */
   const styled = React.useRef<Pick<EpubViewerProps, 'theme' | 'fontFamily' | 'fontSize'> | undefined>(undefined);
+  const rendition = React.useRef<Rendition | undefined>(undefined);
+  const gone = React.useRef(false);
+
+  // Showing a place: while a layout settles, the engine's reports of where it stands are not taken;
+  // the place shown once it has settled is. A newer showing takes over from an older one.
+  const settleRun = React.useRef(0);
+  const settlingNow = React.useRef(false);
+  const [settling, setSettling] = React.useState(false);
+  // Page numbers: until the pages are known, the latest place shown waits to be reported, so that no
+  // place is saved or counted as read with page numbers that are not yet known.
+  const pagesKnown = React.useRef(false);
+  const [pagesReady, setPagesReady] = React.useState(false);
+  const waiting = React.useRef<Location | undefined>(undefined);
+
+  const reportPlace = React.useCallback((location: Location) => {
+    const shown = rendition.current;
+    if (!shown) return;
+    shownStart.current = location.start.cfi;
+    if (!pagesKnown.current) {
+      waiting.current = location;
+      return;
+    }
+    latest.current.setLocation(location.start.cfi, shown, location.end.cfi);
+  }, []);
+
+  const showAt = React.useCallback(
+    async (target: string | undefined) => {
+      const shown = rendition.current;
+      if (!shown) return;
+      const run = ++settleRun.current;
+      const current = () => run === settleRun.current && !gone.current;
+      settlingNow.current = true;
+      setSettling(true);
+      try {
+        await showSettled(shown, target, current);
+      } finally {
+        if (current()) {
+          settlingNow.current = false;
+          setSettling(false);
+          const place = placeShown(shown);
+          if (place) reportPlace(place);
+        }
+      }
+    },
+    [reportPlace],
+  );
 
   const drawHighlights = React.useCallback(() => {
-    const rendition = engine.current?.rendition;
-    if (!rendition) return;
+    const shown = engine.current?.rendition;
+    if (!shown) return;
     for (const range of drawn.current) {
       try {
-        rendition.annotations.remove(range, 'highlight');
+        shown.annotations.remove(range, 'highlight');
       } catch {
         // A highlight that cannot be removed is left; the next one is tried.
       }
@@ -134,7 +169,7 @@ export function EpubViewer(props: EpubViewerProps) {
       const range = annotation.location?.range;
       if (!range) continue;
       try {
-        rendition.annotations.highlight(range, { id: annotation.id }, undefined, 'lmf-epub-highlight', {
+        shown.annotations.highlight(range, { id: annotation.id }, undefined, 'lmf-epub-highlight', {
           fill: annotation.color ?? '#FFF100',
           'fill-opacity': '0.35',
         });
@@ -149,7 +184,8 @@ export function EpubViewer(props: EpubViewerProps) {
   React.useEffect(() => {
     const element = box.current;
     if (!element) return;
-    let gone = false;
+    let closed = false;
+    gone.current = false;
     // The engine's archive reader finds the zip reader as a global.
     (globalThis as { JSZip?: unknown }).JSZip = JSZip;
     const book = typeof props.data === 'string' ? ePub(props.data, { openAs: 'epub' }) : ePub(props.data as ArrayBuffer);
@@ -168,7 +204,7 @@ export function EpubViewer(props: EpubViewerProps) {
         for (const view of frameViews()) view.setCustomSelection(customSelection.current);
       },
     };
-    const frameViews = () => ((engine.current?.rendition.views() as unknown as { _views?: FrameView[] })?._views ?? []);
+    const frameViews = () => ((rendition.current?.views() as unknown as { _views?: FrameView[] })?._views ?? []);
 
     const onTap = (click: MouseEvent, view: FrameView) => {
       const current = latest.current;
@@ -196,70 +232,98 @@ export function EpubViewer(props: EpubViewerProps) {
       }, TAP_DELAY_MS);
     };
 
-    let rendition: Rendition | undefined;
+    /** The stored pages, or pages made now; a book whose pages cannot be made still shows, without page numbers. */
+    const pagesOf = (): Promise<Pages> => {
+      const stored = latest.current.storedPages;
+      const starts = readStoredPages(stored);
+      if (stored && starts) {
+        book.locations.load(stored);
+        return Promise.resolve({ starts, made: false });
+      }
+      return makeEpubPages(book, EPUB_PAGE_CHARACTERS, () => closed).then(
+        (made) => ({ starts: made, made: true }),
+        (error: unknown) => {
+          lmfLogger.warn('The EPUB pages could not be made', error);
+          return undefined;
+        },
+      );
+    };
+    const takePages = (pages: Pages) => {
+      if (closed || !rendition.current) return;
+      if (pages?.made) latest.current.savePages(book.locations.save());
+      latest.current.setPageLabels((pages?.starts ?? []).map((cfi, index) => ({ value: cfi, label: String(index + 1) })));
+      pagesKnown.current = true;
+      setPagesReady(true);
+      markEpubPagesKnown();
+      const place = waiting.current;
+      waiting.current = undefined;
+      if (place) reportPlace(place);
+    };
+
     void (async () => {
       try {
         await opened(book);
-        if (gone) return;
-        rendition = book.renderTo(element, {
+        if (closed) return;
+        const shown = book.renderTo(element, {
           width: latest.current.width,
           height: latest.current.height,
           view: makeFrameView(() => events, () => customSelection.current),
           allowScriptedContent: true,
         });
+        rendition.current = shown;
         laidOut.current = { width: latest.current.width, height: latest.current.height };
-        for (const [name, rules] of Object.entries(epubThemes)) rendition.themes.register(name, rules);
-        applyStyle(rendition, latest.current);
+        for (const [name, rules] of Object.entries(epubThemes)) shown.themes.register(name, rules);
+        applyStyle(shown, latest.current);
         styled.current = { theme: latest.current.theme, fontFamily: latest.current.fontFamily, fontSize: latest.current.fontSize };
 
         const spine = book.spine as unknown as { get(href: string): { linear: boolean } | null };
         const entries = (book.navigation.toc ?? []) as unknown as NavigationEntry[];
         latest.current.setOutline(epubContents(entries, (href) => spine.get(href)?.linear ?? true));
 
-        const stored = latest.current.storedPages;
-        if (stored && readStoredPages(stored)) {
-          book.locations.load(stored);
-        } else {
-          await book.locations.generate(EPUB_PAGE_CHARACTERS);
-          if (gone) return;
-          latest.current.savePages(book.locations.save());
-        }
-        const starts = (book.locations as unknown as { _locations: string[] })._locations ?? [];
-        latest.current.setPageLabels(starts.map((cfi, index) => ({ value: cfi, label: String(index + 1) })));
-
-        rendition.on('relocated', (location: Location) => {
-          shownStart.current = location.start.cfi;
-          latest.current.setLocation(location.start.cfi, rendition!, location.end.cfi);
+        shown.on('relocated', (location: Location) => {
+          if (!settlingNow.current) reportPlace(location);
         });
-        rendition.on('rendered', (_section: unknown, view: { window?: Window; section?: { href: string } }) => {
+        shown.on('rendered', (_section: unknown, view: { window?: Window; section?: { href: string } }) => {
           onRendered(view);
         });
-        rendition.on('markClicked', (range: string) => {
+        shown.on('markClicked', (range: string) => {
           const annotation = latest.current.annotations.find((a) => a.location?.range === range);
           if (annotation && annotation.id !== latest.current.selectedAnnotationId) latest.current.selectAnnotation(annotation.id);
         });
 
-        const target = cfiOf(book, initialEpubTarget(latest.current.initialPlace, latest.current.savedLocation));
+        // Only a page number as the place waits for the pages; any other place shows first, and the
+        // pages are made once it does, so that making them does not hold up the first page.
+        const takeThePages = () => {
+          const pages = pagesOf();
+          void pages.then(takePages);
+          return pages;
+        };
+        const wanted = initialEpubTarget(latest.current.initialPlace, latest.current.savedLocation);
+        const pagesFirst = wanted !== undefined && 'pageIndex' in wanted;
+        if (pagesFirst) await takeThePages();
+        if (closed) return;
         try {
-          await show(rendition, target);
+          await showAt(cfiOf(book, wanted));
         } catch {
-          await show(rendition);
+          await showAt(undefined);
         }
-        if (gone) return;
-        engine.current = { book, rendition };
+        if (closed) return;
+        engine.current = { book, rendition: shown };
         drawHighlights();
         latest.current.onHandle(engine.current);
         setState('initialised');
+        markEpubShown();
+        if (!pagesFirst) void takeThePages();
       } catch (error) {
-        if (!gone) latest.current.onOpenError(error);
+        if (!closed) latest.current.onOpenError(error);
       }
     })();
 
     let shownHref: string | undefined;
     const onRendered = (view: { window?: Window; section?: { href: string }; contents?: Contents }) => {
-      const element = view.contents?.document?.body;
-      if (element) {
-        element.addEventListener('contextmenu', (menu) => {
+      const body = view.contents?.document?.body;
+      if (body) {
+        body.addEventListener('contextmenu', (menu) => {
           if (customSelection.current) menu.preventDefault();
         });
       }
@@ -272,25 +336,30 @@ export function EpubViewer(props: EpubViewerProps) {
     };
 
     return () => {
-      gone = true;
+      closed = true;
+      gone.current = true;
       latest.current.onHandle(undefined);
       engine.current = undefined;
-      rendition?.destroy();
+      rendition.current?.destroy();
+      rendition.current = undefined;
       book.destroy();
     };
     // Opening happens once per viewer; later props are read through `latest`.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
-  // Navigation requests, each request object once, from the moment the first place shows.
+  // Navigation requests, each request object once, from the moment the first place shows and never
+  // while a layout settles (its last showing would undo the move). A page number waits for the pages.
   const handled = React.useRef<DocumentControlActions | null>(null);
   React.useEffect(() => {
     const { request } = props;
     const current = engine.current;
-    if (state !== 'initialised' || !current || !request || handled.current === request) return;
+    if (state !== 'initialised' || settling || !current || !request || handled.current === request) return;
+    const target = request.type === 'changeLocation' ? epubTargetOf(request.payload.location) : undefined;
+    if (target && 'pageIndex' in target && !pagesReady) return;
     handled.current = request;
-    const { rendition, book } = current;
-    for (const contents of rendition.getContents() as unknown as Contents[]) contents.window?.getSelection()?.removeAllRanges();
+    const { rendition: shown, book } = current;
+    for (const contents of shown.getContents() as unknown as Contents[]) contents.window?.getSelection()?.removeAllRanges();
     const reselect = props.selectedAnnotationId;
     if (reselect) props.deselect();
     const again = () => {
@@ -298,55 +367,57 @@ export function EpubViewer(props: EpubViewerProps) {
     };
     switch (request.type) {
       case 'next':
-        void rendition.next();
+        void shown.next();
         break;
       case 'prev':
-        void rendition.prev();
+        void shown.prev();
         break;
       case 'gotoToc':
-        if (typeof request.payload.dest === 'string') void rendition.display(request.payload.dest);
+        if (typeof request.payload.dest === 'string') void showAt(request.payload.dest).catch(() => {});
         break;
       case 'changeLocation': {
-        const cfi = cfiOf(book, epubTargetOf(request.payload.location));
-        if (cfi) void rendition.display(cfi).then(again, () => {});
+        const cfi = cfiOf(book, target);
+        if (cfi) void showAt(cfi).then(again, () => {});
         break;
       }
     }
-  }, [props, state]);
+  }, [props, state, settling, pagesReady, showAt]);
 
-  // Theme, font and size: applied over the book's own, then the same place is shown again. A change made
-  // while the book was still opening (its pages being made, or the saved view state arriving late) is
-  // applied once it shows.
+  // Theme, font and size: applied over the book's own, then the first thing shown before the change is
+  // shown again. A change made while the book was still opening (its pages being made, or the saved view
+  // state arriving late) is applied once it shows.
   const { theme, fontFamily, fontSize } = props;
   React.useEffect(() => {
-    const rendition = engine.current?.rendition;
-    if (state !== 'initialised' || !rendition) return;
+    const shown = engine.current?.rendition;
+    if (state !== 'initialised' || !shown) return;
     const applied = styled.current;
     if (applied && applied.theme === theme && applied.fontFamily === fontFamily && applied.fontSize === fontSize) return;
-    applyStyle(rendition, { theme, fontFamily, fontSize });
+    const before = shownStart.current;
+    applyStyle(shown, { theme, fontFamily, fontSize });
     styled.current = { theme, fontFamily, fontSize };
-    if (shownStart.current) void rendition.display(shownStart.current).then(drawHighlights, () => {});
-  }, [state, theme, fontFamily, fontSize, drawHighlights]);
+    void showAt(before).then(drawHighlights, () => {});
+  }, [state, theme, fontFamily, fontSize, drawHighlights, showAt]);
 
   React.useEffect(() => {
     if (state === 'initialised') drawHighlights();
   }, [state, props.annotations, drawHighlights]);
 
   // Size changes: once the box has kept one size for a while, and only when it differs from the size
-  // the pages were laid out at.
+  // the pages were laid out at; then the first thing shown before is shown again.
   const { width, height } = props;
   React.useEffect(() => {
     if (state !== 'initialised') return;
     const timer = setTimeout(() => {
-      const rendition = engine.current?.rendition;
-      if (!rendition) return;
+      const shown = engine.current?.rendition;
+      if (!shown) return;
       if (laidOut.current.width === width && laidOut.current.height === height) return;
       laidOut.current = { width, height };
-      rendition.resize(width, height);
-      if (shownStart.current) void rendition.display(shownStart.current).catch(() => {});
+      const before = shownStart.current;
+      shown.resize(width, height);
+      void showAt(before).catch(() => {});
     }, RELAYOUT_SETTLE_MS);
     return () => clearTimeout(timer);
-  }, [state, width, height]);
+  }, [state, width, height, showAt]);
 
   return (
     <div className="lmf-relative lmf-h-full lmf-w-full" data-testid="epub-viewer" data-state={state}>

@@ -1,6 +1,7 @@
 // The EPUB viewer's decisions as pure rules: taps and swipes, the contents list, where a book opens,
 // and how a bookmark is labelled.
 import type { TOCItem } from '@lumenleaf/data';
+import { openingPlace } from '../document/openingPlace';
 import type { CfiCompare } from './epubPages';
 
 export type PageTurn = 'next' | 'prev';
@@ -66,9 +67,7 @@ export function epubTargetOf(place: string | number | null | undefined): EpubTar
 
 /** Where the book opens: the link's place, else the saved CFI, else nowhere in particular (its start). */
 export function initialEpubTarget(linkPlace: string | null | undefined, savedLocation: string | null | undefined): EpubTarget | undefined {
-  const fromLink = epubTargetOf(linkPlace);
-  if (fromLink) return fromLink;
-  return savedLocation?.includes('epubcfi(') ? { cfi: savedLocation } : undefined;
+  return epubTargetOf(openingPlace('EPUB', linkPlace, savedLocation));
 }
 
 /**

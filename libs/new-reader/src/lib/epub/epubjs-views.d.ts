@@ -14,6 +14,8 @@ declare module 'epubjs/src/managers/views/iframe' {
     contents?: Contents;
     create(): HTMLIFrameElement;
     onLoad(event: Event, promise: { resolve(value: unknown): void; reject(error: unknown): void }): void;
+    /** Sizes the frame to its text again (as many columns as the text takes). */
+    expand(): void;
     destroy(): void;
   }
 }

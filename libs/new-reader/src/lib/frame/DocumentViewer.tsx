@@ -1,7 +1,7 @@
 // Takes in the document from the loader and shows what fits it: the loading screen, the error screen, or
 // the viewer of its type.
 import * as React from 'react';
-import { errorMessages, type LoadingBook } from '@lumenleaf/data';
+import { errorMessages, type ErrorType, type LoadingBook } from '@lumenleaf/data';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
 import type { DocumentData } from '../document/types';
 import { ConnectedEPUBViewer } from '../epub/ConnectedEPUBViewer';
@@ -20,12 +20,13 @@ export interface DocumentViewerProps {
   column: HTMLElement | null;
   onGoBack(): void;
   onReload(): void;
+  onDocumentRefused?(error: ErrorType): Promise<void> | void;
 }
 
 export const UNKNOWN_CONTENT = 'Cannot load this content.';
 export const SOMETHING_WENT_WRONG = 'Something went wrong';
 
-export function DocumentViewer({ documentData, book, onGoBack, onReload }: DocumentViewerProps) {
+export function DocumentViewer({ documentData, book, onGoBack, onReload, onDocumentRefused }: DocumentViewerProps) {
   const doc = useDocumentWithExtras();
   const dispatch = useReaderDispatch();
   const bookId = useReaderSelector((state) => readerSelectors.getReaderData(state).bookId);
@@ -56,11 +57,28 @@ export function DocumentViewer({ documentData, book, onGoBack, onReload }: Docum
     if (doc.prepareError) dispatch(applicationActions.updateApplication({ toolbarsOpen: false }));
   }, [doc.prepareError, dispatch]);
 
-  // The engine's own failure to open a book shows the error screen too, rather than a spinner for ever.
-  const failure = doc.prepareError ?? doc.error;
+  // The engine's own failure to open a book shows the error screen too, rather than a spinner for ever,
+  // once the reader page has heard of it (and taken the refused file out of the cache, so that Retry
+  // fetches it again).
+  const refused = doc.prepareError ? undefined : doc.error;
+  const [heard, setHeard] = React.useState<ErrorType>();
+  const told = React.useRef(onDocumentRefused);
+  told.current = onDocumentRefused;
+  React.useEffect(() => {
+    if (!refused) return;
+    let current = true;
+    Promise.resolve()
+      .then(() => told.current?.(refused))
+      .catch(() => {})
+      .finally(() => current && setHeard(refused));
+    return () => {
+      current = false;
+    };
+  }, [refused]);
+  const failure = doc.prepareError ?? (refused && heard === refused ? refused : undefined);
   let content: React.ReactNode;
   if (failure) content = <ErrorScreen message={errorMessages[failure.type]} onReload={onReload} onGoBack={onGoBack} />;
-  else if (doc.loading || !doc.type) content = <BookLoading book={book} progress={doc.progress} onCancel={onGoBack} />;
+  else if (refused || doc.loading || !doc.type) content = <BookLoading book={book} progress={doc.progress} onCancel={onGoBack} />;
   else if (doc.type === 'PDF')
     content = (
       <React.Suspense fallback={<LoadingIcon loading position="fixed" />}>

@@ -8,14 +8,21 @@ import { NOTES_ACCENT } from '../notes/notesAccent';
 import { ConnectedToastGenerator } from './ConnectedToastGenerator';
 import { DocumentViewer } from './DocumentViewer';
 
-export function NewReader({ documentData, book, onGoBack, onReload, className }: NewReaderProps) {
+export function NewReader({ documentData, book, onGoBack, onReload, onDocumentRefused, className }: NewReaderProps) {
   const [column, setColumn] = React.useState<HTMLDivElement | null>(null);
   return (
     <div className="lmf-h-full" style={{ '--notes-accent': NOTES_ACCENT } as React.CSSProperties}>
       <DocumentWithExtrasProvider>
         <EpubDocumentProvider>
           <div ref={setColumn} className={cn('lmf-relative lmf-flex lmf-h-full lmf-flex-col', className)}>
-            <DocumentViewer documentData={documentData} book={book} column={column} onGoBack={onGoBack} onReload={onReload} />
+            <DocumentViewer
+              documentData={documentData}
+              book={book}
+              column={column}
+              onGoBack={onGoBack}
+              onReload={onReload}
+              onDocumentRefused={onDocumentRefused}
+            />
             <ConnectedToastGenerator />
           </div>
         </EpubDocumentProvider>

@@ -1,12 +1,16 @@
-// The scrolling box of the PDF's pages. It opens the book at its place: the address's `p`, else the saved
-// position, once the reader data of the book is in the store.
+// The scrolling box of the PDF's pages. It opens the book at its place: the page of the address's `p`,
+// else the saved position, once the reader data of the book is in the store.
 import * as React from 'react';
 import { useSearchParams } from 'react-router-dom';
+import type { DocumentControlActions } from '@lumenleaf/data';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
+import { openingPlace } from '../document/openingPlace';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { pdfSelectors, readerActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { useBoxSize } from '../frame/useBoxSize';
 import { PDFGrid } from './PDFGrid';
+import { stripKeyTurn } from './stripInput';
+import { isEditable } from './useZoom';
 
 /** The design system's dark background. */
 export const DARK_BACKGROUND = 'hsl(217 33% 17%)';
@@ -26,7 +30,7 @@ export function PDFViewer() {
   const savedLocation = readerData.viewState.location;
   const savedScale = readerData.viewState.scale;
 
-  const start = addressPlace || savedLocation;
+  const start = openingPlace('PDF', addressPlace, savedLocation);
   React.useEffect(() => {
     if (placeKnown && location === undefined && start) setLocation(String(start));
   }, [placeKnown, location, start, setLocation]);
@@ -40,15 +44,29 @@ export function PDFViewer() {
     if (typeof savedScale === 'number' && Number.isFinite(savedScale)) setScale(savedScale);
   }, [placeKnown, savedScale, setScale]);
 
+  // Ctrl or Cmd with the arrows turns pages; so do the page keys, which also reach the first and the last
+  // page, when they are meant for the pages (not typed into a field, not pressed on a control elsewhere).
+  const pageCount = pdfDocument?.numPages ?? 0;
   React.useEffect(() => {
+    const turn = (action: DocumentControlActions) => dispatch(readerActions.updateDocumentControl(action));
     const onKey = (event: KeyboardEvent) => {
-      if (!(event.ctrlKey || event.metaKey) || (event.key !== 'ArrowRight' && event.key !== 'ArrowLeft')) return;
+      if ((event.ctrlKey || event.metaKey) && (event.key === 'ArrowRight' || event.key === 'ArrowLeft')) {
+        event.preventDefault();
+        turn({ type: event.key === 'ArrowRight' ? 'next' : 'prev' });
+        return;
+      }
+      const target = event.target;
+      const onPages = !target || target === document.body || target === document.documentElement || (target instanceof Node && !!box?.contains(target));
+      if (!onPages || isEditable(target) || !pageCount) return;
+      const action = stripKeyTurn(event);
+      if (!action) return;
       event.preventDefault();
-      dispatch(readerActions.updateDocumentControl({ type: event.key === 'ArrowRight' ? 'next' : 'prev' }));
+      if (action === 'next' || action === 'prev') turn({ type: action });
+      else turn({ type: 'changeLocation', payload: { location: action === 'first' ? '1' : String(pageCount) } });
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [dispatch]);
+  }, [dispatch, box, pageCount]);
 
   return (
     <div

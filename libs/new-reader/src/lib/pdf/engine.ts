@@ -16,6 +16,17 @@ export type PDFDocumentLoadingTask = pdfjs.PDFDocumentLoadingTask;
 export { AnnotationMode, RenderingCancelledException } from 'pdfjs-dist';
 export { EventBus, LinkTarget, PDFFindController, PDFLinkService, PDFPageView };
 
+/**
+ * Where the engine finds its data files, which the build puts under /pdfjs/ beside the page (see
+ * tooling/pdfjsAssets.ts): the WebAssembly decoders (JPEG 2000 pictures, JBIG2, ICC colour), the
+ * predefined CMaps (CJK text) and the standard fonts. Each is fetched only when a book needs it. The
+ * addresses are the page's own: its scheme inside the shell, http in a browser.
+ */
+export function engineDataUrls(base: string = document.baseURI) {
+  const folder = (name: string) => new URL(`${import.meta.env.BASE_URL}pdfjs/${name}/`, base).href;
+  return { wasmUrl: folder('wasm'), cMapUrl: folder('cmaps'), cMapPacked: true, standardFontDataUrl: folder('standard_fonts') };
+}
+
 let worker: pdfjs.PDFWorker | undefined;
 
 /**
@@ -34,5 +45,12 @@ export function engineWorker(): pdfjs.PDFWorker {
  */
 export function openPDFDocument(data: PDFData): PDFDocumentLoadingTask {
   const source = typeof data === 'string' ? { url: data } : { data: data instanceof ArrayBuffer ? new Uint8Array(data.slice(0)) : data.slice() };
-  return pdfjs.getDocument({ ...source, worker: engineWorker(), isEvalSupported: false, enableXfa: false, isOffscreenCanvasSupported: true });
+  return pdfjs.getDocument({
+    ...source,
+    ...engineDataUrls(),
+    worker: engineWorker(),
+    isEvalSupported: false,
+    enableXfa: false,
+    isOffscreenCanvasSupported: true,
+  });
 }

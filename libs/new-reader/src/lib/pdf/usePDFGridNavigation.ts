@@ -1,13 +1,15 @@
 // Ties the strip's scroll to the reader's place. While a book opens, the place decides the scroll: every
 // layout change jumps back to it ("anchoring"), because sizes and margins keep changing as pages are
 // measured. Once the reader takes over (a wheel turn, a touch, a key, a scroll of their own, a zoom or a
-// request), the scroll decides the place. It also carries out the store's navigation requests and keeps
-// the place when the zoom, the flow or the gutter changes.
+// request), the scroll decides the place. It also carries out the store's navigation requests, moves a
+// horizontal strip along with the vertical wheel, and keeps the place when the zoom, the flow or the
+// gutter changes.
 import * as React from 'react';
 import type { DocumentControlActions } from '@lumenleaf/data';
 import type { GridLayout } from './gridLayout';
 import { scrollShare, scrollToSlot, slotToScroll, zoomedScroll, type Point } from './navigationMath';
 import type { SlotMap } from './slotMap';
+import { wheelAlongStrip } from './stripInput';
 import type { PDFLinkService } from './engine';
 import { isEditable } from './useZoom';
 
@@ -110,6 +112,26 @@ export function usePDFGridNavigation(input: GridNavigationInput): { anchored: Re
     const listeners = new AbortController();
     const { signal } = listeners;
     for (const type of ['wheel', 'touchstart', 'pointerdown']) box.addEventListener(type, release, { signal, passive: true });
+    // A vertical wheel moves a horizontal strip along; the scroll that follows reports the new place.
+    box.addEventListener(
+      'wheel',
+      (event) => {
+        const down = event.deltaY > 0;
+        const move = wheelAlongStrip({
+          flow: latest.current.layout.flow,
+          deltaX: event.deltaX,
+          deltaY: event.deltaY,
+          deltaMode: event.deltaMode,
+          ctrlKey: event.ctrlKey,
+          canScrollAcross: down ? box.scrollTop + box.clientHeight < box.scrollHeight - 1 : box.scrollTop > 0,
+          viewLength: box.clientWidth,
+        });
+        if (move === undefined) return;
+        event.preventDefault();
+        box.scrollBy({ left: move, behavior: 'instant' });
+      },
+      { signal, passive: false },
+    );
     window.addEventListener(
       'keydown',
       (event) => {
