@@ -119,13 +119,18 @@ const SAM_PIECES: Array<[string, string[]]> = [
   ['Search', ['Find a book or cloud']],
   ['Layout and settings', ['Wrap tiles', 'Your account']],
 ];
-// New cloud and a cloud's actions menu are not on the page yet: their steps are passed over.
-const TESSA_PIECES: Array<[string, string[]]> = SAM_PIECES;
-const LIBRARY_TOUR = ['My clouds', 'Show or hide content', 'Open a book', 'About a book', 'Refresh', 'Reorder', 'Collapse all', 'Find a book or cloud', 'Wrap tiles', 'Your account', 'End of ‘My clouds’'];
+// A teacher may make clouds and edit the tour's cloud: New cloud and the cloud's menu have their steps.
+const TESSA_PIECES: Array<[string, string[]]> = [
+  ['Cloud options', ['Refresh', 'New cloud', 'Reorder', 'Collapse all']],
+  ['Clouds', ['My clouds', 'Show or hide content', 'More for this cloud']],
+  ...SAM_PIECES.slice(2),
+];
+const SAM_TOUR = ['My clouds', 'Show or hide content', 'Open a book', 'About a book', 'Refresh', 'Reorder', 'Collapse all', 'Find a book or cloud', 'Wrap tiles', 'Your account', 'End of ‘My clouds’'];
+const TESSA_TOUR = ['My clouds', 'Show or hide content', 'More for this cloud', 'Open a book', 'About a book', 'Refresh', 'New cloud', 'Reorder', 'Collapse all', 'Find a book or cloud', 'Wrap tiles', 'Your account', 'End of ‘My clouds’'];
 
-for (const [who, email, pieces] of [
-  ['a student', SAM, SAM_PIECES],
-  ['a teacher', TESSA, TESSA_PIECES],
+for (const [who, email, pieces, tour] of [
+  ['a student', SAM, SAM_PIECES, SAM_TOUR],
+  ['a teacher', TESSA, TESSA_PIECES, TESSA_TOUR],
 ] as const) {
   test(`as ${who}: every listed piece and the "library" tour run from the tours list, and the pieces are ticked as seen`, async ({ page, control }) => {
     await openLibrary(page, control, email);
@@ -150,7 +155,7 @@ for (const [who, email, pieces] of [
     await after.getByRole('button', { name: 'Close' }).click();
 
     await startFromList(page, 'My clouds');
-    expect(await walk(page)).toEqual(LIBRARY_TOUR);
+    expect(await walk(page)).toEqual(tour);
   });
 }
 
@@ -449,10 +454,10 @@ test('as a student: a run reports its events, and gives the focus back where it 
   ]);
 });
 
-test('as a teacher: every library target a tour may point at is on the page, but the three still to come', async ({ page, control }) => {
+test('as a teacher: every library target a tour may point at is on the page, but the bell still to come', async ({ page, control }) => {
   await openLibrary(page, control, TESSA);
-  // The bell comes with the notes, New cloud and a cloud's actions menu with cloud editing.
-  const awaited = ['library.notifications', 'library.newCloud', 'library.cloudActions'];
+  // The bell comes with the notes.
+  const awaited = ['library.notifications'];
   const found = await page.evaluate(
     (names) => names.filter((name) => [...document.querySelectorAll(`[data-tour~="${name}"]`)].some((element) => element.getBoundingClientRect().width > 0)),
     [...libraryTourTargets],
