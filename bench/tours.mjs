@@ -45,7 +45,7 @@ const remount = (withTours) =>
       history.pushState({}, '', path);
       dispatchEvent(new PopStateEvent('popstate'));
     };
-    go('/content');
+    go('/attempt/bench');
     const started = performance.now();
     const look = () => {
       if (location.pathname !== '/') go('/');
