@@ -158,6 +158,10 @@ describe("closing the real shell's window over a cloud's Edit", { timeout: 180_0
     const shell = await startShell({ home });
     const menu = 'button[aria-label="Actions for Year 9 English"]';
     await until('the library', async () => (await shell.inPage((s) => !!document.querySelector(s), menu)).value);
+    // A new run of the program offers the tours first, in a card of its own over the list's corner.
+    const notNow = "//*[@role='dialog']//button[normalize-space()='Not now']";
+    await (await until('the tour offer', async () => (await shell.driver.findElements(By.xpath(notNow)))[0])).click();
+    await until('the tour offer gone', async () => (await shell.driver.findElements(By.xpath(notNow))).length === 0);
     // The driver clicks where the button was before its own scroll, which the list's layout may move: the
     // button is brought to the middle first and given a frame to settle.
     await shell.inPage(
