@@ -207,8 +207,9 @@ test('as a teacher: the cards sit beside their targets inside the window, on a d
     await walk(tab, async (title) => {
       const box = (await card(tab).boundingBox())!;
       const bottom = box.y + box.height;
-      expect(box.x, title).toBeGreaterThanOrEqual(16);
-      expect(box.y, title).toBeGreaterThanOrEqual(16);
+      // Half a pixel either way for the layout's fractions, as on the other two sides.
+      expect(box.x, title).toBeGreaterThanOrEqual(16 - 0.5);
+      expect(box.y, title).toBeGreaterThanOrEqual(16 - 0.5);
       expect(box.x + box.width, title).toBeLessThanOrEqual(viewport.width - 16 + 0.5);
       expect(bottom, title).toBeLessThanOrEqual(viewport.height - 16 + 0.5);
       const cutOut = await tab.evaluate(() => {
