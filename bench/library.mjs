@@ -15,10 +15,10 @@
 import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
 import { findChromium, quietChromiumArgs } from '../e2e/page/harness/chromium.ts';
-import { storedUser } from '../e2e/page/harness/session.ts';
 import { PAGE_ORIGIN, startShell } from '../e2e/shell/harness.mjs';
-import { addAssessmentTiles, DEFAULT_DEMO_PASSWORD, seedLargeLibrary, startServers } from '../servers/src/index.ts';
+import { addAssessmentTiles, seedLargeLibrary, startServers } from '../servers/src/index.ts';
 import { median } from './figures.mjs';
+import { ms, quantile, SCROLL_STEP_PX, scrollToEnd, signInOnForm, storedTeacher } from './libraryPage.mjs';
 
 const { values } = parseArgs({
   options: {
@@ -41,23 +41,6 @@ const variantName = (where, tiles) => (assessmentCards === undefined ? where : `
 const runs = Number(values.runs);
 const counts = { books: Number(values.books), clouds: Number(values.clouds) };
 const pageDir = new URL('../apps/reader-wrapper/dist', import.meta.url).pathname;
-// A fast fling: 200 px a frame is 12,000 px a second at 60 Hz.
-const SCROLL_STEP_PX = 200;
-const TEACHER = 'tessa.morgan@riverbend.example';
-const DEMO_PASSWORD = process.env.LMF_DEMO_PASSWORD || DEFAULT_DEMO_PASSWORD;
-
-const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
-const ms = (x) => `${x.toFixed(1)} ms`;
-
-/** The teacher signed in over HTTP, as the sign-in client keeps the user in local storage. */
-async function storedTeacher(servers) {
-  const answer = await fetch(`${servers.urls.control}/control/tokens`, {
-    method: 'POST',
-    headers: { 'content-type': 'application/json' },
-    body: JSON.stringify({ email: TEACHER }),
-  });
-  return storedUser((await answer.json()).result);
-}
 
 // In the page: waits for both marks, answers the time between them.
 const firstPaint = () =>
@@ -71,26 +54,6 @@ const firstPaint = () =>
       setTimeout(look, 20);
     };
     look();
-  });
-
-// In the page: scrolls the clouds list to its end, `stepPx` a frame; answers each frame's time.
-const scrollToEnd = (stepPx) =>
-  new Promise((done) => {
-    const list = document.getElementById('scroll-container');
-    const frames = [];
-    let last;
-    let still = 0;
-    const step = (now) => {
-      if (last !== undefined) frames.push(now - last);
-      last = now;
-      const atEnd = list.scrollTop + list.clientHeight >= list.scrollHeight - 1;
-      // The list's height settles as cards are measured: the end is the end once it stays put.
-      still = atEnd ? still + 1 : 0;
-      if (still >= 10) return done({ frames, height: list.scrollHeight, cards: document.querySelectorAll('section[data-cloud-id]').length });
-      list.scrollTop += stepPx;
-      requestAnimationFrame(step);
-    };
-    requestAnimationFrame(step);
   });
 
 function report(where, paints, scroll) {
@@ -117,12 +80,7 @@ async function inChromium(tiles) {
       for (let run = 0; run < runs; run++) {
         const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
         const page = await context.newPage();
-        // Outside the shell the page signs in on the accounts server's own form.
-        await page.goto(`${servers.urls.page}/`);
-        await page.getByLabel('Email').fill(TEACHER);
-        await page.getByLabel('Password').fill(DEMO_PASSWORD);
-        await page.getByRole('button', { name: 'Sign in' }).click();
-        await page.getByRole('heading', { name: 'My clouds' }).waitFor({ timeout: 60_000 });
+        await signInOnForm(page, servers);
         paints.push(await page.evaluate(firstPaint));
         if (run === runs - 1) scroll = await page.evaluate(scrollToEnd, SCROLL_STEP_PX);
         await context.close();

@@ -21,7 +21,7 @@ import {
   type Cloud,
   type NewCloud,
 } from '@lumenleaf/state';
-import { useTour, useTourHost } from '@lumenleaf/tour';
+import { TourOffer, useTour, useTourHost } from '@lumenleaf/tour';
 import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { AssessmentViewerProvider, type AssessmentViewer } from '../assessments/viewer';
@@ -45,6 +45,7 @@ import { moveCloud } from '../rules/ordering';
 import { cloudDisplayName, isMyContent, type CloudWithBooks } from '../rules/specialClouds';
 import { libraryTourFacts, tourFocus } from '../rules/tourFocus';
 import { SettingsModal } from '../settings/SettingsModal';
+import { libraryTourChoices, type LibraryTourHost } from '../tours/libraryTourPieces';
 import { UpdateCloudFormModal } from '../clouds/UpdateCloudFormModal';
 import { ListIconColoursProvider, useListIconColours } from '../icons/ListIcon';
 import { TILE_WIDTH_VARIABLE, tileWidthRem } from '../tiles/tileSize';
@@ -74,6 +75,15 @@ interface NavigationState {
 const REORDER_HINT_CLOUDS =
   'Drag a collapsed cloud by the tab on its left to move it (Collapse all folds them all). In an open cloud, drag items into a new order. Select Done when you have finished: clouds open again as they were.';
 const REORDER_HINT_ITEMS = 'In an open cloud, drag items into a new order. Select Done when you have finished.';
+
+/** The tour's cloud goes back to its saved state once no tour runs; apart, so a run's changes render only this. */
+function TourCloudRelease({ release }: { release(): void }) {
+  const { running } = useTour();
+  useEffect(() => {
+    if (!running) release();
+  }, [running, release]);
+  return null;
+}
 
 export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, refreshing, user }: ConnectedCloudsAndContentProps) {
   const dispatch = useAppDispatch();
@@ -151,11 +161,10 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   // The tours' cloud and book, and the library's tour area.
   const focus = useMemo(() => tourFocus(defaultOrder), [defaultOrder]);
   const [forcedOpen, setForcedOpen] = useState<string | undefined>(undefined);
-  const tour = useTour();
-  useEffect(() => {
-    if (!tour.running) setForcedOpen(undefined);
-  }, [tour.running]);
-  useTourHost('library', { openTourCloud: () => setForcedOpen(focus.cloud?.id) }, libraryTourFacts(defaultOrder, focus));
+  const releaseTourCloud = useCallback(() => setForcedOpen(undefined), []);
+  const tourFacts = libraryTourFacts(defaultOrder, focus);
+  const tourHost: LibraryTourHost = { openTourCloud: () => setForcedOpen(focus.cloud?.id) };
+  useTourHost('library', tourHost, tourFacts);
 
   // The school's clouds, for the cloud pickers, when the user may see them.
   const institutionClouds = !!permissions.institutionClouds?.read;
@@ -370,6 +379,9 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
         />
         {editing && <UpdateCloudFormModal cloud={editing} userId={user.id} onClose={() => setEditingId(undefined)} />}
         <LibraryToasts />
+        <TourCloudRelease release={releaseTourCloud} />
+        {/* The first-visit offer, while the clouds list shows something for a tour to point at. */}
+        <TourOffer choices={libraryTourChoices} when={listShown && tourFacts.library.books > 0} />
       </div>
       </ListIconColoursProvider>
       </AssessmentViewerProvider>
