@@ -208,6 +208,8 @@ test('class progress fails on another student’s attempt and on a refusal tried
 
 test('the view switch steps away while the card is arranged, and Grading overview switches and opens', async ({ page, servers }) => {
   await openLibrary(page, servers, TESSA);
+  // The tours' first-visit offer sits over the right end of the card's heading, where the switch is.
+  await page.getByRole('dialog', { name: 'Take a quick tour?' }).getByRole('button', { name: 'Not now' }).click();
   const english = card(page, 'Year 9 English');
   const viewSwitch = english.getByRole('group', { name: 'Cloud view' });
   await expect(viewSwitch).toBeVisible();
