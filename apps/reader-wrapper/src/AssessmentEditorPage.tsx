@@ -1,0 +1,97 @@
+// The rich-text editor and the text questions on a developer page at /dev/assessment-editor, until the
+// attempt pages use them: the HTML each reports and how a review shows it.
+import {
+  AssessmentEditor,
+  editorHtml,
+  formElementOf,
+  renderAnswer,
+  UploadDocCard,
+  type AnyFormElementInstance,
+  type UploadDoc,
+} from '@lumenleaf/assessment-components';
+import { Toaster } from '@lumenleaf/design-system';
+import { useState } from 'react';
+
+const question = (id: string, type: 'TextField' | 'RichTextField', extra: Record<string, unknown>): AnyFormElementInstance =>
+  ({ id, type, passMark: 1, maxMarks: 1, gradeContribution: 1, extraAttributes: { labelHtml: `<p>${type} ${id}</p>`, required: true, ...extra } }) as AnyFormElementInstance;
+
+const TEXT = question('text', 'TextField', { placeholder: 'Short answer' });
+const RICH = question('rich', 'RichTextField', { defaultValue: '<p>Name: </p>', copyPaste: true });
+
+const IMAGE_DOC: UploadDoc = {
+  id: 'doc-1',
+  fileSize: 68,
+  presignedURLExpiryTS: 0,
+  deleted: false,
+  created: '2026-03-05T14:03:00',
+  mimeType: 'image/png',
+  origFileExt: 'png',
+  origFileName: 'diagram.png',
+  presignedURL: '',
+  presignedURLExpiryDate: '',
+  s3BucketName: '',
+} as UploadDoc;
+
+function Question({ element }: { element: AnyFormElementInstance }) {
+  const [value, setValue] = useState<unknown>(undefined);
+  const Form = formElementOf(element.type)!.formComponent;
+  return (
+    <section data-testid={`question-${element.id}`} className="lmf-flex lmf-flex-col lmf-gap-2">
+      <Form
+        elementInstance={element}
+        questionNumber="1"
+        defaultValue={element.extraAttributes?.defaultValue}
+        submitValue={(_id, next) => setValue(next)}
+      />
+      <pre data-testid={`value-${element.id}`} className="lmf-whitespace-pre-wrap lmf-text-xs">
+        {value === undefined ? '' : String(value)}
+      </pre>
+    </section>
+  );
+}
+
+// A one-pixel image of the page's own, as a download address would be.
+const imageAddress = URL.createObjectURL(
+  new Blob([Uint8Array.from(atob('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=='), (char) => char.charCodeAt(0))], { type: 'image/png' }),
+);
+
+export default function AssessmentEditorPage() {
+  const [html, setHtml] = useState('');
+  const [reports, setReports] = useState(0);
+  const [removed, setRemoved] = useState<string[]>([]);
+  const start = new URLSearchParams(window.location.search).get('html') ?? '';
+  return (
+    <main className="lumenleaf-ui lumenleaf-ui-reset lmf-mx-auto lmf-flex lmf-max-w-4xl lmf-flex-col lmf-gap-6 lmf-p-6" data-testid="assessment-editor-page">
+      <section data-testid="editor" className="lmf-flex lmf-flex-col lmf-gap-2">
+        <AssessmentEditor
+          defaultValue={start}
+          onChange={(_state, editor) => {
+            setHtml(editorHtml(editor));
+            setReports((count) => count + 1);
+          }}
+          onReset={() => setHtml('reset')}
+        />
+        <p data-testid="report-count">{reports}</p>
+        <pre data-testid="reported-html" className="lmf-whitespace-pre-wrap lmf-break-all lmf-text-xs">
+          {html}
+        </pre>
+        <div data-testid="rendered-html" className="lmf-rounded lmf-border lmf-p-2">
+          {renderAnswer(RICH, html)}
+        </div>
+      </section>
+      <section data-testid="blocked" className="lmf-flex lmf-flex-col lmf-gap-2">
+        <AssessmentEditor namespace="blocked" disableCopyPaste defaultValue="<p>Copy me</p>" />
+      </section>
+      <Question element={TEXT} />
+      <Question element={RICH} />
+      <section data-testid="upload-card">
+        {removed.includes(IMAGE_DOC.id) ? <p>Removed {IMAGE_DOC.id}</p> : <UploadDocCard uploadDoc={{ ...IMAGE_DOC, presignedURL: imageAddress }} onDelete={(id) => setRemoved([id])} />}
+      </section>
+      <div style={{ height: '150vh' }} aria-hidden />
+      <section data-testid="lazy">
+        <AssessmentEditor namespace="lazy" lazyInit defaultValue="<p>Far below</p>" />
+      </section>
+      <Toaster />
+    </main>
+  );
+}
