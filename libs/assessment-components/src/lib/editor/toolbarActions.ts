@@ -1,7 +1,7 @@
 // What the toolbar reads from the selection and what its controls do to the document.
 import { $isLinkNode, TOGGLE_LINK_COMMAND } from '@lexical/link';
 import { $insertList, $isListNode, $removeList, type ListNode } from '@lexical/list';
-import { $getSelectionStyleValueForProperty, $patchStyleText } from '@lexical/selection';
+import { $patchStyleText } from '@lexical/selection';
 import { $findTableNode, $isTableNode, INSERT_TABLE_COMMAND } from '@lexical/table';
 import { $findMatchingParent, $getNearestNodeOfType } from '@lexical/utils';
 import {
@@ -15,7 +15,7 @@ import {
   type LexicalNode,
   type TextFormatType,
 } from 'lexical';
-import { FONT_SIZES, TEXT_COLOURS, colourNameOf, linkAddress, sizeNameOf } from './formatting';
+import { colourNameOf, linkAddress, sizeNameOf } from './formatting';
 import { $listStyleOf, $setListStyle, CustomListNode, frameworkListType, type ListStyle } from './nodes';
 
 export interface ToolbarState {
@@ -147,4 +147,4 @@ export function clearFormatting(editor: LexicalEditor): void {
   });
 }
 
-export { FONT_SIZES, TEXT_COLOURS, $getSelectionStyleValueForProperty };
+

@@ -100,7 +100,7 @@ function $menuFacts(): MenuFacts {
   };
 }
 
-function CellActionMenu({ editor, anchor, tableArea }: { editor: LexicalEditor; anchor: HTMLElement; tableArea: () => HTMLElement | null }) {
+function CellActionMenu({ editor, tableArea }: { editor: LexicalEditor; tableArea: () => HTMLElement | null }) {
   const [facts, setFacts] = useState<MenuFacts>({ rows: 1, columns: 1, rowIsHeader: false, columnIsHeader: false });
   const run = (change: () => void) => editor.update(change);
   const eachCell = (change: (cell: TableCellNode) => void) => run(() => $targetCells().forEach(change));
@@ -356,7 +356,7 @@ export function TableControlsPlugin() {
     <>
       {caretBox && (
         <div data-table-control className="lmf-absolute lmf-z-10" style={{ top: caretBox.top + 4, left: caretBox.left + caretBox.width - 24 }}>
-          <CellActionMenu editor={editor} anchor={anchor} tableArea={() => (caretCell?.closest('table')?.parentElement as HTMLElement | null) ?? root} />
+          <CellActionMenu editor={editor} tableArea={() => (caretCell?.closest('table')?.parentElement as HTMLElement | null) ?? root} />
         </div>
       )}
       {resizeBox && (
