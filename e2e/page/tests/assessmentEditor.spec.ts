@@ -181,3 +181,17 @@ test('the upload card shows when the file came and asks before removing it', asy
   await dialog.getByRole('button', { name: 'Remove' }).click();
   await expect(card).toHaveText('Removed doc-1');
 });
+
+test('a scripted session gives the HTML the real shell must give too', async ({ page }) => {
+  const { EDITING_STEPS } = await import('../../support/editorSample.mjs');
+  const { EDITOR_SAMPLE_HTML } = await import('../../support/editorSampleHtml.mjs');
+  await surface(page).click();
+  for (const step of EDITING_STEPS as Array<{ type?: string; press?: string; button?: string; swatch?: string }>) {
+    if (step.type) await page.keyboard.type(step.type);
+    if (step.press) await page.keyboard.press(step.press);
+    if (step.button) await editorSection(page).getByRole('button', { name: step.button, exact: true }).click();
+    if (step.swatch) await page.getByRole('button', { name: step.swatch, exact: true }).click();
+  }
+  await expect(reported(page)).toContainText('<table');
+  await expect(reported(page)).toHaveText(EDITOR_SAMPLE_HTML);
+});
