@@ -32,7 +32,7 @@ export function PasteWithoutFontsPlugin() {
       editor.registerCommand(
         PASTE_COMMAND,
         (event) => {
-          const html = event instanceof ClipboardEvent ? event.clipboardData?.getData('text/html') : undefined;
+          const html = event && 'clipboardData' in event ? event.clipboardData?.getData('text/html') : undefined;
           const selection = $getSelection();
           if (!html || !selection) return false;
           event.preventDefault();
