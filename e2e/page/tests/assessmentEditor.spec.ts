@@ -2,6 +2,8 @@
 // the mouse: the toolbar, lists, colours, links, tables and their controls, the clipboard rules, the lazy
 // start and the upload card.
 import type { Page } from '@playwright/test';
+import { EDITING_STEPS } from '../../support/editorSample.mjs';
+import { EDITOR_SAMPLE_HTML } from '../../support/editorSampleHtml.mjs';
 import { expect, test } from '../harness/fixtures';
 
 const editorSection = (page: Page) => page.getByTestId('editor');
@@ -183,10 +185,8 @@ test('the upload card shows when the file came and asks before removing it', asy
 });
 
 test('a scripted session gives the HTML the real shell must give too', async ({ page }) => {
-  const { EDITING_STEPS } = await import('../../support/editorSample.mjs');
-  const { EDITOR_SAMPLE_HTML } = await import('../../support/editorSampleHtml.mjs');
   await surface(page).click();
-  for (const step of EDITING_STEPS as Array<{ type?: string; press?: string; button?: string; swatch?: string }>) {
+  for (const step of EDITING_STEPS) {
     if (step.type) await page.keyboard.type(step.type);
     if (step.press) await page.keyboard.press(step.press);
     if (step.button) await editorSection(page).getByRole('button', { name: step.button, exact: true }).click();
