@@ -55,7 +55,26 @@ const imageAddress = URL.createObjectURL(
   new Blob([Uint8Array.from(atob('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=='), (char) => char.charCodeAt(0))], { type: 'image/png' }),
 );
 
+/** Many rich-text questions under a plain text area, for the editor's benchmark (`?bench=<count>`). */
+function ManyQuestions({ count }: { count: number }) {
+  return (
+    <main className="lumenleaf-ui lumenleaf-ui-reset lmf-mx-auto lmf-flex lmf-max-w-4xl lmf-flex-col lmf-gap-4 lmf-p-6" data-testid="bench-page">
+      <textarea data-testid="bench-textarea" aria-label="Plain text" className="lmf-h-24 lmf-rounded lmf-border lmf-p-2" />
+      {Array.from({ length: count }, (_, index) => (
+        <div key={index} data-bench-question={index}>
+          <Question element={question(`bench-${index}`, 'RichTextField', { required: false })} />
+        </div>
+      ))}
+    </main>
+  );
+}
+
 export default function AssessmentEditorPage() {
+  const benchCount = Number(new URLSearchParams(window.location.search).get('bench') ?? 0);
+  return benchCount > 0 ? <ManyQuestions count={benchCount} /> : <EditorShowcase />;
+}
+
+function EditorShowcase() {
   const [html, setHtml] = useState('');
   const [reports, setReports] = useState(0);
   const [removed, setRemoved] = useState<string[]>([]);

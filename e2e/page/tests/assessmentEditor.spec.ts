@@ -63,6 +63,8 @@ test('a link is asked for, only web, mail and phone addresses are taken, and ins
 
 test('Reset asks first and resets the template', async ({ page }) => {
   const rich = page.getByTestId('question-rich');
+  // Its editor starts once in view.
+  await rich.scrollIntoViewIfNeeded();
   await rich.locator('[contenteditable="true"]').click();
   await page.keyboard.press('End');
   await page.keyboard.type(' Ada');

@@ -31,6 +31,8 @@ function RichTextFieldForm({ elementInstance, questionNumber, submitValue, isInv
           defaultValue={typeof defaultValue === 'string' ? defaultValue : undefined}
           placeholder={typeof attributes.placeholder === 'string' && attributes.placeholder ? attributes.placeholder : undefined}
           readOnly={isAutofilled}
+          // An attempt may hold many of these; only those in view are built.
+          lazyInit
           disableCopyPaste={attributes.copyPaste === true}
           onChange={(_state, changed) => report(editorHtml(changed))}
           onReset={
