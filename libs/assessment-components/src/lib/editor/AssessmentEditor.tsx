@@ -19,6 +19,7 @@ import { AUTO_LINK_PATTERN, linkAddress } from './formatting';
 import { EditorPlaceholder, useSeen } from './LazyStart';
 import { BlockCopyPastePlugin, PasteWithoutFontsPlugin } from './plugins/ClipboardPlugins';
 import { HtmlSyncPlugin } from './plugins/HtmlSyncPlugin';
+import { NodeStructurePlugin } from './plugins/NodeStructurePlugin';
 import { TabPlugin } from './plugins/TabPlugin';
 import { TableControlsPlugin } from './tables/TableControlsPlugin';
 import { ReadOnlyEditor } from './ReadOnlyEditor';
@@ -99,6 +100,7 @@ function EditableEditor({
           />
         </div>
       </div>
+      <NodeStructurePlugin />
       <HistoryPlugin />
       <ListPlugin />
       <CheckListPlugin />

@@ -17,6 +17,7 @@ import { linkAddress } from './formatting';
 import { EditorPlaceholder, useSeen } from './LazyStart';
 import { PasteWithoutFontsPlugin } from './plugins/ClipboardPlugins';
 import { HtmlSyncPlugin } from './plugins/HtmlSyncPlugin';
+import { NodeStructurePlugin } from './plugins/NodeStructurePlugin';
 import { ReadOnlyEditor } from './ReadOnlyEditor';
 import { isInSharedToolbar, useOptionalSharedEditor } from './SharedEditor';
 import './editor.css';
@@ -111,6 +112,7 @@ export function SimpleAssessmentEditor({
             }
             ErrorBoundary={LexicalErrorBoundary}
           />
+          <NodeStructurePlugin />
           <HistoryPlugin />
           <ListPlugin />
           <LinkPlugin validateUrl={validLink} />

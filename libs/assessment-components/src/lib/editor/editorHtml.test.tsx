@@ -60,3 +60,11 @@ describe('what the editor writes comes back unchanged', () => {
     expect(html.startsWith('<p')).toBe(true);
   });
 });
+
+test('a lettered list right after a numbered one stays a list of its own', () => {
+  const html = roundTrip(
+    '<ol class="lmf-ml-6 lmf-mb-1 lmf-list-[decimal]"><li>one</li></ol><ol class="lmf-ml-6 lmf-mb-1 lmf-list-[lower-alpha]"><li>a</li></ol><ol class="lmf-ml-6 lmf-mb-1 lmf-list-[lower-alpha]"><li>b</li></ol>',
+  );
+  expect(html.match(/<ol /g)).toHaveLength(2);
+  expect(html).toContain('lmf-list-[lower-alpha]"><li value="1"><span style="white-space: pre-wrap;">a</span></li><li value="2">');
+});

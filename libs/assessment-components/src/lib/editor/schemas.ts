@@ -1,4 +1,5 @@
 // Conversions between an editor state and HTML, for settings that hold rich text.
+import { registerNodeStructure } from '@lexical/extension';
 import { z } from '@lumenleaf/data';
 import { $createParagraphNode, $createTextNode, $getRoot, createEditor, type EditorState, type LexicalEditor } from 'lexical';
 import { sanitizeStoredHtml } from '../html';
@@ -14,6 +15,7 @@ function conversionEditor(): LexicalEditor {
   if (converter) return converter;
   const config = editorConfig('conversions', true);
   converter = createEditor({ namespace: config.namespace, nodes: config.nodes, theme: config.theme, onError: (error) => { throw error; } });
+  registerNodeStructure(converter);
   return converter;
 }
 

@@ -66,6 +66,9 @@ export class CustomListNode extends ListNode {
   override $config() {
     return this.config('custom-list', {
       extends: ListNode,
+      // Two lists side by side are one only when their numbering is the same too, so a lettered list
+      // next to a numbered one stays apart (in the editor and through a reload).
+      mergeAdjacent: { by: ['listType', orderedStyleState] },
       importDOM: {
         ol: () => ({ conversion: $convertList, priority: 1 }),
         ul: () => ({ conversion: $convertList, priority: 1 }),
