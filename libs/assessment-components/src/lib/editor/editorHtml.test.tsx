@@ -32,18 +32,14 @@ describe('what the editor writes comes back unchanged', () => {
     ['each size', '<p><span style="font-size: 14px">s</span><span style="font-size: 24px">xl</span></p>', ['font-size: 14px', 'font-size: 24px']],
     ['alignments', '<p style="text-align: center">c</p><p style="text-align: right">r</p>', ['text-align: center', 'text-align: right']],
     [
-      'a table with widths, a cell colour and header flags',
-      '<table><colgroup><col style="width: 120px"><col style="width: 200px"></colgroup><tr><th>A</th><td style="background-color: #fecaca">B</td></tr></table>',
-      ['<col style="width: 120px;">', '<col style="width: 200px;">', '<th ', 'background-color: rgb(254, 202, 202)'],
+      'a table with widths, a row height, a span, a cell colour, an alignment and header flags',
+      '<table><colgroup><col style="width: 120px"><col style="width: 200px"></colgroup><tr><th>A</th><td style="background-color: #fecaca; vertical-align: middle">B</td></tr><tr style="height: 50px"><td colspan="2">C</td></tr></table>',
+      ['<col style="width: 120px;">', '<col style="width: 200px;">', '<th ', 'background-color: rgb(254, 202, 202)', 'vertical-align: middle', '<tr style="height: 50px;">', 'colspan="2"'],
     ],
-  ])('%s', (name, html, expected) => {
+  ])('%s', (_name, html, expected) => {
     const written = roundTrip(html);
     for (const part of expected) expect(written).toContain(part);
-    const again = roundTrip(written);
-    for (const part of expected) expect(again).toContain(part);
-    // A table's cells come back with their inline declarations reordered (and a start alignment on
-    // their paragraphs) on the first reload; everything else comes back as written.
-    if (!name.startsWith('a table')) expect(again).toBe(written);
+    expect(roundTrip(written)).toBe(written);
   });
 
   test('an ol typed "a" without a class is decimal in the editor and lower-alpha where it is shown', () => {

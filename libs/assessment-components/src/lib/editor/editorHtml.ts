@@ -40,12 +40,29 @@ function $plainParagraph(text: string): ParagraphNode {
   return paragraph;
 }
 
+// What the framework adds to every table cell it writes out, for programs that read the HTML without
+// its sheet: a default width, a start alignment and, on header cells, a grey background. Read back as
+// they stand, a header would keep the grey as its own colour after the next save and a cell's
+// paragraphs would take the alignment, so they are left out when the HTML is read again. The columns'
+// widths are the table's own and stay.
+const FRAMEWORK_HEADER_BACKGROUND = new Set(['#f2f3f5', 'rgb(242, 243, 245)']);
+
+function withoutCellExportDefaults(dom: Document): Document {
+  for (const cell of dom.querySelectorAll<HTMLTableCellElement>('td, th')) {
+    if (cell.style.textAlign === 'start') cell.style.removeProperty('text-align');
+    if (cell.closest('table')?.querySelector('col')) cell.style.removeProperty('width');
+    if (cell.tagName === 'TH' && FRAMEWORK_HEADER_BACKGROUND.has(cell.style.backgroundColor)) cell.style.removeProperty('background-color');
+    if (cell.getAttribute('style')?.trim() === '') cell.removeAttribute('style');
+  }
+  return dom;
+}
+
 /** The document's nodes for stored HTML; call inside an update. */
 export function $nodesFromHtml(editor: LexicalEditor, html: string): LexicalNode[] {
   const safe = sanitizeStoredHtml(html);
   if (safe.trim() === '') return [$createParagraphNode()];
   try {
-    const dom = new DOMParser().parseFromString(safe, 'text/html');
+    const dom = withoutCellExportDefaults(new DOMParser().parseFromString(safe, 'text/html'));
     const nodes = $wrapInlineRuns($generateNodesFromDOM(editor, dom));
     return nodes.length ? nodes : [$plainParagraph(safe)];
   } catch {
