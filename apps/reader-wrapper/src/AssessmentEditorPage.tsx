@@ -3,6 +3,9 @@
 import {
   AssessmentEditor,
   editorHtml,
+  SharedEditorProvider,
+  SharedToolbarPlugin,
+  SimpleAssessmentEditor,
   formElementOf,
   renderAnswer,
   UploadDocCard,
@@ -55,6 +58,24 @@ const imageAddress = URL.createObjectURL(
   new Blob([Uint8Array.from(atob('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=='), (char) => char.charCodeAt(0))], { type: 'image/png' }),
 );
 
+/** Two small fields under one shared toolbar, as blanks in a sentence have them. */
+function SharedFields() {
+  const [html, setHtml] = useState<Record<string, string>>({});
+  return (
+    <section data-testid="shared" className="lmf-flex lmf-flex-col lmf-gap-2">
+      <SharedEditorProvider>
+        <SharedToolbarPlugin className="lmf-rounded lmf-border" />
+        {['first', 'second'].map((id) => (
+          <SimpleAssessmentEditor key={id} editorId={id} namespace={`blank-${id}`} placeholder={`Blank ${id}`} onChange={(_state, editor) => setHtml((all) => ({ ...all, [id]: editorHtml(editor) }))} />
+        ))}
+      </SharedEditorProvider>
+      <pre data-testid="shared-html" className="lmf-whitespace-pre-wrap lmf-text-xs">
+        {JSON.stringify(html)}
+      </pre>
+    </section>
+  );
+}
+
 /** Many rich-text questions under a plain text area, for the editor's benchmark (`?bench=<count>`). */
 function ManyQuestions({ count }: { count: number }) {
   return (
@@ -101,6 +122,7 @@ function EditorShowcase() {
       <section data-testid="blocked" className="lmf-flex lmf-flex-col lmf-gap-2">
         <AssessmentEditor namespace="blocked" disableCopyPaste defaultValue="<p>Copy me</p>" />
       </section>
+      <SharedFields />
       <Question element={TEXT} />
       <Question element={RICH} />
       <section data-testid="upload-card">

@@ -197,3 +197,19 @@ test('a scripted session gives the HTML the real shell must give too', async ({ 
   await expect(reported(page)).toContainText('<table');
   await expect(reported(page)).toHaveText(EDITOR_SAMPLE_HTML);
 });
+
+test('the shared toolbar drives the field that has the focus and stays disabled without one', async ({ page }) => {
+  const shared = page.getByTestId('shared');
+  const toolbar = shared.locator('[data-shared-toolbar="true"]');
+  await expect(toolbar.getByRole('button')).toHaveCount(4);
+  await expect(toolbar.getByRole('button', { name: 'Bold' })).toBeDisabled();
+  const second = shared.locator('[data-simple-editor="second"] [contenteditable="true"]');
+  await second.click();
+  await page.keyboard.type('word');
+  await page.keyboard.press('Shift+Home');
+  // Moving into the toolbar is no blur: the field stays the one it drives.
+  await toolbar.getByRole('button', { name: 'Bold' }).click();
+  await expect(page.getByTestId('shared-html')).toContainText('"second":"<p class=\\"lmf-mb-2\\"><b><strong class=\\"lmf-font-bold\\"');
+  await page.getByTestId('report-count').click();
+  await expect(toolbar.getByRole('button')).toHaveCount(4);
+});
