@@ -47,6 +47,12 @@ describe('loading and reporting', () => {
     expect(editor().read(() => $getRoot().getTextContent())).toBe('Hello');
   });
 
+  test('a value that comes after the editor started is loaded, when it is the first', () => {
+    const { editor, view } = mount('');
+    view.rerender(<AssessmentEditor defaultValue="<p>Later</p>" />);
+    expect(editor().read(() => $getRoot().getTextContent())).toBe('Later');
+  });
+
   test('typing "a" and deleting it reports nothing', () => {
     const { editor, onChange } = mount('<p>Hello</p>');
     act(() => {

@@ -1,6 +1,6 @@
 // Loads the editor's starting HTML once and reports the document as HTML after the user pauses.
 import { useLexicalComposerContext } from '@lexical/react/LexicalComposerContext';
-import type { EditorState, LexicalEditor } from 'lexical';
+import { HISTORY_MERGE_TAG, type EditorState, type LexicalEditor } from 'lexical';
 import { useEffect, useRef } from 'react';
 import { $editorHtml, $loadHtml, editorHtml } from '../editorHtml';
 
@@ -38,7 +38,8 @@ export function HtmlSyncPlugin({ defaultValue, debounceMs, onChange, onHtml }: H
     let timer: ReturnType<typeof setTimeout> | undefined;
     if (lastReported.current === null) lastReported.current = defaultValue || editorHtml(editor);
     const unregister = editor.registerUpdateListener(({ dirtyElements, dirtyLeaves, tags, editorState }) => {
-      if (tags.has(LOAD_TAG) || (dirtyElements.size === 0 && dirtyLeaves.size === 0)) return;
+      // The framework's own first paragraph comes as a merged update; only what follows is the user's.
+      if (tags.has(LOAD_TAG) || tags.has(HISTORY_MERGE_TAG) || (dirtyElements.size === 0 && dirtyLeaves.size === 0)) return;
       typed.current = true;
       if (onHtmlRef.current) onHtmlRef.current(editorState.read(() => $editorHtml(editor), { editor }));
       if (timer !== undefined) clearTimeout(timer);
