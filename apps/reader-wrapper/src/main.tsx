@@ -13,6 +13,7 @@ import { markBooksChanges, markLibraryFilled } from './bootstrap/libraryTimings'
 
 const KitShowcasePage = lazy(() => import('./KitShowcasePage'));
 const ReaderHarnessPage = lazy(() => import('./ReaderHarnessPage'));
+const AssessmentEditorPage = lazy(() => import('./AssessmentEditorPage'));
 
 const root = createRoot(document.getElementById('root')!);
 if (window.location.pathname === '/dev/kits') {
@@ -20,6 +21,14 @@ if (window.location.pathname === '/dev/kits') {
     <StrictMode>
       <Suspense fallback={null}>
         <KitShowcasePage />
+      </Suspense>
+    </StrictMode>,
+  );
+} else if (window.location.pathname === '/dev/assessment-editor') {
+  root.render(
+    <StrictMode>
+      <Suspense fallback={null}>
+        <AssessmentEditorPage />
       </Suspense>
     </StrictMode>,
   );

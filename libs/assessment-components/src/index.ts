@@ -4,5 +4,6 @@
 // the service's contract.
 export * from './lib/model';
 export * from './lib/html';
+export * from './lib/editor';
 export * from './lib/elements';
 export * from './lib/apiClient';

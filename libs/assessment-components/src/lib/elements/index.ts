@@ -10,3 +10,5 @@ export { QuestionHeader, questionBadge, type QuestionHeaderProps } from './Quest
 export { InGroupContext, QuestionFrame, type QuestionFrameProps } from './QuestionFrame';
 export { CriteriaBreakdown, CriteriaList, type CriteriaBreakdownProps, type CriteriaListProps } from './CriteriaDisplays';
 export { StandardReview, StandardReviewComponent, type StandardReviewProps } from './StandardReview';
+export { UploadDocCard, uploadedAtText, type UploadDocCardProps } from './UploadDocCard';
+export * from './questions';

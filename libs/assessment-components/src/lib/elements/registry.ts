@@ -2,8 +2,10 @@
 // object is entered here as the type is built, and a type without one yet is drawn as a notice naming it.
 import type { DisplayElementType, ElementType, PracticalElementType } from '../model';
 import type { FormElement } from './formElement';
+import { RichTextFieldElement, TextFieldElement } from './questions';
 
-type Registered = FormElement<never> | undefined;
+// Each type's object is typed by its own element; the registry hands them out as the common contract.
+type Registered = FormElement<never> | FormElement | undefined;
 
 export const DisplayElements: Record<DisplayElementType, Registered> = {
   TitleField: undefined,
@@ -19,11 +21,11 @@ export const DisplayElements: Record<DisplayElementType, Registered> = {
 };
 
 export const PracticalElements: Record<PracticalElementType | 'FieldGroup', Registered> = {
-  TextField: undefined,
+  TextField: TextFieldElement,
   NumberField: undefined,
-  RichTextField: undefined,
+  RichTextField: RichTextFieldElement,
   // No object of its own: the RichTextField object serves it.
-  TextAreaField: undefined,
+  TextAreaField: RichTextFieldElement,
   DateField: undefined,
   DateRangeField: undefined,
   SelectField: undefined,

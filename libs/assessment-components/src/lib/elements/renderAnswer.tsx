@@ -5,6 +5,7 @@ import { HtmlContent } from '../html';
 import type { AnswerAnnotation, AnyFormElementInstance, UploadDoc } from '../model';
 import type { AnswerRenderer } from './formElement';
 import { presignedUrlFor } from './presignedUrl';
+import { UploadDocCard } from './UploadDocCard';
 
 export const answerRenderers = new Map<string, AnswerRenderer>();
 
@@ -43,30 +44,16 @@ function uploadIdsOf(value: unknown): string[] {
   return Array.isArray(ids) ? ids.filter((id): id is string => typeof id === 'string') : [];
 }
 
-// The uploaded files as links until their cards are drawn here.
 function UploadedFiles({ value, uploadDocs }: { value: unknown; uploadDocs?: UploadDoc[] | null }) {
   const ids = uploadIdsOf(value);
   if (!ids.length) return <>No files uploaded</>;
   return (
-    <ul className="lmf-flex lmf-flex-col lmf-gap-1">
+    <div className="lmf-flex lmf-flex-col lmf-gap-2">
       {ids.map((id) => {
         const doc = uploadDocs?.find((candidate) => candidate.id === id);
-        const address = doc && presignedUrlFor(id, uploadDocs);
-        return (
-          <li key={id}>
-            {!doc ? (
-              'File not found'
-            ) : address ? (
-              <a href={address} target="_blank" rel="noopener noreferrer" className="lmf-text-primary lmf-underline">
-                {doc.origFileName || id}
-              </a>
-            ) : (
-              doc.origFileName || id
-            )}
-          </li>
-        );
+        return doc ? <UploadDocCard key={id} uploadDoc={{ ...doc, presignedURL: presignedUrlFor(id, uploadDocs) ?? '' }} hideDelete /> : <p key={id}>File not found</p>;
       })}
-    </ul>
+    </div>
   );
 }
 

@@ -1,0 +1,1 @@
+export const EDITOR_SAMPLE_HTML: string;
