@@ -18,7 +18,7 @@ std::string http_error(std::uint16_t status) { return "HTTP error: " + std::to_s
 }  // namespace
 
 void MemoryDownloadSink::on_start(std::uint16_t, std::optional<std::uint64_t> length) {
-  total_ = length;
+  pacer_ = ProgressPacer(length, exact_, hooks_.id);
   // The announced length is trusted only as far as memory allows; the buffer grows otherwise.
   if (length) {
     try {
@@ -37,19 +37,18 @@ Status MemoryDownloadSink::on_chunk(winhttp::ByteView bytes) {
 }
 
 void MemoryDownloadSink::count(std::uint64_t received) {
-  if (total_ && gate_.changed(whole_percentage(received, *total_))) {
-    double percentage = exact_ ? exact_percentage(received, *total_) : whole_percentage(received, *total_);
-    (void)hooks_.emit({received, total_, percentage, hooks_.id});
-  }
+  if (auto due = pacer_.after_piece(received)) (void)hooks_.emit(*due);
 }
 
 Status FileDownloadSink::on_chunk(winhttp::ByteView bytes) {
   if (auto written = file_.write(bytes); !written) return fail("Failed to write chunk: " + written.error());
   written_ += bytes.size();
-  if (total_ && gate_.changed(whole_percentage(written_, *total_))) {
-    (void)hooks_.emit({written_, total_, static_cast<double>(whole_percentage(written_, *total_)), hooks_.id});
-  }
+  if (auto due = pacer_.after_piece(written_)) (void)hooks_.emit(*due);
   return ok();
+}
+
+void FileDownloadSink::finish() {
+  if (auto due = pacer_.at_end(written_)) (void)hooks_.emit(*due);
 }
 
 Result<Bytes> memory_download_task_winhttp(const winhttp::ClientEnvironment& environment, const std::string& url,
@@ -101,6 +100,7 @@ Result<std::uint16_t> file_download_task_winhttp(const winhttp::ClientEnvironmen
   auto status = winhttp::winhttp_get(environment, url, headers, sink);
   if (!status) return status.failure();
   if (*status >= 200 && *status <= 299) {
+    sink.finish();
     if (auto committed = sink.file().commit(); !committed) return fail("Failed to write chunk: " + committed.error());
   }
   return *status;
@@ -109,6 +109,12 @@ Result<std::uint16_t> file_download_task_winhttp(const winhttp::ClientEnvironmen
 Result<FileOutcome> file_download_direct(direct::DirectResponse& response, std::optional<std::uint64_t> total,
                                          CacheFile file, DownloadHooks hooks) {
   std::uint64_t written = 0;
+  ProgressPacer pacer(total, true, hooks.id);
+  auto send = [&](std::optional<DownloadProgress> due) -> Status {
+    if (!due) return ok();
+    if (auto sent = hooks.emit(*due); !sent) return fail("Failed to emit progress: " + sent.error());
+    return ok();
+  };
   for (;;) {
     if (hooks.is_cancelled()) return FileOutcome::cancelled;
     auto piece = response.next(piece_size);
@@ -116,12 +122,9 @@ Result<FileOutcome> file_download_direct(direct::DirectResponse& response, std::
     if (piece->empty()) break;
     if (auto stored = file.write(*piece); !stored) return fail("Failed to write chunk: " + stored.error());
     written += piece->size();
-    if (total) {
-      if (auto sent = hooks.emit({written, total, exact_percentage(written, *total), hooks.id}); !sent) {
-        return fail("Failed to emit progress: " + sent.error());
-      }
-    }
+    if (auto sent = send(pacer.after_piece(written)); !sent) return sent.failure();
   }
+  if (auto sent = send(pacer.at_end(written)); !sent) return sent.failure();
   if (auto committed = file.commit(); !committed) return fail("Failed to write chunk: " + committed.error());
   return FileOutcome::saved;
 }

@@ -31,7 +31,8 @@ struct DownloadHooks {
 // exact percentages (`exact`), the platform road whole ones.
 class MemoryDownloadSink final : public winhttp::ResponseSink {
  public:
-  MemoryDownloadSink(DownloadHooks hooks, bool exact) : hooks_(std::move(hooks)), exact_(exact) {}
+  MemoryDownloadSink(DownloadHooks hooks, bool exact)
+      : hooks_(std::move(hooks)), exact_(exact), pacer_(std::nullopt, exact, hooks_.id) {}
 
   void on_start(std::uint16_t status, std::optional<std::uint64_t> length) override;
   Status on_chunk(winhttp::ByteView bytes) override;
@@ -44,28 +45,31 @@ class MemoryDownloadSink final : public winhttp::ResponseSink {
 
  private:
   DownloadHooks hooks_;
-  std::optional<std::uint64_t> total_;
   Bytes bytes_;
-  PercentGate gate_;
   bool exact_;
+  ProgressPacer pacer_;
 };
 
 // Writes the body into the cache file as it arrives.
 class FileDownloadSink final : public winhttp::ResponseSink {
  public:
-  FileDownloadSink(DownloadHooks hooks, CacheFile file) : hooks_(std::move(hooks)), file_(std::move(file)) {}
+  FileDownloadSink(DownloadHooks hooks, CacheFile file)
+      : hooks_(std::move(hooks)), file_(std::move(file)), pacer_(std::nullopt, false, hooks_.id) {}
 
-  void on_start(std::uint16_t, std::optional<std::uint64_t> length) override { total_ = length; }
+  void on_start(std::uint16_t, std::optional<std::uint64_t> length) override {
+    pacer_ = ProgressPacer(length, false, hooks_.id);
+  }
   Status on_chunk(winhttp::ByteView bytes) override;
   bool is_cancelled() override { return hooks_.is_cancelled(); }
   CacheFile& file() { return file_; }
+  // The event due at the end of a complete body.
+  void finish();
 
  private:
   DownloadHooks hooks_;
   CacheFile file_;
-  std::optional<std::uint64_t> total_;
   std::uint64_t written_ = 0;
-  PercentGate gate_;
+  ProgressPacer pacer_;
 };
 
 // download_file_to_memory through the platform client: any status outside 200-299 fails with
@@ -94,8 +98,8 @@ Result<std::uint16_t> file_download_task_winhttp(const winhttp::ClientEnvironmen
 
 enum class FileOutcome { saved, cancelled };
 
-// download_file's direct loop, 8 KiB at a time, a progress event after every piece (a failed one
-// ends the download with "Failed to emit progress: {}").
+// download_file's direct loop, 8 KiB at a time, with progress paced as ProgressPacer says (a failed
+// event ends the download with "Failed to emit progress: {}").
 Result<FileOutcome> file_download_direct(direct::DirectResponse& response, std::optional<std::uint64_t> total,
                                          CacheFile file, DownloadHooks hooks);
 
