@@ -43,7 +43,9 @@ struct Recorder {
               seen = progress.bytes_received;
               return ok();
             },
-            [this] { return seen >= cancel_after; }};
+            [this] { return seen >= cancel_after; },
+            {},
+            {}};
   }
 };
 

@@ -17,8 +17,14 @@ std::string http_error(std::uint16_t status) { return "HTTP error: " + std::to_s
 
 }  // namespace
 
-void MemoryDownloadSink::on_start(std::uint16_t, std::optional<std::uint64_t> length) {
+void MemoryDownloadSink::on_start(std::uint16_t status, std::optional<std::uint64_t> length) {
   pacer_ = ProgressPacer(length, exact_, hooks_.id);
+  if (length && hooks_.take_as_it_comes) {
+    if (Bytes* given = hooks_.take_as_it_comes(status, *length)) {
+      into_ = given;
+      return;
+    }
+  }
   // The announced length is trusted only as far as memory allows; the buffer grows otherwise.
   if (length) {
     try {
@@ -31,12 +37,16 @@ void MemoryDownloadSink::on_start(std::uint16_t, std::optional<std::uint64_t> le
 }
 
 Status MemoryDownloadSink::on_chunk(winhttp::ByteView bytes) {
-  bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-  count(bytes_.size());
+  if (taken_as_it_comes() && into_->size() + bytes.size() > into_->capacity()) {
+    return fail(std::string(longer_than_room_text));
+  }
+  into_->insert(into_->end(), bytes.begin(), bytes.end());
+  count(into_->size());
   return ok();
 }
 
 void MemoryDownloadSink::count(std::uint64_t received) {
+  if (taken_as_it_comes() && hooks_.filled) hooks_.filled(received);
   if (auto due = pacer_.after_piece(received)) (void)hooks_.emit(*due);
 }
 
@@ -65,7 +75,7 @@ Result<Bytes> memory_download_task(direct::DirectResponse& response, std::option
   MemoryDownloadSink sink(std::move(hooks), true);
   sink.on_start(response.status(), total);
   // The body arrives in the sink's buffer itself; the pieces are counted where they lie.
-  response.gather_into(sink.body());
+  response.gather_into(sink.body(), sink.taken_as_it_comes());
   std::uint64_t received = 0;
   for (;;) {
     if (sink.is_cancelled()) return fail("Canceled");

@@ -21,14 +21,23 @@ namespace lmf::downloads {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The text of a body longer than the buffer it is taken into as it comes.
+inline constexpr std::string_view longer_than_room_text = direct::longer_than_room_text;
+
 struct DownloadHooks {
   std::string id;
   std::function<Status(const DownloadProgress&)> emit;
   std::function<bool()> is_cancelled;  // the id is in the cancelled set; a poisoned set answers false
+  // For an in-memory download whose body is taken as it comes: asked once the head is in (its status
+  // and announced length) for the buffer to fill, reserved to that length and never to grow past
+  // it, or none to collect the body as usual; then told after each piece how many bytes are in.
+  std::function<Bytes*(std::uint16_t status, std::uint64_t length)> take_as_it_comes;
+  std::function<void(std::uint64_t)> filled;
 };
 
-// Collects the body in memory, reserving the announced length up front. The direct road sends
-// exact percentages (`exact`), the platform road whole ones.
+// Collects the body in memory, reserving the announced length up front, or in the buffer the hooks
+// give for a body taken as it comes. The direct road sends exact percentages (`exact`), the platform
+// road whole ones.
 class MemoryDownloadSink final : public winhttp::ResponseSink {
  public:
   MemoryDownloadSink(DownloadHooks hooks, bool exact)
@@ -40,12 +49,16 @@ class MemoryDownloadSink final : public winhttp::ResponseSink {
 
   // The progress due once `received` bytes of the body are in (on_chunk does this itself).
   void count(std::uint64_t received);
-  Bytes& body() { return bytes_; }
+  Bytes& body() { return *into_; }
+  // Whether the body goes into the hooks' buffer, which never grows.
+  bool taken_as_it_comes() const { return into_ != &bytes_; }
+  // The body collected here; empty for one taken as it comes, whose bytes are where they went.
   Bytes take() { return std::move(bytes_); }
 
  private:
   DownloadHooks hooks_;
   Bytes bytes_;
+  Bytes* into_ = &bytes_;
   bool exact_;
   ProgressPacer pacer_;
 };
