@@ -4,28 +4,37 @@
 //   - from the store filled with the clouds and books to the first paint of the clouds list (the page's
 //     own marks "lmf-library-filled" and "lmf-library-painted"), median of the runs, each in a fresh
 //     profile;
-//   - frame times while the clouds list is scrolled to its end, 200 px a frame: p50, p95 and
-//     the frames over 25 ms. Chromium runs without its frame-rate limit, so each frame takes what it
-//     costs; WebKit draws at the display's 60 Hz, so ~16.7 ms there is a frame that kept up.
-// The shell's page talks to the servers' default ports (4300-4302), which must be free.
-//   node --import tsx bench/library.mjs [--runs 3] [--books 5000] [--clouds 200] [--only chromium|shell]
+//   - frame times while the clouds list is scrolled to its end and back, 200 px a frame, several scrolls
+//     a run: p50, p95 and the frames over 25 ms. Chromium keeps its frame limit (60 Hz), as a user has it;
+//     the real shell is held against a bare WebKitGTK window (bench/bare-window) scrolling a static page
+//     of as many cards with the same covers, in turns.
+// The shell's page talks to the servers' default ports (4300-4302): run it alone, in a network namespace.
+//   node --import tsx bench/library.mjs [--runs 3] [--scrolls 3] [--books 5000] [--clouds 200] [--only chromium|shell]
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
 import { findChromium, quietChromiumArgs } from '../e2e/page/harness/chromium.ts';
 import { storedUser } from '../e2e/page/harness/session.ts';
 import { PAGE_ORIGIN, startShell } from '../e2e/shell/harness.mjs';
 import { DEFAULT_DEMO_PASSWORD, seedLargeLibrary, startServers } from '../servers/src/index.ts';
-import { median } from './figures.mjs';
+import { inTurns, loadNote, median, percentile } from './figures.mjs';
 
 const { values } = parseArgs({
   options: {
     runs: { type: 'string', default: '3' },
+    scrolls: { type: 'string', default: '3' },
     books: { type: 'string', default: '5000' },
     clouds: { type: 'string', default: '200' },
     only: { type: 'string' },
   },
 });
 const runs = Number(values.runs);
+const scrolls = Number(values.scrolls);
+const top = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const BARE_WINDOW = join(top, process.env.BUILD ?? 'build', 'shell', 'bench', 'lumenleaf-bare-window');
 const counts = { books: Number(values.books), clouds: Number(values.clouds) };
 const pageDir = new URL('../apps/reader-wrapper/dist', import.meta.url).pathname;
 // A fast fling: 200 px a frame is 12,000 px a second at 60 Hz.
@@ -60,34 +69,62 @@ const firstPaint = () =>
     look();
   });
 
-// In the page: scrolls the clouds list to its end, `stepPx` a frame; answers each frame's time.
-const scrollToEnd = (stepPx) =>
+// In the page: scrolls the list (#scroll-container) to its end and back to the top, `times` times, `stepPx`
+// a frame; answers each frame's time.
+const scrollThrough = ({ stepPx, times }) =>
   new Promise((done) => {
     const list = document.getElementById('scroll-container');
     const frames = [];
     let last;
     let still = 0;
+    let down = true;
+    let left = times;
     const step = (now) => {
       if (last !== undefined) frames.push(now - last);
       last = now;
-      const atEnd = list.scrollTop + list.clientHeight >= list.scrollHeight - 1;
+      const atEnd = down ? list.scrollTop + list.clientHeight >= list.scrollHeight - 1 : list.scrollTop <= 0;
       // The list's height settles as cards are measured: the end is the end once it stays put.
       still = atEnd ? still + 1 : 0;
-      if (still >= 10) return done({ frames, height: list.scrollHeight, cards: document.querySelectorAll('section[data-cloud-id]').length });
-      list.scrollTop += stepPx;
+      if (still >= 10) {
+        still = 0;
+        if (!down) left -= 1;
+        down = !down;
+        if (left === 0) return done({ frames, height: list.scrollHeight, cards: document.querySelectorAll('section[data-cloud-id], section.card').length });
+      }
+      list.scrollTop += down ? stepPx : -stepPx;
       requestAnimationFrame(step);
     };
     requestAnimationFrame(step);
   });
 
+/** A static page of the library's cards as plain HTML: the same number of cards and covers, nothing live. */
+function staticLibrary(folder, coverBase) {
+  const cards = [];
+  for (let cloud = 0; cloud < counts.clouds; cloud++) {
+    const tiles = [];
+    for (let item = 0; item < Math.ceil(counts.books / counts.clouds); item++) {
+      const index = cloud * Math.ceil(counts.books / counts.clouds) + item;
+      tiles.push(`<div class="tile"><img src="${coverBase}/covers/bench-${index}.png" loading="lazy" decoding="async" alt=""><p>Book number ${index}</p></div>`);
+    }
+    cards.push(`<section class="card"><h2>Class ${cloud}</h2><div class="row">${tiles.join('')}</div></section>`);
+  }
+  writeFileSync(
+    join(folder, 'index.html'),
+    `<!doctype html><html><head><meta charset="utf-8"><style>
+body{margin:0;font-family:sans-serif}#scroll-container{position:fixed;inset:0;overflow:auto}
+.card{margin:16px;padding:12px;border:1px solid #ddd;border-radius:8px;box-shadow:0 1px 2px #0002}
+.row{display:flex;gap:12px;overflow:hidden}.tile{flex:0 0 9rem}.tile img{width:9rem;aspect-ratio:3/4;object-fit:cover;display:block}
+.tile p{font-size:12px;margin:4px 0}</style></head><body><div id="scroll-container">${cards.join('')}</div></body></html>`,
+  );
+}
+
+const frameFigures = (frames) =>
+  `p50 ${ms(quantile(frames, 0.5))}, p95 ${ms(percentile(frames, 95))}, over 25 ms ${frames.filter((f) => f > 25).length} of ${frames.length}`;
+
 function report(where, paints, scroll) {
-  const { frames } = scroll;
   console.log(`${where}:`);
   console.log(`  store filled -> first paint of the library: ${ms(median(paints))} (median of ${paints.length}: ${paints.map(ms).join(', ')})`);
-  console.log(
-    `  scrolling to the end (${frames.length} frames, ${Math.round(scroll.height)} px, ${scroll.cards} cards drawn at the end): ` +
-      `p50 ${ms(quantile(frames, 0.5))}, p95 ${ms(quantile(frames, 0.95))}, over 25 ms ${frames.filter((f) => f > 25).length}`,
-  );
+  console.log(`  ${scrolls} scrolls to the end and back (${Math.round(scroll.height)} px, ${scroll.cards} cards drawn at the end): ${frameFigures(scroll.frames)}`);
 }
 
 async function inChromium() {
@@ -96,7 +133,7 @@ async function inChromium() {
     seedLargeLibrary(servers.db, servers.urls.content, counts);
     const browser = await chromium.launch({
       executablePath: findChromium(),
-      args: [...quietChromiumArgs, '--disable-frame-rate-limit', '--disable-gpu-vsync'],
+      args: quietChromiumArgs,
     });
     try {
       const paints = [];
@@ -111,7 +148,7 @@ async function inChromium() {
         await page.getByRole('button', { name: 'Sign in' }).click();
         await page.getByRole('heading', { name: 'My clouds' }).waitFor({ timeout: 60_000 });
         paints.push(await page.evaluate(firstPaint));
-        if (run === runs - 1) scroll = await page.evaluate(scrollToEnd, SCROLL_STEP_PX);
+        if (run === runs - 1) scroll = await page.evaluate(scrollThrough, { stepPx: SCROLL_STEP_PX, times: scrolls });
         await context.close();
       }
       report('Chromium', paints, scroll);
@@ -127,9 +164,10 @@ async function inShell() {
   const servers = await startServers({ fixedPorts: true });
   try {
     seedLargeLibrary(servers.db, servers.urls.content, counts);
+    const folder = mkdtempSync(join(tmpdir(), 'lmf-bench-static-library-'));
+    staticLibrary(folder, servers.urls.content);
     const paints = [];
-    let scroll;
-    for (let run = 0; run < runs; run++) {
+    const shellScroll = async () => {
       const shell = await startShell();
       try {
         const user = await storedTeacher(servers);
@@ -139,21 +177,39 @@ async function inShell() {
         const painted = await shell.inPage(firstPaint);
         if (!painted.ok) throw new Error(painted.error);
         paints.push(painted.value);
-        if (run === runs - 1) {
-          await shell.driver.manage().setTimeouts({ script: 300_000 });
-          const scrolled = await shell.inPage(scrollToEnd, SCROLL_STEP_PX);
-          if (!scrolled.ok) throw new Error(scrolled.error);
-          scroll = scrolled.value;
-        }
+        await shell.driver.manage().setTimeouts({ script: 600_000 });
+        const scrolled = await shell.inPage(scrollThrough, { stepPx: SCROLL_STEP_PX, times: scrolls });
+        if (!scrolled.ok) throw new Error(scrolled.error);
+        return scrolled.value;
       } finally {
         await shell.stop();
       }
-    }
-    report('Real shell (WebKitGTK under Xvfb)', paints, scroll);
+    };
+    const bareScroll = async () => {
+      const bare = await startShell({ binary: BARE_WINDOW, args: [folder] });
+      try {
+        await bare.driver.manage().setTimeouts({ script: 600_000 });
+        await bare.inPage(() => new Promise((loaded) => (document.readyState === 'complete' ? loaded() : addEventListener('load', loaded))));
+        const scrolled = await bare.inPage(scrollThrough, { stepPx: SCROLL_STEP_PX, times: scrolls });
+        if (!scrolled.ok) throw new Error(scrolled.error);
+        return scrolled.value;
+      } finally {
+        await bare.stop();
+      }
+    };
+    const figures = await inTurns(runs, { shell: shellScroll, bare: bareScroll });
+    const all = (runsOf) => runsOf.flatMap((run) => run.frames);
+    const shellFrames = all(figures.shell);
+    const bareFrames = all(figures.bare);
+    report('Real shell (WebKitGTK under Xvfb)', paints, { ...figures.shell.at(-1), frames: shellFrames });
+    console.log(`Bare window, a static page of ${counts.clouds} cards with ${counts.books} covers: ${frameFigures(bareFrames)}`);
+    console.log(`  scroll p95 of the shell: ${(percentile(shellFrames, 95) / percentile(bareFrames, 95)).toFixed(2)} × the bare window's, over ${runs} runs in turns`);
   } finally {
     await servers.stop();
   }
 }
 
+console.log(`library of ${counts.books} items in ${counts.clouds} clouds; ${loadNote()} at the start`);
 if (values.only !== 'shell') await inChromium();
 if (values.only !== 'chromium') await inShell();
+console.log(`${loadNote()} at the end`);

@@ -20,7 +20,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { By, until } from 'selenium-webdriver';
-import { freshHome, PROBE_SHELL, SHELL, startBus, startShell, useBrowser } from '../e2e/shell/harness.mjs';
+import { freshHome, PROBE_SHELL, SHELL, startBus, startShell, useBrowser as makeDesktopBrowser } from '../e2e/shell/harness.mjs';
 import { startLocalServers } from '../e2e/shell/servers.mjs';
 import { until as waitUntil } from '../e2e/shell/until.mjs';
 import { childNamed, inTurns, listMs, loadNote, median, memoryOf, ratio } from './figures.mjs';
@@ -82,7 +82,7 @@ async function coldStart(runs) {
   try {
     // Ava signs in once through the system browser, as a user does; every later start finds her sign-in.
     const signedIn = freshHome();
-    useBrowser(signedIn, `${process.execPath} --import ${join(top, 'node_modules/tsx/dist/loader.mjs')} ${join(top, 'e2e/shell/test-browser.ts')} %u`);
+    makeDesktopBrowser(signedIn, `${process.execPath} --import ${join(top, 'node_modules/tsx/dist/loader.mjs')} ${join(top, 'e2e/shell/test-browser.ts')} %u`);
     writeFileSync(join(signedIn, 'test-browser-user.json'), JSON.stringify({ email: AVA, password: PASSWORD }));
     const first = await startShell({ binary: values.shell, home: signedIn });
     try {
