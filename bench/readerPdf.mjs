@@ -55,6 +55,7 @@ const bus = await startBus();
 process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
 const servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
 let shell;
+let bare;
 try {
   // Ava's own copy of the book, its file already in the cache folder of her program.
   const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: AVA } });
@@ -73,6 +74,9 @@ try {
   writeFileSync(join(cache, FILE), Buffer.from(await (await fetch(downloadURI)).arrayBuffer()));
 
   const book = join(cache, FILE);
+  // The bare window with the same page files stays open beside the program, so that the libraries both
+  // map are shared alike when their memory is taken.
+  bare = await startShell({ binary: BARE_WINDOW, args: [PAGE_FILES] });
   shell = await startShell({ binary: values.shell, home });
   const signedIn = () => shell.inPage(() => document.querySelector('[data-testid=signed-in-user]')?.textContent === 'Ava Patel');
   await waitFor('the signed-in library', async () => (await signedIn()).value, 60_000);
@@ -86,10 +90,17 @@ try {
       const start = performance.now();
       history.pushState({}, '', to);
       dispatchEvent(new PopStateEvent('popstate'));
+      // Where the time goes: when each step of the opening first shows in the page.
+      const steps = { viewer: '[data-testid=pdf-viewer]', grid: '[data-testid=pdf-grid]', cell: '[data-pagenumber="1"]', started: '[data-pagenumber="1"] .page[data-loaded="true"]' };
+      const seen = {};
       let cell;
-      while (!(cell = document.querySelector('[data-pagenumber="1"] [data-drawn="true"]'))) await new Promise((wait) => requestAnimationFrame(wait));
+      while (!(cell = document.querySelector('[data-pagenumber="1"] [data-drawn="true"]'))) {
+        for (const [name, selector] of Object.entries(steps)) if (seen[name] === undefined && document.querySelector(selector)) seen[name] = performance.now() - start;
+        await new Promise((wait) => requestAnimationFrame(wait));
+      }
+      seen.drawn = performance.now() - start;
       await new Promise((painted) => requestAnimationFrame(() => { const channel = new MessageChannel(); channel.port1.onmessage = painted; channel.port2.postMessage(null); }));
-      return { ms: performance.now() - start, widthPx: cell.getBoundingClientRect().width * devicePixelRatio };
+      return { ms: performance.now() - start, widthPx: cell.getBoundingClientRect().width * devicePixelRatio, seen };
     }, path);
   const backToTheLibrary = async () => {
     await shell.inPage(() => {
@@ -99,14 +110,16 @@ try {
     await waitFor('the library again', async () => (await shell.inPage(() => !document.querySelector('[data-pagenumber]') && Boolean(document.querySelector('[data-testid=signed-in-user]')))).value);
     await sleep(500);
   };
-  const pointsWide = Number(/Page size:\s+([\d.]+) x/.exec(execFileSync('pdfinfo', ['-f', '1', '-l', '1', book], { encoding: 'utf8' }))[1]);
+  const pointsWide = Number(/Page +1 size:\s+([\d.]+) x/.exec(execFileSync('pdfinfo', ['-f', '1', '-l', '1', book], { encoding: 'utf8' }))[1]);
   let dpi;
+  const steps = [];
   const figures = await inTurns(Number(values.openings), {
     reader: async (round) => {
       if (round > 0) await backToTheLibrary();
       const opened = await open(`/read/own/${bookId}`);
       if (!opened.ok) throw new Error(opened.error);
       dpi = Math.round((opened.value.widthPx / pointsWide) * 72);
+      steps.push(opened.value.seen);
       return opened.value.ms;
     },
     pdftoppm: () => {
@@ -119,6 +132,7 @@ try {
   if (fetched.length !== 1) throw new Error(`the book was downloaded by the program (${fetched.length - 1} requests)`);
   await sleep(1500);
   const firstPageMemory = pssOfShell(shell);
+  const bareMemory = pssOfShell(bare);
 
   // Page turns: from the key to the next page in the middle of the view drawn and the frame after, in
   // runs short enough for one script call each.
@@ -169,19 +183,7 @@ try {
   }
   await sleep(1500);
   const turnedMemory = pssOfShell(shell);
-  await shell.stop();
-  shell = undefined;
-
-  // The bare window with the same page files, its memory taken as the program's was.
-  const bare = await startShell({ binary: BARE_WINDOW, args: [PAGE_FILES] });
-  let bareMemory;
-  try {
-    await waitFor('the bare window painted', async () => (await bare.inPage(() => performance.getEntriesByName('first-contentful-paint').length > 0)).value, 60_000);
-    await sleep(3000);
-    bareMemory = pssOfShell(bare);
-  } finally {
-    await bare.stop();
-  }
+  const bareMemoryLater = pssOfShell(bare);
 
   const [first, ...later] = figures.reader;
   const reference = median(figures.pdftoppm);
@@ -189,13 +191,16 @@ try {
   console.log(`pdftoppm -f 1 -l 1 -r ${dpi}:                   ${reference.toFixed(0)} ms   [${listMs(figures.pdftoppm)}]`);
   console.log(`route change to the first page drawn, first:     ${first.toFixed(0)} ms; ${ratio(first, reference)} pdftoppm`);
   console.log(`route change to the first page drawn, warm:      ${median(later).toFixed(0)} ms   [${listMs(later)}]; ${ratio(median(later), reference)} pdftoppm`);
+  const stepNames = ['viewer', 'grid', 'cell', 'started', 'drawn'];
+  console.log(`  warm openings, median ms from the route change to: ${stepNames.map((name) => `${name} ${median(steps.slice(1).map((seen) => seen[name] ?? NaN)).toFixed(0)}`).join(', ')} (viewer: the PDF viewer mounted; grid: the page grid, its place known; cell: page 1's cell; started: the engine began drawing it)`);
   console.log(`page turn to the next page drawn: median ${median(times).toFixed(1)} ms, p95 ${percentile(times, 95).toFixed(1)} ms, slowest ${Math.max(...times).toFixed(1)} ms over ${times.length} turns`);
   console.log(
     `PSS of shell and web process: ${mb(firstPageMemory)} MB after the first page, ${mb(turnedMemory)} MB after ${times.length} turns; ` +
-      `the bare window ${mb(bareMemory)} MB: growth ${mb(firstPageMemory - bareMemory)} MB and ${mb(turnedMemory - bareMemory)} MB`,
+      `the bare window beside it ${mb(bareMemory)} and ${mb(bareMemoryLater)} MB: growth ${mb(firstPageMemory - bareMemory)} MB and ${mb(turnedMemory - bareMemoryLater)} MB`,
   );
 } finally {
   await shell?.stop();
+  await bare?.stop();
   await servers.stop();
   bus.stop();
 }

@@ -41,10 +41,15 @@ export function engineWorker(): pdfjs.PDFWorker {
 /**
  * Starts opening a document: a URL text by URL (an asset URL is read by ranges), bytes as data. Font
  * programs are never evaluated as script. The bytes are copied, because the engine hands its input to the
- * worker and leaves it empty behind.
+ * worker and leaves it empty behind. A document read by URL fetches only the ranges its pages need: the
+ * engine would otherwise stream the whole file in beside them, which holds up the first page's ranges and
+ * keeps the whole book in memory.
  */
 export function openPDFDocument(data: PDFData): PDFDocumentLoadingTask {
-  const source = typeof data === 'string' ? { url: data } : { data: data instanceof ArrayBuffer ? new Uint8Array(data.slice(0)) : data.slice() };
+  const source =
+    typeof data === 'string'
+      ? { url: data, disableAutoFetch: true, disableStream: true }
+      : { data: data instanceof ArrayBuffer ? new Uint8Array(data.slice(0)) : data.slice() };
   return pdfjs.getDocument({
     ...source,
     ...engineDataUrls(),
