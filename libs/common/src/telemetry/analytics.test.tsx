@@ -18,7 +18,7 @@ vi.mock('posthog-js', () => ({ default: posthog }));
 vi.mock('@sentry/react', () => sentry);
 
 const { Analytics, BETA_FEEDBACK_BUTTON, useAnalytics } = await import('./Analytics');
-const { analyticsLoaded, identifyUser, resetAnalyticsForTests, startAnalytics, trackEvent } = await import('./analytics');
+const { analyticsLoaded, identifyUser, recordFeedbackSent, resetAnalyticsForTests, startAnalytics, trackEvent } = await import('./analytics');
 const { errorReportingLoaded, recordError, resetErrorReportingForTests, tryCatchAndNotify } = await import('./errorReporting');
 
 /** Starts analytics and waits for its clients, which load as chunks of their own. */
@@ -67,6 +67,12 @@ describe('with NO_ANALYTICS', () => {
     settings({ POSTHOG_KEY: '' });
     expect(startAnalytics()).toBe(false);
   });
+
+  it('gives feedback no link to an event', () => {
+    settings({ NO_ANALYTICS: 'true' });
+    startAnalytics();
+    expect(recordFeedbackSent()).toBeUndefined();
+  });
 });
 
 describe('with analytics on', () => {
@@ -80,6 +86,13 @@ describe('with analytics on', () => {
       commitDate: Date.UTC(2024, 8, 1, 8),
     });
     expect(recorded?.uuid).toBe('u-1');
+  });
+
+  it("records feedback sent and links to that event on the service's host", async () => {
+    settings({ POSTHOG_HOST: 'https://analytics.example' });
+    await started();
+    expect(recordFeedbackSent()).toBe('https://analytics.example/events/u-1/1970-01-01T00:00:00.000Z');
+    expect(posthog.capture).toHaveBeenCalledWith('Webapp/FeedbackSent', expect.objectContaining({ commitSHA: 'abc123' }));
   });
 
   it('gives a commit date it cannot read as not a number', async () => {
