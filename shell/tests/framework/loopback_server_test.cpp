@@ -132,7 +132,9 @@ TEST(LoopbackAnswers, StillFillingStreamAsTheyComeAndSayWhyTheyFailed) {
   });
   auto cut = ask(base + "/0");
   failer.join();
-  EXPECT_EQ(cut.body.size(), 1u << 20) << "ends short of the part";
+  // As much of the filled MiB as went out before the failure was heard: never the part's 1.5 MiB, nor
+  // anything past what was filled.
+  EXPECT_LE(cut.body.size(), 1u << 20) << "ends short of the part";
   auto why = ask(base + "/failure");
   EXPECT_EQ(why.status, 200);
   EXPECT_EQ(why.body, "Canceled");
