@@ -30,21 +30,30 @@ export async function signInOnForm(page, servers) {
   await page.getByRole('heading', { name: 'My clouds' }).waitFor({ timeout: 60_000 });
 }
 
-// In the page: scrolls the clouds list to its end, `stepPx` a frame; answers each frame's time.
-export const scrollToEnd = (stepPx) =>
+// In the page: scrolls the clouds list (#scroll-container, or a static page's) to its end, `stepPx` a frame,
+// and with `back` to the top again, `times` times; answers each frame's time.
+export const scrollThrough = ({ stepPx, times = 1, back = false }) =>
   new Promise((done) => {
     const list = document.getElementById('scroll-container');
     const frames = [];
     let last;
     let still = 0;
+    let down = true;
+    let left = times;
     const step = (now) => {
       if (last !== undefined) frames.push(now - last);
       last = now;
-      const atEnd = list.scrollTop + list.clientHeight >= list.scrollHeight - 1;
+      const atEnd = down ? list.scrollTop + list.clientHeight >= list.scrollHeight - 1 : list.scrollTop <= 0;
       // The list's height settles as cards are measured: the end is the end once it stays put.
       still = atEnd ? still + 1 : 0;
-      if (still >= 10) return done({ frames, height: list.scrollHeight, cards: document.querySelectorAll('section[data-cloud-id]').length });
-      list.scrollTop += stepPx;
+      if (still >= 10) {
+        still = 0;
+        if (!down || !back) left -= 1;
+        down = back ? !down : true;
+        if (left === 0) return done({ frames, height: list.scrollHeight, cards: document.querySelectorAll('section[data-cloud-id], section.card').length });
+        if (!back) list.scrollTop = 0;
+      }
+      list.scrollTop += down ? stepPx : -stepPx;
       requestAnimationFrame(step);
     };
     requestAnimationFrame(step);

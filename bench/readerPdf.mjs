@@ -1,39 +1,61 @@
 #!/usr/bin/env node
 // Figures of the PDF reader in the real program under Xvfb (after `make build`): Ava signed in through the
 // system browser, a 1,000-page book of her own in the file cache, opened by route changes inside the page
-// (the library, then /read/own/<book>), as a tap on the book does:
-//   - from the route change to the first page drawn: the first opening of the run and the median of the
-//     later ones (the program warms the PDF engine up in its first quiet moment, before the first);
+// (the library, then /read/own/<book>), as a tap on the book does. A page counts as drawn once its page
+// cell's drawing has ended (the engine's drawing promise resolved: the cell's data-drawn) and the next
+// frame has been painted; the engine's own data-loaded says only that drawing started.
+//   - from the route change to the first page drawn: the first opening of the run (the program warms the
+//     PDF engine up in its first quiet moment, before it) and the median of the later ones, in turns with
+//     `pdftoppm -f 1 -l 1 -r <the dpi of the page as shown>` on the same file, which parses it and
+//     rasterises that page;
 //   - page turns (Ctrl+ArrowRight) from the key to the next page centred in the view and drawn: median,
 //     p95 and the slowest;
-//   - the web process's resident memory after the first page, every 100 turns, and after turning through
-//     every page.
-// The page's build talks to the local servers on their default ports (4300 to 4302): run it alone.
-//   node bench/readerPdf.mjs [--openings 5] [--turns 999]
+//   - the proportional memory (PSS) of the shell and its web process with the book open, after the first
+//     page and after the turns, and its growth over a bare WebKitGTK window (bench/bare-window) showing
+//     the same page files.
+// The page's build talks to the local servers on their default ports (4300 to 4302): run it alone, in a
+// network namespace.
+//   node bench/readerPdf.mjs [--openings 7] [--turns 500]
+import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
-import { freshHome, startBus, startShell, useBrowser as makeDesktopBrowser } from '../e2e/shell/harness.mjs';
+import { freshHome, SHELL, startBus, startShell, useBrowser as makeDesktopBrowser } from '../e2e/shell/harness.mjs';
 import { startLocalServers } from '../e2e/shell/servers.mjs';
 import { until } from '../e2e/shell/until.mjs';
-import { childNamed, median, memoryOf, percentile } from './figures.mjs';
+import { childNamed, inTurns, listMs, loadNote, median, percentile, pssOf, ratio } from './figures.mjs';
 
-const { values } = parseArgs({ options: { openings: { type: 'string', default: '5' }, turns: { type: 'string', default: '999' } } });
+const { values } = parseArgs({
+  options: {
+    openings: { type: 'string', default: '7' },
+    turns: { type: 'string', default: '500' },
+    shell: { type: 'string', default: SHELL },
+    'page-files': { type: 'string' },
+  },
+});
 const FILE = 'thousand-pages.pdf';
 const AVA = 'ava.patel@riverbend.example';
 const PASSWORD = process.env.LMF_DEMO_PASSWORD || 'lumenleaf-demo';
 const top = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const BARE_WINDOW = join(top, process.env.BUILD ?? 'build', 'shell', 'bench', 'lumenleaf-bare-window');
+const PAGE_FILES = values['page-files'] ?? join(top, 'apps', 'reader-wrapper', 'dist');
 
 const mb = (bytes) => Math.round(bytes / 1e6);
-const rssOf = (pid) => memoryOf(pid).rss;
 const waitFor = (what, check, timeoutMs = 30_000) => until(what, check, timeoutMs, 20);
+
+/** PSS of a program started by the harness and its web process. */
+const pssOfShell = (shell) => {
+  const pid = shell.shellPid();
+  return pssOf(pid) + pssOf(childNamed(pid, 'WebKitWebProcess'));
+};
 
 const bus = await startBus();
 process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
 const servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
 let shell;
+let bare;
 try {
   // Ava's own copy of the book, its file already in the cache folder of her program.
   const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: AVA } });
@@ -51,40 +73,69 @@ try {
   mkdirSync(cache, { recursive: true });
   writeFileSync(join(cache, FILE), Buffer.from(await (await fetch(downloadURI)).arrayBuffer()));
 
-  shell = await startShell({ home });
+  const book = join(cache, FILE);
+  // The bare window with the same page files stays open beside the program, so that the libraries both
+  // map are shared alike when their memory is taken.
+  bare = await startShell({ binary: BARE_WINDOW, args: [PAGE_FILES] });
+  shell = await startShell({ binary: values.shell, home });
   const signedIn = () => shell.inPage(() => document.querySelector('[data-testid=signed-in-user]')?.textContent === 'Ava Patel');
   await waitFor('the signed-in library', async () => (await signedIn()).value, 60_000);
   await sleep(3000);
+  await shell.driver.manage().setTimeouts({ script: 120_000 });
 
-  // A route change inside the page, timed to the reader's first page drawn.
+  // A route change inside the page, timed to the reader's first page drawn and the frame after; answers
+  // the time and the page's resolution as shown, in dots per inch.
   const open = (path) =>
     shell.inPage(async (to) => {
       const start = performance.now();
       history.pushState({}, '', to);
       dispatchEvent(new PopStateEvent('popstate'));
-      while (!document.querySelector('[data-pagenumber] .page[data-loaded="true"]')) await new Promise((wait) => requestAnimationFrame(wait));
-      return performance.now() - start;
+      // Where the time goes: when each step of the opening first shows in the page.
+      const steps = { viewer: '[data-testid=pdf-viewer]', grid: '[data-testid=pdf-grid]', cell: '[data-pagenumber="1"]', started: '[data-pagenumber="1"] .page[data-loaded="true"]' };
+      const seen = {};
+      let cell;
+      while (!(cell = document.querySelector('[data-pagenumber="1"] [data-drawn="true"]'))) {
+        for (const [name, selector] of Object.entries(steps)) if (seen[name] === undefined && document.querySelector(selector)) seen[name] = performance.now() - start;
+        await new Promise((wait) => requestAnimationFrame(wait));
+      }
+      seen.drawn = performance.now() - start;
+      await new Promise((painted) => requestAnimationFrame(() => { const channel = new MessageChannel(); channel.port1.onmessage = painted; channel.port2.postMessage(null); }));
+      return { ms: performance.now() - start, widthPx: cell.getBoundingClientRect().width * devicePixelRatio, seen };
     }, path);
-  const openings = [];
-  for (let i = 0; i < Number(values.openings); i++) {
-    if (i > 0) {
-      await shell.inPage(() => {
-        history.pushState({}, '', '/');
-        dispatchEvent(new PopStateEvent('popstate'));
-      });
-      await waitFor('the library again', async () => (await shell.inPage(() => !document.querySelector('[data-pagenumber]') && Boolean(document.querySelector('[data-testid=signed-in-user]')))).value);
-      await sleep(500);
-    }
-    openings.push((await open(`/read/own/${bookId}`)).value);
-  }
+  const backToTheLibrary = async () => {
+    await shell.inPage(() => {
+      history.pushState({}, '', '/');
+      dispatchEvent(new PopStateEvent('popstate'));
+    });
+    await waitFor('the library again', async () => (await shell.inPage(() => !document.querySelector('[data-pagenumber]') && Boolean(document.querySelector('[data-testid=signed-in-user]')))).value);
+    await sleep(500);
+  };
+  const pointsWide = Number(/Page +1 size:\s+([\d.]+) x/.exec(execFileSync('pdfinfo', ['-f', '1', '-l', '1', book], { encoding: 'utf8' }))[1]);
+  let dpi;
+  const steps = [];
+  const figures = await inTurns(Number(values.openings), {
+    reader: async (round) => {
+      if (round > 0) await backToTheLibrary();
+      const opened = await open(`/read/own/${bookId}`);
+      if (!opened.ok) throw new Error(opened.error);
+      dpi = Math.round((opened.value.widthPx / pointsWide) * 72);
+      steps.push(opened.value.seen);
+      return opened.value.ms;
+    },
+    pdftoppm: () => {
+      const start = process.hrtime.bigint();
+      execFileSync('pdftoppm', ['-f', '1', '-l', '1', '-r', String(dpi), '-png', book], { stdio: ['ignore', 'ignore', 'inherit'], maxBuffer: 1 << 30 });
+      return Number(process.hrtime.bigint() - start) / 1e6;
+    },
+  });
   const fetched = await servers.control(`/control/requests?service=content&path=/fixtures/${FILE}`);
   if (fetched.length !== 1) throw new Error(`the book was downloaded by the program (${fetched.length - 1} requests)`);
   await sleep(1500);
-  const web = childNamed(shell.shellPid(), 'WebKitWebProcess');
-  const firstPageMemory = rssOf(web);
+  const firstPageMemory = pssOfShell(shell);
+  const bareMemory = pssOfShell(bare);
 
-  // Page turns: from the key to the next page in the middle of the view with its drawing done, in runs
-  // short enough for one script call each.
+  // Page turns: from the key to the next page in the middle of the view drawn and the frame after, in
+  // runs short enough for one script call each.
   const turnRun = (count) => shell.inPage(
     (count) =>
       new Promise((done) => {
@@ -97,6 +148,7 @@ try {
           }
           return null;
         };
+        const painted = (then) => requestAnimationFrame(() => { const channel = new MessageChannel(); channel.port1.onmessage = then; channel.port2.postMessage(null); });
         let page = Number(centred()?.dataset.pagenumber ?? 1);
         const turn = () => {
           if (times.length >= count) return done(times);
@@ -106,13 +158,15 @@ try {
           const check = () => {
             if (performance.now() - start > 3000) {
               const cell = centred();
-              return done({ stuck: { target, page: cell?.dataset.pagenumber, loaded: !!cell?.querySelector('.page[data-loaded="true"]'), cells: [...document.querySelectorAll('[data-pagenumber]')].map((c) => c.dataset.pagenumber) }, times });
+              return done({ stuck: { target, page: cell?.dataset.pagenumber, drawn: !!cell?.querySelector('[data-drawn="true"]'), cells: [...document.querySelectorAll('[data-pagenumber]')].map((c) => c.dataset.pagenumber) }, times });
             }
             const cell = centred();
-            if (cell && Number(cell.dataset.pagenumber) === target && cell.querySelector('.page[data-loaded="true"]')) {
-              times.push(performance.now() - start);
-              page = target;
-              setTimeout(turn, 0);
+            if (cell && Number(cell.dataset.pagenumber) === target && cell.querySelector('[data-drawn="true"]')) {
+              painted(() => {
+                times.push(performance.now() - start);
+                page = target;
+                setTimeout(turn, 0);
+              });
             } else requestAnimationFrame(check);
           };
           requestAnimationFrame(check);
@@ -122,22 +176,31 @@ try {
     count,
   );
   const times = [];
-  const memoryOnTheWay = [];
   for (let left = Number(values.turns); left > 0; left -= 100) {
     const run = (await turnRun(Math.min(100, left))).value;
     if (!Array.isArray(run)) throw new Error(`a page turn never ended: ${JSON.stringify(run.stuck)} after ${times.length + run.times.length} turns`);
     times.push(...run);
-    memoryOnTheWay.push(mb(rssOf(web)));
   }
   await sleep(1500);
-  const lastPageMemory = rssOf(web);
+  const turnedMemory = pssOfShell(shell);
+  const bareMemoryLater = pssOfShell(bare);
 
-  const [first, ...later] = openings;
-  console.log(`route change to the first page drawn: first ${first.toFixed(0)} ms, later median ${later.length ? median(later).toFixed(0) : '-'} ms (${openings.map((t) => t.toFixed(0)).join(', ')})`);
+  const [first, ...later] = figures.reader;
+  const reference = median(figures.pdftoppm);
+  console.log(`${FILE}, page 1 at ${dpi} dpi as shown; ${Number(values.openings)} openings in turns with pdftoppm; ${loadNote()}`);
+  console.log(`pdftoppm -f 1 -l 1 -r ${dpi}:                   ${reference.toFixed(0)} ms   [${listMs(figures.pdftoppm)}]`);
+  console.log(`route change to the first page drawn, first:     ${first.toFixed(0)} ms; ${ratio(first, reference)} pdftoppm`);
+  console.log(`route change to the first page drawn, warm:      ${median(later).toFixed(0)} ms   [${listMs(later)}]; ${ratio(median(later), reference)} pdftoppm`);
+  const stepNames = ['viewer', 'grid', 'cell', 'started', 'drawn'];
+  console.log(`  warm openings, median ms from the route change to: ${stepNames.map((name) => `${name} ${median(steps.slice(1).map((seen) => seen[name] ?? NaN)).toFixed(0)}`).join(', ')} (viewer: the PDF viewer mounted; grid: the page grid, its place known; cell: page 1's cell; started: the engine began drawing it)`);
   console.log(`page turn to the next page drawn: median ${median(times).toFixed(1)} ms, p95 ${percentile(times, 95).toFixed(1)} ms, slowest ${Math.max(...times).toFixed(1)} ms over ${times.length} turns`);
-  console.log(`web process memory: ${mb(firstPageMemory)} MB after the first page, ${mb(lastPageMemory)} MB after ${times.length} turns (${(lastPageMemory / firstPageMemory).toFixed(2)}×); every 100 turns: ${memoryOnTheWay.join(', ')} MB`);
+  console.log(
+    `PSS of shell and web process: ${mb(firstPageMemory)} MB after the first page, ${mb(turnedMemory)} MB after ${times.length} turns; ` +
+      `the bare window beside it ${mb(bareMemory)} and ${mb(bareMemoryLater)} MB: growth ${mb(firstPageMemory - bareMemory)} MB and ${mb(turnedMemory - bareMemoryLater)} MB`,
+  );
 } finally {
   await shell?.stop();
+  await bare?.stop();
   await servers.stop();
   bus.stop();
 }

@@ -23,7 +23,7 @@ import { findChromium, quietChromiumArgs } from '../e2e/page/harness/chromium.ts
 import { PAGE_ORIGIN, startShell } from '../e2e/shell/harness.mjs';
 import { seedLargeLibrary, startServers } from '../servers/src/index.ts';
 import { median } from './figures.mjs';
-import { ms, quantile, SCROLL_STEP_PX, scrollToEnd, signInOnForm, storedTeacher } from './libraryPage.mjs';
+import { ms, quantile, SCROLL_STEP_PX, scrollThrough, signInOnForm, storedTeacher } from './libraryPage.mjs';
 
 const { values } = parseArgs({
   options: {
@@ -159,13 +159,13 @@ async function measure(inPage, scriptTime) {
   const scripts = { with: [], without: [] };
   // A first scroll warms the page up; then the two kinds take turns, each going first as often.
   await inPage(remount, true);
-  await inPage(scrollToEnd, SCROLL_STEP_PX);
+  await inPage(scrollThrough, { stepPx: SCROLL_STEP_PX });
   for (let run = 0; run < runs; run++) {
     for (const withTours of run % 2 === 0 ? [true, false] : [false, true]) {
       const mounted = await inPage(remount, withTours);
       if (withTours && !(mounted.help && mounted.offer)) throw new Error(`the help tab or the offer is missing: ${JSON.stringify(mounted)}`);
       const before = await scriptTime?.();
-      const { frames } = await inPage(scrollToEnd, SCROLL_STEP_PX);
+      const { frames } = await inPage(scrollThrough, { stepPx: SCROLL_STEP_PX });
       const kind = withTours ? 'with' : 'without';
       scrolls[kind].push(quantile(frames, 0.95));
       if (before !== undefined) scripts[kind].push((await scriptTime()) - before);

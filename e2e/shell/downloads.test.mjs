@@ -60,6 +60,25 @@ describe('HTTP access and downloads in the real shell', () => {
     });
   });
 
+  it('hands a large book to the page as it comes, whole, or with the reason it was cut short', async () => {
+    const answer = await shell.inPage(async (base) => {
+      const bridge = window.__LMF_SHELL__;
+      const download = (id, path) => bridge.invoke('download_file_to_memory', { id, url: `${base}${path}`, filename: `${id}.bin` });
+      const buffer = await download('large', '/test/file/6000000');
+      const bytes = new Uint8Array(buffer);
+      const unlisten = await bridge.listen('download-progress', (event) => {
+        if (event.payload.id === 'large-slow' && event.payload.percentage >= 30) void bridge.invoke('cancel_download', { id: 'large-slow' });
+      });
+      const cancelled = await download('large-slow', '/test/slow/6000000?chunk=200000&delay=20').catch(String);
+      unlisten();
+      const dropped = await download('large-dropped', '/test/drop/6000000').catch(String);
+      return { length: bytes.length, pattern: bytes.every((byte, i) => byte === i % 251), cancelled, dropped };
+    }, content(''));
+    const { dropped, ...rest } = answer.value;
+    assert.deepEqual(rest, { length: 6000000, pattern: true, cancelled: 'Canceled' });
+    assert.match(dropped, /^Failed to read chunk: /);
+  });
+
   it('answers download_file with success, file_path and error in that order', async () => {
     const answer = await shell.inPage(async (base) => {
       const invoke = (name, path) =>

@@ -93,6 +93,7 @@ export async function startShell({ binary = SHELL, home = freshHome(), args = []
   const port = await freePort();
   const exitFile = join(home, `exit-${port}`);
   const stderrFile = join(home, `stderr-${port}`);
+  const execFile = join(home, `exec-${port}`);
   const env = {
     ...process.env,
     DISPLAY: x.display,
@@ -106,6 +107,7 @@ export async function startShell({ binary = SHELL, home = freshHome(), args = []
     LMF_SHELL_BINARY: binary,
     LMF_EXIT_FILE: exitFile,
     LMF_STDERR_FILE: stderrFile,
+    LMF_EXEC_TIME_FILE: execFile,
     ...extra,
     ...Object.fromEntries(Object.entries(shellEnv).map(([name, value]) => [`LMF_SHELL_ENV_${name}`, value])),
   };
@@ -130,6 +132,8 @@ export async function startShell({ binary = SHELL, home = freshHome(), args = []
     home,
     started,
     log: () => driverLog,
+    /** When the program itself was started, in ms since the epoch (the page's timeOrigin is on this clock too). */
+    execAt: () => Number(readFileSync(execFile, 'utf8').trim().replace(',', '.')) * 1000,
     /** What the shell has written to standard error so far. */
     stderr: () => (existsSync(stderrFile) ? readFileSync(stderrFile, 'utf8') : ''),
     /** Runs `body` (a function source taking the bridge) in the page and gives back its answer. */

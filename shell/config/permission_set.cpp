@@ -40,7 +40,7 @@ const Granted kGranted[] = {
               "resolve_directory"}},
     {"resources", {"close"}},
     {"shell", {"open"}},
-    {"sql", {"close", "execute", "load", "select"}},
+    {"sql", {"close", "execute", "load", "select", "select_text"}},
     {"tray", {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template",
               "set_icon_with_as_template", "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path",
               "set_title", "set_tooltip", "set_visible"}},

@@ -18,8 +18,10 @@ export function centredPage(page: Page): Promise<number | undefined> {
  * from its top-left corner: read off a screenshot of the drawn page, which the browser decodes.
  */
 export async function colorsOnPage(page: Page, n: number, points: ReadonlyArray<{ x: number; y: number }>): Promise<number[][]> {
+  // The engine marks a page loaded when its drawing starts; the cell says when it has ended, which for a
+  // picture the engine decodes itself can be a while later.
+  await page.locator(`[data-pagenumber="${n}"] [data-drawn="true"]`).waitFor({ timeout: 20_000 });
   const drawn = page.locator(`[data-pagenumber="${n}"] .page[data-loaded="true"]`);
-  await drawn.waitFor({ timeout: 20_000 });
   const shot = (await drawn.screenshot()).toString('base64');
   return page.evaluate(
     async ([png, shares]) => {

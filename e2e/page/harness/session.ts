@@ -99,6 +99,8 @@ export async function withShellDouble(page: Page): Promise<ShellDoubleHandle> {
         double.calls.push({ command, args });
         const result = await hooks.__lmfTestSql(command.slice('plugin:sql|'.length), args ?? {});
         if (result.failure !== undefined) throw result.failure;
+        // The shell answers select_text with the text's raw UTF-8 bytes.
+        if (command === 'plugin:sql|select_text') return new TextEncoder().encode(String(result.answer)).buffer;
         return result.answer;
       }
       if (command !== 'plugin:opener|open_url') return answer(command, args, bytes);

@@ -4,7 +4,8 @@ export * from './lib/document/openingPlace';
 export * from './lib/document/types';
 export * from './lib/epub/epubPages';
 export * from './lib/epub/EpubDocumentContext';
-export { EpubViewer, EPUB_PAGE_CHARACTERS, type EpubAnnotation, type EpubViewerProps } from './lib/epub/EpubViewer';
+// The EPUB engine is a chunk of its own, loaded with the first EPUB opened: only its types go out here.
+export type { EpubAnnotation, EpubViewerProps } from './lib/epub/EpubViewer';
 export { epubThemes, type EpubMode } from './lib/epub/epubThemes';
 export * from './lib/frame/NewReader';
 export * from './lib/pdf/pageLabels';

@@ -7,6 +7,8 @@
 //   plugin:sql|load    {db}                  -> db             (e.g. "sqlite:lumenleaf.sqlite")
 //   plugin:sql|execute {db, query, values}   -> [rowsAffected, lastInsertId]
 //   plugin:sql|select  {db, query, values}   -> rows, objects keyed by column name
+//   plugin:sql|select_text {db, query, values} -> the first column of the first row: its text's UTF-8
+//                                            bytes, raw; "the statement gave no text" for no row or null
 //   plugin:sql|close   {db?}                 -> true
 // `values` bind in order to "?" or by number to "$1"/"?1"; objects and arrays go in as JSON text.
 // Failures reject with "error returned from database: (code: N) <SQLite's message>", or
@@ -19,6 +21,8 @@ export interface ExecuteResult {
   rowsAffected: number;
   lastInsertId: number;
 }
+
+const utf8 = new TextDecoder();
 
 export class Database {
   private constructor(readonly db: string) {}
@@ -35,6 +39,14 @@ export class Database {
 
   select<Row = Record<string, unknown>>(query: string, values: SqlValue[] = []): Promise<Row[]> {
     return invoke<Row[]>('plugin:sql|select', { db: this.db, query, values });
+  }
+
+  /**
+   * The first column of the first row as a text, for one long text such as a whole collection as one JSON
+   * list: it crosses as raw bytes, never escaped into a JSON string to be read again.
+   */
+  async selectText(query: string, values: SqlValue[] = []): Promise<string> {
+    return utf8.decode(await invoke<ArrayBuffer>('plugin:sql|select_text', { db: this.db, query, values }));
   }
 
   close(): Promise<boolean> {

@@ -1,5 +1,6 @@
 // The covers of the large library that `seedLargeLibrary` makes for measurements, `/covers/bench-<n>.png`:
-// a dozen colourings, made once each, so a page showing thousands of items loads real pictures.
+// a dozen colourings, made once each, so a page showing thousands of items loads real pictures. They are
+// thumbnails at the size of the largest tile (11 rem, 176 px, at 3 : 4), as the content service keeps them.
 import type { RequestHandler } from 'express';
 import { generateCover } from './generate';
 
@@ -12,6 +13,9 @@ const COLOURINGS: [[number, number, number], [number, number, number]][] = Array
   ];
 });
 
+const TILE_WIDTH = 176;
+const TILE_HEIGHT = 235;
+
 export function largeLibraryCovers(): RequestHandler {
   const made = new Map<number, Buffer>();
   return (req, res, next) => {
@@ -20,7 +24,7 @@ export function largeLibraryCovers(): RequestHandler {
     const colouring = Number(match[1]) % COLOURINGS.length;
     let png = made.get(colouring);
     if (!png) {
-      png = generateCover({ fileName: `bench-${colouring}`, title: '', author: '', kind: 'pdf', cover: COLOURINGS[colouring]!, size: 1 });
+      png = generateCover({ fileName: `bench-${colouring}`, title: '', author: '', kind: 'pdf', cover: COLOURINGS[colouring]!, size: 1 }, TILE_WIDTH, TILE_HEIGHT);
       made.set(colouring, png);
     }
     res.type('image/png').set('cache-control', 'public, max-age=3600').send(png);

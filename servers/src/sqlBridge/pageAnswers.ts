@@ -22,6 +22,8 @@ export function sqlBridgeOverHttp(endpoint: string): Record<string, (args: unkno
     'plugin:sql|load': (args) => call('load', args),
     'plugin:sql|execute': (args) => call('execute', args),
     'plugin:sql|select': (args) => call('select', args),
+    // The shell answers raw UTF-8 bytes; self-contained here, so not asShellAnswer of sqlBridge.ts.
+    'plugin:sql|select_text': async (args) => new TextEncoder().encode(String(await call('select_text', args))).buffer,
     'plugin:sql|close': (args) => call('close', args),
   };
 }

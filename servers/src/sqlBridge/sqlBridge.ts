@@ -3,6 +3,8 @@
 //   load {db}                  → the connection string; opens "sqlite:<file>" inside the folder
 //   execute {db, query, values} → [rowsAffected, lastInsertId]
 //   select {db, query, values}  → rows as objects keyed by column name
+//   select_text {db, query, values} → the first column of the first row as a text (the shell answers
+//                                its UTF-8 bytes; the doubles hand it to the page that way, `asShellAnswer`)
 //   close {db?}                → true (every connection when no db is named)
 // As in the shell, one connection per database, foreign keys on, failures as plain texts; unlike the
 // shell's, it takes one statement per call.
@@ -52,6 +54,14 @@ export class SqlBridge {
     return statement.all(...bound) as Record<string, unknown>[];
   }
 
+  /** The first column of the first row as a text; the page's double hands it on as the shell does, as UTF-8 bytes. */
+  selectText(db: string, query: string, values: unknown[] = []): string {
+    const [row] = this.select(db, query, values);
+    const first = row ? Object.values(row)[0] : null;
+    if (first === null || first === undefined) throw new Error('the statement gave no text');
+    return String(first);
+  }
+
   close(db?: string): boolean {
     for (const [name, connection] of this.connections) {
       if (db !== undefined && name !== db) continue;
@@ -72,6 +82,8 @@ export class SqlBridge {
         return this.execute(db, String(args.query), values);
       case 'select':
         return this.select(db, String(args.query), values);
+      case 'select_text':
+        return this.selectText(db, String(args.query), values);
       case 'close':
         return this.close(typeof args.db === 'string' ? args.db : undefined);
       default:
@@ -99,7 +111,7 @@ export function failureText(error: unknown): string {
   return error instanceof Error ? error.message : String(error);
 }
 
-export const SQL_COMMANDS = ['load', 'execute', 'select', 'close'] as const;
+export const SQL_COMMANDS = ['load', 'execute', 'select', 'select_text', 'close'] as const;
 
 /** The bridge's commands as answers of the shell double, for tests that run the page in this process. */
 export function sqlBridgeAnswers(bridge: SqlBridge): Record<string, (args: unknown) => unknown> {
@@ -108,11 +120,18 @@ export function sqlBridgeAnswers(bridge: SqlBridge): Record<string, (args: unkno
       `plugin:sql|${command}`,
       (args: unknown) => {
         try {
-          return bridge.command(command, (args ?? {}) as Record<string, unknown>);
+          return asShellAnswer(command, bridge.command(command, (args ?? {}) as Record<string, unknown>));
         } catch (error) {
           throw failureText(error);
         }
       },
     ]),
   );
+}
+
+/** A command's result as the shell hands it to the page: select_text's text as raw UTF-8 bytes. */
+export function asShellAnswer(command: string, result: unknown): unknown {
+  if (command !== 'select_text') return result;
+  const bytes = new TextEncoder().encode(String(result));
+  return bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
 }

@@ -23,7 +23,7 @@ Result<BridgeCall> read_bridge_call(std::string_view message, std::string_view b
   return BridgeCall{std::move(call->command), std::move(call->args)};
 }
 
-std::string answer_text(Outcome outcome, const ParkBytes& park) {
+std::string answer_text(Outcome outcome, const ParkBytes& park, const ParkFilling& park_filling) {
   if (!outcome) return "e" + excerpt(outcome.error(), kLongestRejection);
   auto& answer = outcome.value();
   auto parked = [&](char kind, SharedBytes bytes) {
@@ -33,6 +33,12 @@ std::string answer_text(Outcome outcome, const ParkBytes& park) {
   };
   if (auto* bytes = std::get_if<Bytes>(&answer)) return parked('b', std::make_shared<const Bytes>(std::move(*bytes)));
   if (auto* shared = std::get_if<SharedBytes>(&answer)) return parked('b', std::move(*shared));
+  if (auto* filling = std::get_if<FillingAnswer>(&answer)) {
+    if (!park_filling) return "ethe bytes of this answer cannot be handed over as they come";
+    auto size = filling->filling->length();
+    auto at = park_filling(std::move(*filling));
+    return "b" + std::to_string(size) + " " + std::to_string(at.parts) + " " + at.address;
+  }
   std::string text;
   try {
     if (auto* written = std::get_if<JsonText>(&answer)) {

@@ -34,6 +34,8 @@ struct ParkedAt {
 };
 // Parks raw bytes where the page can fetch them once.
 using ParkBytes = std::function<ParkedAt(SharedBytes)>;
+// Parks raw bytes that are still filling in, which the page fetches as they come.
+using ParkFilling = std::function<ParkedAt(FillingAnswer)>;
 
 // The longest JSON answer with non-ASCII text that the answer text carries itself. A script
 // message's reply becomes a script string in the shell, which for any non-ASCII text is one of
@@ -51,11 +53,11 @@ inline constexpr std::size_t kLongestRejection = 4096;
 // The answer as the page script reads it: one kind letter, then
 //   "j" the JSON text of the answer,
 //   "e" the rejection text,
-//   "b" the byte length, the number of parts and the address the page fetches them from (`park`),
-//       with a space between,
+//   "b" the byte length, the number of parts and the address the page fetches them from (`park`,
+//       or `park_filling` for bytes still filling in), with a space between,
 //   "t" as "b", for the UTF-8 JSON text of an answer longer than kLargestMessageAnswer that is not
 //       all ASCII.
-std::string answer_text(Outcome outcome, const ParkBytes& park);
+std::string answer_text(Outcome outcome, const ParkBytes& park, const ParkFilling& park_filling = {});
 
 // Constant-time comparison of a presented secret with the expected one.
 bool same_secret(std::string_view presented, std::string_view expected);

@@ -44,6 +44,18 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
     if (at !== to) throw new Error(`the answer ended after ${at - from} of ${to - from} bytes of a part`);
   }
 
+  // Bytes still coming in when the answer came (a book downloading) stream part by part as they
+  // arrive; when their filling fails, the parts end short and the answer's failure says why, in
+  // the very words the command would have rejected with.
+  async function failureOf(address) {
+    try {
+      const response = await send(`${address}/failure`, { cache: 'no-store', headers: { 'X-Lmf-Key': KEY } });
+      return response.ok ? await response.text() : undefined;
+    } catch {
+      return undefined;
+    }
+  }
+
   // A ticket: the byte length, the number of parts and the address of the parts, with spaces
   // between. All parts but the last are as long as the first, which is ceil(length / parts).
   async function fetchBytes(ticket) {
@@ -60,7 +72,7 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
     try {
       await Promise.all(fetches);
     } catch (error) {
-      throw String(error && error.message ? error.message : error);
+      throw (await failureOf(address)) ?? String(error && error.message ? error.message : error);
     }
     return bytes.buffer;
   }

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/command_args.h"
+#include "framework/filling_bytes.h"
 #include "framework/permissions.h"
 #include "platform/result.h"
 
@@ -30,10 +31,17 @@ struct JsonText {
 // gets them without a copy, and they are freed when both are done with them.
 using SharedBytes = std::shared_ptr<const Bytes>;
 
+// Raw bytes the page takes as they come in, while the command goes on filling them: their state,
+// and the bytes themselves, held here since the filling lets go of them once it is over.
+struct FillingAnswer {
+  std::shared_ptr<FillingBytes> filling;
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+};
+
 // What a command answers with on success. A record whose members have a fixed order (the page or a
 // peer reads them in that order) answers with ordered_json, which keeps its members as they were
 // added; plain json writes them sorted by name.
-using Answer = std::variant<nlohmann::json, nlohmann::ordered_json, Bytes, SharedBytes, JsonText>;
+using Answer = std::variant<nlohmann::json, nlohmann::ordered_json, Bytes, SharedBytes, JsonText, FillingAnswer>;
 using Outcome = Result<Answer>;
 
 // The compact JSON text of an answer that is not raw bytes. Throws nlohmann's error for a text

@@ -73,18 +73,28 @@ bool sweep_answers(AppCore& core) {
 }  // namespace
 
 std::string answer_for_page(const std::shared_ptr<AppCore>& core, Outcome outcome) {
-  return answer_text(std::move(outcome), [&core](SharedBytes bytes) {
-    std::size_t size = bytes->size();
-    if (size <= kLargestSchemeAnswer) {
-      auto token = core->answers->park(std::move(bytes));
-      sweep_later(core, &AppCore::answer_sweep_due, sweep_answers);
-      return ParkedAt{1, std::string(kPageOrigin) + std::string(kAnswersPath) + token};
-    }
-    std::size_t parts = std::clamp<std::size_t>(size / kLoopbackPartSize, 1, kMostLoopbackParts);
-    auto token = core->answers->park(std::move(bytes), parts);
-    sweep_later(core, &AppCore::answer_sweep_due, sweep_answers);
-    return ParkedAt{parts, core->loopback->answers_base_url() + token};
-  });
+  auto loopback_parts = [](std::size_t size) { return std::clamp<std::size_t>(size / kLoopbackPartSize, 1, kMostLoopbackParts); };
+  return answer_text(
+      std::move(outcome),
+      [&](SharedBytes bytes) {
+        std::size_t size = bytes->size();
+        if (size <= kLargestSchemeAnswer) {
+          auto token = core->answers->park(std::move(bytes));
+          sweep_later(core, &AppCore::answer_sweep_due, sweep_answers);
+          return ParkedAt{1, std::string(kPageOrigin) + std::string(kAnswersPath) + token};
+        }
+        std::size_t parts = loopback_parts(size);
+        auto token = core->answers->park(std::move(bytes), parts);
+        sweep_later(core, &AppCore::answer_sweep_due, sweep_answers);
+        return ParkedAt{parts, core->loopback->answers_base_url() + token};
+      },
+      // Only the loopback server streams bytes as they come: the page scheme's answers are whole.
+      [&](FillingAnswer filling) {
+        std::size_t parts = loopback_parts(filling.filling->length());
+        auto token = core->answers->park(std::move(filling), parts);
+        sweep_later(core, &AppCore::answer_sweep_due, sweep_answers);
+        return ParkedAt{parts, core->loopback->answers_base_url() + token};
+      });
 }
 
 }  // namespace lmf

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -122,11 +123,33 @@ struct LoopbackServer::Shared {
     if (!request.key || !same_secret(*request.key, bridge_key)) return refuse(fd, 403, "Forbidden", request.keep_alive);
     if (!same_user) same_user = platform::loopback_peer_uid(fd) == geteuid();
     if (!*same_user) return refuse(fd, 403, "Forbidden", request.keep_alive);
+    if (auto why = answer_failure(*answers, token_and_index)) {
+      return send_all(fd, head(200, "OK", "text/plain; charset=utf-8", why->size(), "", request.keep_alive)) &&
+             send_all(fd, *why) && request.keep_alive;
+    }
     auto part = take_answer_part(*answers, token_and_index);
     if (!part) return refuse(fd, 404, "Not Found", request.keep_alive);
     if (!send_all(fd, head(200, "OK", "application/octet-stream", part->length, "", request.keep_alive))) return false;
+    if (part->filling) return stream_filling(fd, *part) && request.keep_alive;
     return send_all(fd, std::string_view(reinterpret_cast<const char*>(part->bytes->data()) + part->offset, part->length)) &&
            request.keep_alive;
+  }
+
+  // A part of bytes still filling in goes out as its bytes come. Should the filling fail, the
+  // connection ends short of the part's length, and the page asks the answer's failure why.
+  static bool stream_filling(int fd, const AnswerPart& part) {
+    const std::size_t end = part.offset + part.length;
+    const auto* base = reinterpret_cast<const char*>(part.filling->data());
+    std::size_t sent = part.offset;
+    while (sent < end) {
+      auto in = part.filling->wait_beyond(sent);
+      if (!in) return false;
+      std::size_t upto = std::min(*in, end);
+      if (upto <= sent) return false;  // complete short of this part: the failure says so
+      if (!send_all(fd, std::string_view(base + sent, upto - sent))) return false;
+      sent = upto;
+    }
+    return true;
   }
 
   // Answers one request; false when the connection is to end.

@@ -54,7 +54,7 @@ void respond(WebKitURISchemeRequest* request, guint status, std::string_view con
 void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type, SharedBytes body,
              const HeaderList& extra = {}) {
   std::size_t size = body->size();
-  respond(request, status, content_type, AnswerPart{std::move(body), 0, size}, extra);
+  respond(request, status, content_type, AnswerPart{std::move(body), 0, size, nullptr}, extra);
 }
 
 void respond(WebKitURISchemeRequest* request, guint status, std::string_view content_type,
@@ -217,7 +217,8 @@ void handle_answer(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest*
     return;
   }
   auto part = take_answer_part(*core->answers, path.substr(kAnswersPath.size()));
-  if (!part) {
+  // Bytes still filling in stream from the loopback server alone.
+  if (!part || part->filling) {
     respond(request, 404, "text/plain; charset=utf-8", text_bytes("the answer is gone"));
     return;
   }

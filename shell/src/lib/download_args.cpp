@@ -25,7 +25,9 @@ downloads::DownloadHooks download_hooks(const AppHandle& app, const std::string&
           [app](const downloads::DownloadProgress& progress) {
             return app.emit(downloads::progress_event, downloads::to_json(progress));
           },
-          [id] { return is_download_cancelled(CANCELLED_DOWNLOADS(), id); }};
+          [id] { return is_download_cancelled(CANCELLED_DOWNLOADS(), id); },
+          {},
+          {}};
 }
 
 }  // namespace lmf

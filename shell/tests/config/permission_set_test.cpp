@@ -12,7 +12,7 @@ TEST(MainWindowPermissions, GrantsTheResolvedSetOfTheMainWindow) {
   Context context = context_thread_body();
   ASSERT_TRUE(context.permissions);
   const auto& set = dynamic_cast<const ResolvedAuthority&>(*context.permissions).set();
-  EXPECT_EQ(set.allowed.size(), 137u);
+  EXPECT_EQ(set.allowed.size(), 138u);
   EXPECT_TRUE(set.denied.empty());
   EXPECT_EQ(set.command_scopes.size(), 6u);
   EXPECT_EQ(set.global_scopes.size(), 1u);

@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "platform/socket_io.h"
 
 namespace lmf {
@@ -93,6 +95,50 @@ TEST(LoopbackAnswers, GoOutPartByPart) {
   EXPECT_EQ(ask(second).status, 404);
   EXPECT_EQ(ask(first).body, std::string("\x01\x02\x03"));
   EXPECT_TRUE(served.answers->empty());
+}
+
+TEST(LoopbackAnswers, StillFillingStreamAsTheyComeAndSayWhyTheyFailed) {
+  Served served;
+  auto make = [](std::size_t length) {
+    auto filling = std::make_shared<FillingBytes>(length);
+    return FillingAnswer{filling, filling->bytes()};
+  };
+  auto good = make(3 << 20);
+  auto address = served.server->answers_base_url() + served.answers->park(good, 1) + "/0";
+  std::thread filler([&] {
+    for (std::size_t at = 0; at < good.filling->length(); at += 64 << 10) {
+      std::this_thread::sleep_for(1ms);
+      for (std::size_t i = at; i < at + (64 << 10); ++i) good.filling->buffer().push_back(static_cast<std::uint8_t>(i % 251));
+      good.filling->filled(at + (64 << 10));
+    }
+    good.filling->complete();
+  });
+  auto streamed = ask(address);  // asked before the bytes are in
+  filler.join();
+  EXPECT_EQ(streamed.status, 200);
+  ASSERT_EQ(streamed.body.size(), good.filling->length());
+  bool intact = true;
+  for (std::size_t i = 0; i < streamed.body.size(); ++i) intact = intact && static_cast<std::uint8_t>(streamed.body[i]) == i % 251;
+  EXPECT_TRUE(intact);
+
+  auto bad = make(3 << 20);
+  auto token = served.answers->park(bad, 2);
+  auto base = served.server->answers_base_url() + token;
+  bad.filling->buffer().assign(1 << 20, 7);
+  bad.filling->filled(1 << 20);
+  std::thread failer([&] {
+    std::this_thread::sleep_for(20ms);
+    bad.filling->fail("Canceled");
+  });
+  auto cut = ask(base + "/0");
+  failer.join();
+  // As much of the filled MiB as went out before the failure was heard: never the part's 1.5 MiB, nor
+  // anything past what was filled.
+  EXPECT_LE(cut.body.size(), 1u << 20) << "ends short of the part";
+  auto why = ask(base + "/failure");
+  EXPECT_EQ(why.status, 200);
+  EXPECT_EQ(why.body, "Canceled");
+  EXPECT_EQ(ask(base + "/failure", {.key = nullptr}).status, 403);
 }
 
 TEST(LoopbackAnswers, AnswerThePagesPreflightWithoutTheKey) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 
 namespace lmf {
 namespace {
@@ -91,6 +92,87 @@ TEST(ParkedAnswers, AreGoneWhenTheirTimeIsUp) {
   EXPECT_TRUE(watch.expired()) << "the sweep lets go of the bytes";
   EXPECT_EQ(seen(answers.take(forgotten, 1, start + 31s)), "none");
   EXPECT_EQ(seen(answers.take(kept, 0, start + 31s)), "0+2");
+}
+
+FillingAnswer filling_of(std::size_t length) {
+  auto filling = std::make_shared<FillingBytes>(length);
+  return {filling, filling->bytes()};
+}
+
+TEST(ParkedAnswers, StillFillingAreHandedOutAtOnceAndStayUntilTheyEndWell) {
+  ParkedAnswers answers(30s);
+  auto start = Clock::now();
+  auto filling = filling_of(10);
+  auto token = answers.park(filling, 2, start);
+  auto first = answers.take(token, 0, start);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(seen(first), "0+5");
+  EXPECT_EQ(first->filling, filling.filling);
+  EXPECT_EQ(seen(answers.take(token, 1, start)), "5+5");
+  EXPECT_FALSE(answers.empty()) << "kept while it fills, all parts taken";
+  EXPECT_EQ(answers.failure(token), std::nullopt);
+  answers.drop_expired(start + 1h);
+  EXPECT_FALSE(answers.empty()) << "no time runs out while it fills";
+
+  filling.filling->buffer().assign(10, 1);
+  filling.filling->filled(10);
+  filling.filling->complete();
+  EXPECT_EQ(answers.failure(token), std::nullopt);
+  answers.drop_expired(Clock::now() + 31s);
+  EXPECT_TRUE(answers.empty());
+}
+
+TEST(ParkedAnswers, StillFillingThatFailSayWhyUntilTheirTimeIsUp) {
+  ParkedAnswers answers(30s);
+  auto filling = filling_of(4);
+  auto token = answers.park(filling, 1);
+  ASSERT_TRUE(answers.take(token, 0));
+  filling.filling->fail("Canceled");
+  EXPECT_EQ(answer_failure(answers, token + "/failure"), "Canceled");
+  EXPECT_EQ(answer_failure(answers, token + "/failure"), "Canceled") << "asked again";
+  for (const std::string& wrong : {token, token + "/0", token + "failure", std::string("/failure"), std::string(48, '0') + "/failure"}) {
+    EXPECT_EQ(answer_failure(answers, wrong), std::nullopt) << wrong;
+  }
+  answers.drop_expired(Clock::now() + 31s);
+  EXPECT_EQ(answer_failure(answers, token + "/failure"), std::nullopt);
+  EXPECT_TRUE(answers.empty());
+
+  auto whole = answers.park(bytes_of(3));
+  EXPECT_EQ(answer_failure(answers, whole + "/failure"), std::nullopt) << "whole bytes never fail";
+}
+
+TEST(FillingBytes, AReaderWaitsForMoreOrTheEnd) {
+  FillingBytes filling(6);
+  auto held = filling.bytes();  // as a parked part holds them
+  std::thread filler([&] {
+    for (std::uint8_t i = 1; i <= 6; ++i) {
+      std::this_thread::sleep_for(2ms);
+      filling.buffer().push_back(i);
+      filling.filled(i);
+    }
+    filling.complete();
+  });
+  std::string read;
+  for (std::size_t have = 0; have < 6;) {
+    auto in = filling.wait_beyond(have);
+    ASSERT_TRUE(in) << in.error();
+    for (; have < *in; ++have) read.push_back(static_cast<char>('0' + filling.data()[have]));
+  }
+  filler.join();
+  EXPECT_EQ(read, "123456");
+  EXPECT_TRUE(filling.settled_at());
+  EXPECT_EQ(filling.failure(), std::nullopt);
+  EXPECT_EQ(filling.bytes(), nullptr) << "let go of once over";
+
+  FillingBytes short_one(5);
+  short_one.buffer().assign(3, 0);
+  short_one.filled(3);
+  short_one.complete();
+  EXPECT_EQ(short_one.wait_beyond(3).error(), "Failed to read chunk: the body ended after 3 of its 5 announced bytes");
+  FillingBytes failed(5);
+  failed.fail("Canceled");
+  failed.filled(5);
+  EXPECT_EQ(failed.wait_beyond(0).error(), "Canceled");
 }
 
 TEST(ParkedAnswers, TokensDoNotRepeat) {

@@ -186,6 +186,59 @@ TEST_F(Commands, DownloadsIntoMemoryAndTheCacheOnBothRoads) {
   }
 }
 
+// The bytes of an answer handed over as they come, read as the page reads them: to their end, or
+// to the failure that cut them short.
+Result<std::string> read_as_they_come(const FillingAnswer& answer) {
+  std::size_t have = 0;
+  while (have < answer.filling->length()) {
+    auto in = answer.filling->wait_beyond(have);
+    if (!in) return in.failure();
+    have = *in;
+  }
+  return std::string(reinterpret_cast<const char*>(answer.bytes->data()), answer.filling->length());
+}
+
+// What the page ends with: "ok", or the text it is rejected with, early or late.
+std::string as_the_page_hears(Outcome outcome) {
+  if (!outcome) return outcome.error();
+  const auto* early = std::get_if<FillingAnswer>(&*outcome);
+  if (!early) return "ok";
+  auto read = read_as_they_come(*early);
+  return read ? "ok" : read.error();
+}
+
+TEST_F(Commands, HandsALargeBookToThePageAsItComesOnBothRoads) {
+  for (bool proxied : {false, true}) {
+    if (proxied) behind_basic_proxy();
+    const std::string name = proxied ? "proxied.bin" : "direct.bin";
+    auto answer = call(*app_, "download_file_to_memory", download("/test/file/3000000", name));
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    const auto* early = std::get_if<FillingAnswer>(&*answer);
+    ASSERT_NE(early, nullptr) << "answered once the head was in";
+    auto bytes = read_as_they_come(*early);
+    ASSERT_TRUE(bytes.ok()) << bytes.error();
+    EXPECT_EQ(bytes->size(), 3000000u);
+    EXPECT_TRUE(winhttp::is_pattern(std::vector<std::uint8_t>(bytes->begin(), bytes->end())));
+    EXPECT_TRUE(appears(cached(name)));
+    EXPECT_EQ(std::filesystem::file_size(cached(name)), 3000000u);
+
+    // Cut short half-way, by the peer or by the page: the page hears why, no cache file is left,
+    // and a cancelled id stays in the set.
+    auto dropped = as_the_page_hears(call(*app_, "download_file_to_memory", download("/test/drop/3000000", "dropped.bin")));
+    EXPECT_TRUE(dropped.starts_with(proxied ? "WinHttpReadData failed: " : "Failed to read chunk: ")) << dropped;
+    auto slow = download("/test/slow/3000000?chunk=100000&delay=10", "cancelled.bin");
+    slow["id"] = proxied ? "cancelled-proxied" : "cancelled-direct";
+    auto cancelled = call(*app_, "download_file_to_memory", slow);
+    ASSERT_TRUE(cancelled.ok()) << cancelled.error();
+    ASSERT_TRUE(call(*app_, "cancel_download", {{"id", slow["id"]}}).ok());
+    EXPECT_EQ(as_the_page_hears(std::move(cancelled)), "Canceled");
+    EXPECT_EQ(as_the_page_hears(call(*app_, "download_file_to_memory", slow)), "Canceled") << "the id stays";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(std::filesystem::exists(cached("dropped.bin")));
+    EXPECT_FALSE(std::filesystem::exists(cached("cancelled.bin")));
+  }
+}
+
 TEST_F(Commands, DownloadsToAFileWithAResultRecord) {
   for (bool proxied : {false, true}) {
     if (proxied) behind_basic_proxy();

@@ -43,7 +43,9 @@ struct Recorder {
               seen = progress.bytes_received;
               return ok();
             },
-            [this] { return seen >= cancel_after; }};
+            [this] { return seen >= cancel_after; },
+            {},
+            {}};
   }
 };
 
@@ -134,7 +136,7 @@ TEST_F(Downloads, ToAFileOnBothRoads) {
   EXPECT_EQ(folder_entries(), (std::vector<std::string>{"direct.bin", "proxied.bin"}));
   EXPECT_EQ(read("direct.bin"), read("proxied.bin"));
   EXPECT_EQ(read("direct.bin").size(), 100000u);
-  // Every direct piece sends an event; the last one is 100.
+  // Each 8 KiB piece of 100,000 bytes is a whole percent of its own, so each sends; the last is 100.
   EXPECT_EQ(direct_road.events.size(), (100000u + 8191) / 8192);
   EXPECT_DOUBLE_EQ(direct_road.events.back().percentage, 100.0);
   EXPECT_DOUBLE_EQ(winhttp_road.events.back().percentage, 100.0);

@@ -72,14 +72,17 @@ function BookReader({ cloudId, bookId }: { cloudId: string; bookId: string }) {
   const book = picked?.book;
   const cloud = picked?.cloud;
 
-  // 3. The reader data, built when both are known; later app-state changes do not rebuild it.
+  // 3. The reader data, built when both are known; later app-state changes do not rebuild it. App states
+  // the store already holds for this user (the library loaded them) do as well as fresh ones, so a book
+  // opened from the library shows its saved place at once instead of after a round trip to the server.
+  const appStatesHeld = useAppSelector(appStatesSelectors.getAppStatesLoaded);
   const [record, setRecord] = useState<ReaderRecord<typeof user>>({});
   const built = useRef(false);
   useEffect(() => {
-    if (built.current || !appStatesRead || !picked || !book || !cloud) return;
+    if (built.current || !(appStatesRead || appStatesHeld) || !picked || !book || !cloud) return;
     built.current = true;
     setRecord(readerRecordOf(book, cloud, appStates, user, initialPlace.pageNumber, initialPlace.location));
-  }, [appStatesRead, picked, book, cloud, appStates, user, initialPlace]);
+  }, [appStatesRead, appStatesHeld, picked, book, cloud, appStates, user, initialPlace]);
 
   // 4, 5. One preparation of the file per book, from the book's record alone.
   const preparation = usePrepareDocument();

@@ -18,8 +18,15 @@ vi.mock('posthog-js', () => ({ default: posthog }));
 vi.mock('@sentry/react', () => sentry);
 
 const { Analytics, BETA_FEEDBACK_BUTTON, useAnalytics } = await import('./Analytics');
-const { identifyUser, recordFeedbackSent, resetAnalyticsForTests, startAnalytics, trackEvent } = await import('./analytics');
-const { recordError, resetErrorReportingForTests, tryCatchAndNotify } = await import('./errorReporting');
+const { analyticsLoaded, identifyUser, recordFeedbackSent, resetAnalyticsForTests, startAnalytics, trackEvent } = await import('./analytics');
+const { errorReportingLoaded, recordError, resetErrorReportingForTests, tryCatchAndNotify } = await import('./errorReporting');
+
+/** Starts analytics and waits for its clients, which load as chunks of their own. */
+async function started() {
+  expect(startAnalytics()).toBe(true);
+  await analyticsLoaded();
+  await errorReportingLoaded();
+}
 
 function settings(values: Partial<NonNullable<Window['__LMF_SETTINGS__']>>) {
   window.__LMF_SETTINGS__ = { POSTHOG_KEY: 'phc_test', SENTRY_DSN: 'https://k@errors.example/1', COMMIT_SHA: 'abc123', COMMIT_DATE: '2024-09-01T08:00:00Z', ...values };
@@ -69,9 +76,9 @@ describe('with NO_ANALYTICS', () => {
 });
 
 describe('with analytics on', () => {
-  it('adds the commit to every event and answers the recorded event', () => {
+  it('adds the commit to every event and answers the recorded event', async () => {
     settings({});
-    startAnalytics();
+    await started();
     const recorded = trackEvent('Webapp/CommentCreated', { comment: { length: 120 } });
     expect(posthog.capture).toHaveBeenCalledWith('Webapp/CommentCreated', {
       comment: { length: 120 },
@@ -81,23 +88,23 @@ describe('with analytics on', () => {
     expect(recorded?.uuid).toBe('u-1');
   });
 
-  it("records feedback sent and links to that event on the service's host", () => {
+  it("records feedback sent and links to that event on the service's host", async () => {
     settings({ POSTHOG_HOST: 'https://analytics.example' });
-    startAnalytics();
+    await started();
     expect(recordFeedbackSent()).toBe('https://analytics.example/events/u-1/1970-01-01T00:00:00.000Z');
     expect(posthog.capture).toHaveBeenCalledWith('Webapp/FeedbackSent', expect.objectContaining({ commitSHA: 'abc123' }));
   });
 
-  it('gives a commit date it cannot read as not a number', () => {
+  it('gives a commit date it cannot read as not a number', async () => {
     settings({ COMMIT_DATE: 'yesterday' });
-    startAnalytics();
+    await started();
     trackEvent('Webapp/PageRead');
     expect(posthog.capture.mock.calls[0]?.[1]).toMatchObject({ commitDate: NaN });
   });
 
-  it('reports errors unless NO_ERROR_REPORTING is set', () => {
+  it('reports errors unless NO_ERROR_REPORTING is set', async () => {
     settings({ NO_ERROR_REPORTING: '1' });
-    startAnalytics();
+    await started();
     recordError(new Error('lost'));
     expect(posthog.init).toHaveBeenCalled();
     expect(sentry.init).not.toHaveBeenCalled();
@@ -105,16 +112,16 @@ describe('with analytics on', () => {
 
     resetAnalyticsForTests();
     settings({});
-    startAnalytics();
+    await started();
     const error = new Error('found');
     recordError(error);
     expect(sentry.init).toHaveBeenCalledWith(expect.objectContaining({ tracesSampleRate: 1 }));
     expect(sentry.captureException).toHaveBeenCalledWith(error);
   });
 
-  it('identifies each new signed-in user once, by sub', () => {
+  it('identifies each new signed-in user once, by sub', async () => {
     settings({});
-    startAnalytics();
+    await started();
     identifyUser({ sub: 'u1', firstName: 'Sam', lastName: 'Lee', role: 'Student' });
     identifyUser({ sub: 'u1', firstName: 'Sam', lastName: 'Lee', role: 'Student' });
     identifyUser(undefined);
@@ -136,8 +143,25 @@ describe('with analytics on', () => {
       </Analytics>,
     );
     expect(screen.getByTestId('flag')).toHaveTextContent('false');
+    await analyticsLoaded();
     loaded();
     await waitFor(() => expect(screen.getByTestId('flag')).toHaveTextContent('true'));
+  });
+});
+
+describe('while the clients load', () => {
+  it('sends what was recorded meanwhile once they are there', async () => {
+    settings({});
+    expect(startAnalytics()).toBe(true);
+    expect(trackEvent('Webapp/Early')).toBeUndefined();
+    const error = new Error('early');
+    identifyUser({ sub: 'u9' });
+    await analyticsLoaded();
+    recordError(error);
+    await errorReportingLoaded();
+    expect(posthog.capture).toHaveBeenCalledWith('Webapp/Early', expect.objectContaining({ commitSHA: 'abc123' }));
+    expect(posthog.identify).toHaveBeenCalledWith('u9', expect.anything());
+    expect(sentry.captureException).toHaveBeenCalledWith(error);
   });
 });
 

@@ -91,6 +91,9 @@ async function preparedTable(collection: string, userId?: string | null): Promis
   return table;
 }
 
+/** The SQL bridge's failure for a statement that gave no text. */
+const NO_TEXT = 'the statement gave no text';
+
 /**
  * The cached entities of the collection as one JSON list text, in the table's row order, checked by
  * the database: a row that does not parse fails the read. With book ids, only those books' rows of
@@ -105,16 +108,20 @@ export async function retrieveCollectionText(
   lmfLogger.debug(`Retrieving collection from table: ${table}`);
   const filter = await offlineBookFilter(collection, userId ?? null, bookIds);
   const db = await getDatabase();
-  // One text for the whole table: it crosses the bridge once, and whoever needs the entities parses
-  // it once, instead of one bridge row and one parse per entity.
-  const [row] = await db.select<{ list: string; valid: number }>(
-    `SELECT list, json_valid(list) AS valid FROM (SELECT '[' || coalesce(group_concat(data, ','), '') || ']' AS list ` +
-      `FROM (SELECT data FROM ${quotedTable(table)}${filter ? ` WHERE ${filter.where}` : ''} ORDER BY rowid))`,
-    filter?.values ?? [],
-  );
-  if (!row) return '[]';
-  if (!row.valid) throw new Error(`The offline copy in "${table}" holds a row that is not JSON`);
-  return row.list;
+  // One text for the whole table: it crosses the bridge once, as raw bytes rather than inside a JSON
+  // string, and whoever needs the entities parses it once, instead of one bridge row and one parse
+  // per entity. A list that is not JSON (a row that is not) comes back as null. The rows go in the
+  // order of the table's scan, which is its row order: no sort of its own, which cost a third more.
+  try {
+    return await db.selectText(
+      `SELECT CASE WHEN json_valid(list) THEN list END FROM (SELECT '[' || coalesce(group_concat(data, ','), '') || ']' AS list ` +
+        `FROM ${quotedTable(table)}${filter ? ` WHERE ${filter.where}` : ''})`,
+      filter?.values ?? [],
+    );
+  } catch (failure) {
+    if (failure === NO_TEXT) throw new Error(`The offline copy in "${table}" holds a row that is not JSON`);
+    throw failure;
+  }
 }
 
 /** Every cached entity of the collection, in the table's row order; a row that does not parse fails the read. */

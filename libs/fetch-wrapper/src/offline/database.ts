@@ -11,6 +11,8 @@ export type SqlValue = string | number | null;
 export interface SqlDatabase {
   execute(query: string, values?: SqlValue[]): Promise<{ rowsAffected: number }>;
   select<Row>(query: string, values?: SqlValue[]): Promise<Row[]>;
+  /** The first column of the first row as a text, carried as raw bytes; fails for no row or a null. */
+  selectText(query: string, values?: SqlValue[]): Promise<string>;
 }
 
 let opened: Promise<SqlDatabase> | undefined;

@@ -185,6 +185,37 @@ describe('a load of one book\'s notes', () => {
   });
 });
 
+describe('the library offline, as the store asks for it', () => {
+  it('comes without notes, in the three loads the library paints from, and a book\'s notes still come for the reader', async () => {
+    net.on('/get/all', json({
+      result: {
+        users: [{ id: 'u1' }], clouds: [{ id: 'c1', books: ['b1'] }], books: [{ id: 'b1' }, { id: 'b2' }],
+        annotations: [{ id: 'n1', book: 'b1' }, { id: 'n2', book: 'b2' }],
+      },
+    }));
+    await load(body({ userOpts: { get: true }, cloudOpts: { get: true }, bookOpts: { get: true }, annotationOpts: { get: true } }));
+    await t.backgroundSavesSettled();
+
+    net.down();
+    const [people, clouds, books] = await Promise.all([
+      load(body({ userOpts: { get: true, order: '-updated' } })),
+      load(body({ cloudOpts: { get: true, order: '-updated' } })),
+      load(body({ bookOpts: { get: true, order: '-updated' } })),
+    ]);
+    expect([people.result, clouds.result, books.result]).toEqual([
+      { users: [{ id: 'u1' }] },
+      { clouds: [{ id: 'c1', books: ['b1'] }] },
+      { books: [{ id: 'b1' }, { id: 'b2' }] },
+    ]);
+    expect((await load(body({ annotationOpts: { get: true }, commentOpts: { get: true } }, { filterBookIds: ['b2'] }))).result).toEqual({
+      annotations: [{ id: 'n2', book: 'b2' }],
+      comments: [],
+    });
+    // The lists cross the bridge as raw text, once each.
+    expect(shell.calls.filter((call) => call.command === 'plugin:sql|select_text').length).toBeGreaterThanOrEqual(4);
+  });
+});
+
 describe('a good load over changes still waiting in the queue', () => {
   it('keeps what was written offline until replay has sent it', async () => {
     net.on('/get/all', json({ result: { annotations: [{ id: 'n1', text: 'server' }, { id: 'n2', text: 'to delete' }] } }));

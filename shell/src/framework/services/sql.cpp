@@ -72,7 +72,7 @@ void SqlService::handle(const AppHandle& app, std::string_view command, Invoke i
     return;
   }
 
-  if (command != "execute" && command != "select") {
+  if (command != "execute" && command != "select" && command != "select_text") {
     return invoke.responder.reject("Command plugin:sql|" + excerpt(command) + " not found");
   }
   auto query = invoke.args.get<std::string_view>("query");
@@ -87,20 +87,26 @@ void SqlService::handle(const AppHandle& app, std::string_view command, Invoke i
   if (!database) return invoke.responder.reject("database " + excerpt(*db) + " not loaded");
 
   bool is_select = command == "select";
+  bool is_text = command == "select_text";
   auto call = std::make_shared<Invoke>(std::move(invoke));
-  database->post([call, is_select](SqlDatabase& connection) {
+  database->post([call, is_select, is_text](SqlDatabase& connection) {
     // Both are read where they stand in the call, which the task holds: a long query or a large
     // list of values is never copied.
     static const nlohmann::json kNoValues = nlohmann::json::array();
-    const auto& text = call->args.get<JsonRef>("query")->get().get_ref<const std::string&>();
+    const auto& text_of_query = call->args.get<JsonRef>("query")->get().get_ref<const std::string&>();
     auto given = call->args.get<std::optional<JsonRef>>("values");
     const nlohmann::json& bound = given && *given ? (**given).get() : kNoValues;
+    if (is_text) {
+      auto text = connection.select_text(text_of_query, bound);
+      if (!text) return call->responder.reject(text.error());
+      return call->responder.resolve_bytes(std::move(*text));
+    }
     if (is_select) {
-      auto rows = connection.select(text, bound);
+      auto rows = connection.select(text_of_query, bound);
       if (!rows) return call->responder.reject(rows.error());
       return call->responder.resolve_json_text(std::move(*rows));
     }
-    auto done = connection.execute(text, bound);
+    auto done = connection.execute(text_of_query, bound);
     if (!done) return call->responder.reject(done.error());
     call->responder.resolve(nlohmann::json::array({done->rows_affected, done->last_insert_id}));
   });

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <cstring>
+#include <optional>
 
 #include "framework/json_string.h"
 
@@ -215,6 +216,18 @@ Result<std::string> SqlDatabase::select(const std::string& query, const json& va
   if (!done) return done.failure();
   rows.push_back(']');
   return rows;
+}
+
+Result<std::vector<std::uint8_t>> SqlDatabase::select_text(const std::string& query, const json& values) {
+  std::optional<std::vector<std::uint8_t>> text;
+  auto done = each_statement(query, values, [&](sqlite3_stmt* statement) {
+    if (text || sqlite3_column_count(statement) == 0 || sqlite3_column_type(statement, 0) == SQLITE_NULL) return;
+    const auto* bytes = sqlite3_column_text(statement, 0);
+    text.emplace(bytes, bytes + sqlite3_column_bytes(statement, 0));
+  });
+  if (!done) return done.failure();
+  if (!text) return Failure{"the statement gave no text"};
+  return std::move(*text);
 }
 
 }  // namespace lmf

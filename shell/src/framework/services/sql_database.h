@@ -40,6 +40,10 @@ class SqlDatabase : public std::enable_shared_from_this<SqlDatabase> {
   // straight from the statement: a row can hold a whole library in one text, which is never held
   // as a JSON value too. Text that is not UTF-8 gets replacement characters.
   Result<std::string> select(const std::string& query, const nlohmann::json& values);
+  // The first column of the first row as the UTF-8 bytes of its text, for one long text the page
+  // takes as it stands (a whole collection as one JSON list): no JSON string around it to escape
+  // and to read again. No row, or a null, fails with "the statement gave no text".
+  Result<std::vector<std::uint8_t>> select_text(const std::string& query, const nlohmann::json& values);
 
  private:
   explicit SqlDatabase(sqlite3* connection);

@@ -38,6 +38,8 @@ struct DirectResponse::State {
 
   std::vector<std::uint8_t> parked;
   std::vector<std::uint8_t>* gathering = nullptr;  // the caller's buffer, in place of `parked`
+  bool fixed = false;                               // it never grows past its capacity
+  bool overflowed = false;
   std::size_t offset = 0;  // of the first byte not handed out yet
   bool paused = false;
   bool done = false;
@@ -65,6 +67,7 @@ struct DirectResponse::State {
   }
 
   std::string failure_text() const {
+    if (overflowed) return std::string(longer_than_room_text);
     if (detail[0]) {
       std::string text = detail;
       while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -131,6 +134,10 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     return CURL_WRITEFUNC_PAUSE;
   }
   state.last_activity = Clock::now();
+  if (state.fixed && store.size() + length > store.capacity()) {
+    state.overflowed = true;
+    return 0;  // ends the transfer
+  }
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
   store.insert(store.end(), bytes, bytes + length);
   return length;
@@ -159,11 +166,18 @@ std::string DirectResponse::url() const {
   return effective != nullptr ? effective : state_->url;
 }
 
-void DirectResponse::gather_into(std::vector<std::uint8_t>& body) {
+void DirectResponse::gather_into(std::vector<std::uint8_t>& body, bool fixed) {
   State& state = *state_;
   const std::size_t unread = state.offset;
   state.offset = body.size();
-  body.insert(body.end(), state.parked.begin() + static_cast<std::ptrdiff_t>(unread), state.parked.end());
+  state.fixed = fixed;
+  if (fixed && body.size() + (state.parked.size() - unread) > body.capacity()) {
+    state.overflowed = true;
+    state.done = true;
+    state.result = CURLE_WRITE_ERROR;
+  } else {
+    body.insert(body.end(), state.parked.begin() + static_cast<std::ptrdiff_t>(unread), state.parked.end());
+  }
   state.parked = {};
   state.gathering = &body;
 }

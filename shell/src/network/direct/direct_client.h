@@ -48,12 +48,16 @@ class DirectResponse {
   Result<std::size_t> read(std::span<std::uint8_t> buffer);
   // From now on the body arrives in `body` itself, after what it holds, and next() hands out its
   // pieces in place, so that a body wanted whole in memory is copied only once. `body` may grow
-  // (its pieces then move) and must outlive the reading.
-  void gather_into(std::vector<std::uint8_t>& body);
+  // (its pieces then move) and must outlive the reading; with `fixed` it never grows past its
+  // capacity, so its bytes never move while another thread reads them, and a body longer than
+  // that fails with longer_than_room_text.
+  void gather_into(std::vector<std::uint8_t>& body, bool fixed = false);
 
  private:
   std::unique_ptr<State> state_;
 };
+
+inline constexpr std::string_view longer_than_room_text = "the body is longer than its announced length";
 
 // Sends GET with the headers and waits for the final response head (after redirects). Any status
 // comes back; failures are the client's texts (connection, TLS, time-out, too many redirects).

@@ -26,4 +26,24 @@ std::int32_t whole_percentage(std::uint64_t received, std::uint64_t total) {
   return static_cast<std::int32_t>(exact);
 }
 
+DownloadProgress ProgressPacer::event(std::uint64_t received) {
+  last_sent_ = received;
+  double percentage = exact_ ? exact_percentage(received, *total_) : whole_percentage(received, *total_);
+  return {received, total_, percentage, id_};
+}
+
+std::optional<DownloadProgress> ProgressPacer::after_piece(std::uint64_t received) {
+  if (!total_) return std::nullopt;
+  std::int32_t whole = whole_percentage(received, *total_);
+  if (whole == last_whole_) return std::nullopt;
+  last_whole_ = whole;
+  return event(received);
+}
+
+std::optional<DownloadProgress> ProgressPacer::at_end(std::uint64_t received) {
+  // Nothing at the end of a body that had no piece.
+  if (!total_ || !last_sent_ || *last_sent_ == received) return std::nullopt;
+  return event(received);
+}
+
 }  // namespace lmf::downloads

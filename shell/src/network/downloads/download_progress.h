@@ -29,18 +29,29 @@ double exact_percentage(std::uint64_t received, std::uint64_t total);
 // The exact value truncated toward zero into 32 bits (clamped at the ends; not a number gives 0).
 std::int32_t whole_percentage(std::uint64_t received, std::uint64_t total);
 
-// Lets an event through when the whole-number percentage differs from the last one let through;
-// the first counted piece always passes.
-class PercentGate {
+// When a download sends download-progress: after a piece whose whole-number percentage differs from
+// the last one sent (the first counted piece always sends), and once at the end of the body when its
+// last piece sent none, so the page always hears where the body ended. A body without an announced
+// length, or without a piece, sends nothing. `exact` sends the exact percentage, else the whole
+// number. One event per piece would cost a file download most of its time in messages to the page.
+class ProgressPacer {
  public:
-  bool changed(std::int32_t whole) {
-    if (whole == last_) return false;
-    last_ = whole;
-    return true;
-  }
+  ProgressPacer(std::optional<std::uint64_t> total, bool exact, std::string id)
+      : total_(total), exact_(exact), id_(std::move(id)) {}
+
+  // The event due once `received` bytes of the body are in, if any.
+  std::optional<DownloadProgress> after_piece(std::uint64_t received);
+  // The event due once the body is complete at `received` bytes, if any.
+  std::optional<DownloadProgress> at_end(std::uint64_t received);
 
  private:
-  std::int32_t last_ = -1;
+  DownloadProgress event(std::uint64_t received);
+
+  std::optional<std::uint64_t> total_;
+  bool exact_;
+  std::string id_;
+  std::int32_t last_whole_ = -1;
+  std::optional<std::uint64_t> last_sent_;
 };
 
 }  // namespace lmf::downloads

@@ -17,8 +17,14 @@ std::string http_error(std::uint16_t status) { return "HTTP error: " + std::to_s
 
 }  // namespace
 
-void MemoryDownloadSink::on_start(std::uint16_t, std::optional<std::uint64_t> length) {
-  total_ = length;
+void MemoryDownloadSink::on_start(std::uint16_t status, std::optional<std::uint64_t> length) {
+  pacer_ = ProgressPacer(length, exact_, hooks_.id);
+  if (length && hooks_.take_as_it_comes) {
+    if (Bytes* given = hooks_.take_as_it_comes(status, *length)) {
+      into_ = given;
+      return;
+    }
+  }
   // The announced length is trusted only as far as memory allows; the buffer grows otherwise.
   if (length) {
     try {
@@ -31,25 +37,28 @@ void MemoryDownloadSink::on_start(std::uint16_t, std::optional<std::uint64_t> le
 }
 
 Status MemoryDownloadSink::on_chunk(winhttp::ByteView bytes) {
-  bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-  count(bytes_.size());
+  if (taken_as_it_comes() && into_->size() + bytes.size() > into_->capacity()) {
+    return fail(std::string(longer_than_room_text));
+  }
+  into_->insert(into_->end(), bytes.begin(), bytes.end());
+  count(into_->size());
   return ok();
 }
 
 void MemoryDownloadSink::count(std::uint64_t received) {
-  if (total_ && gate_.changed(whole_percentage(received, *total_))) {
-    double percentage = exact_ ? exact_percentage(received, *total_) : whole_percentage(received, *total_);
-    (void)hooks_.emit({received, total_, percentage, hooks_.id});
-  }
+  if (taken_as_it_comes() && hooks_.filled) hooks_.filled(received);
+  if (auto due = pacer_.after_piece(received)) (void)hooks_.emit(*due);
 }
 
 Status FileDownloadSink::on_chunk(winhttp::ByteView bytes) {
   if (auto written = file_.write(bytes); !written) return fail("Failed to write chunk: " + written.error());
   written_ += bytes.size();
-  if (total_ && gate_.changed(whole_percentage(written_, *total_))) {
-    (void)hooks_.emit({written_, total_, static_cast<double>(whole_percentage(written_, *total_)), hooks_.id});
-  }
+  if (auto due = pacer_.after_piece(written_)) (void)hooks_.emit(*due);
   return ok();
+}
+
+void FileDownloadSink::finish() {
+  if (auto due = pacer_.at_end(written_)) (void)hooks_.emit(*due);
 }
 
 Result<Bytes> memory_download_task_winhttp(const winhttp::ClientEnvironment& environment, const std::string& url,
@@ -66,7 +75,7 @@ Result<Bytes> memory_download_task(direct::DirectResponse& response, std::option
   MemoryDownloadSink sink(std::move(hooks), true);
   sink.on_start(response.status(), total);
   // The body arrives in the sink's buffer itself; the pieces are counted where they lie.
-  response.gather_into(sink.body());
+  response.gather_into(sink.body(), sink.taken_as_it_comes());
   std::uint64_t received = 0;
   for (;;) {
     if (sink.is_cancelled()) return fail("Canceled");
@@ -101,6 +110,7 @@ Result<std::uint16_t> file_download_task_winhttp(const winhttp::ClientEnvironmen
   auto status = winhttp::winhttp_get(environment, url, headers, sink);
   if (!status) return status.failure();
   if (*status >= 200 && *status <= 299) {
+    sink.finish();
     if (auto committed = sink.file().commit(); !committed) return fail("Failed to write chunk: " + committed.error());
   }
   return *status;
@@ -109,6 +119,12 @@ Result<std::uint16_t> file_download_task_winhttp(const winhttp::ClientEnvironmen
 Result<FileOutcome> file_download_direct(direct::DirectResponse& response, std::optional<std::uint64_t> total,
                                          CacheFile file, DownloadHooks hooks) {
   std::uint64_t written = 0;
+  ProgressPacer pacer(total, true, hooks.id);
+  auto send = [&](std::optional<DownloadProgress> due) -> Status {
+    if (!due) return ok();
+    if (auto sent = hooks.emit(*due); !sent) return fail("Failed to emit progress: " + sent.error());
+    return ok();
+  };
   for (;;) {
     if (hooks.is_cancelled()) return FileOutcome::cancelled;
     auto piece = response.next(piece_size);
@@ -116,12 +132,9 @@ Result<FileOutcome> file_download_direct(direct::DirectResponse& response, std::
     if (piece->empty()) break;
     if (auto stored = file.write(*piece); !stored) return fail("Failed to write chunk: " + stored.error());
     written += piece->size();
-    if (total) {
-      if (auto sent = hooks.emit({written, total, exact_percentage(written, *total), hooks.id}); !sent) {
-        return fail("Failed to emit progress: " + sent.error());
-      }
-    }
+    if (auto sent = send(pacer.after_piece(written)); !sent) return sent.failure();
   }
+  if (auto sent = send(pacer.at_end(written)); !sent) return sent.failure();
   if (auto committed = file.commit(); !committed) return fail("Failed to write chunk: " + committed.error());
   return FileOutcome::saved;
 }

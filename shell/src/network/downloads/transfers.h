@@ -21,17 +21,27 @@ namespace lmf::downloads {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The text of a body longer than the buffer it is taken into as it comes.
+inline constexpr std::string_view longer_than_room_text = direct::longer_than_room_text;
+
 struct DownloadHooks {
   std::string id;
   std::function<Status(const DownloadProgress&)> emit;
   std::function<bool()> is_cancelled;  // the id is in the cancelled set; a poisoned set answers false
+  // For an in-memory download whose body is taken as it comes: asked once the head is in (its status
+  // and announced length) for the buffer to fill, reserved to that length and never to grow past
+  // it, or none to collect the body as usual; then told after each piece how many bytes are in.
+  std::function<Bytes*(std::uint16_t status, std::uint64_t length)> take_as_it_comes;
+  std::function<void(std::uint64_t)> filled;
 };
 
-// Collects the body in memory, reserving the announced length up front. The direct road sends
-// exact percentages (`exact`), the platform road whole ones.
+// Collects the body in memory, reserving the announced length up front, or in the buffer the hooks
+// give for a body taken as it comes. The direct road sends exact percentages (`exact`), the platform
+// road whole ones.
 class MemoryDownloadSink final : public winhttp::ResponseSink {
  public:
-  MemoryDownloadSink(DownloadHooks hooks, bool exact) : hooks_(std::move(hooks)), exact_(exact) {}
+  MemoryDownloadSink(DownloadHooks hooks, bool exact)
+      : hooks_(std::move(hooks)), exact_(exact), pacer_(std::nullopt, exact, hooks_.id) {}
 
   void on_start(std::uint16_t status, std::optional<std::uint64_t> length) override;
   Status on_chunk(winhttp::ByteView bytes) override;
@@ -39,33 +49,40 @@ class MemoryDownloadSink final : public winhttp::ResponseSink {
 
   // The progress due once `received` bytes of the body are in (on_chunk does this itself).
   void count(std::uint64_t received);
-  Bytes& body() { return bytes_; }
+  Bytes& body() { return *into_; }
+  // Whether the body goes into the hooks' buffer, which never grows.
+  bool taken_as_it_comes() const { return into_ != &bytes_; }
+  // The body collected here; empty for one taken as it comes, whose bytes are where they went.
   Bytes take() { return std::move(bytes_); }
 
  private:
   DownloadHooks hooks_;
-  std::optional<std::uint64_t> total_;
   Bytes bytes_;
-  PercentGate gate_;
+  Bytes* into_ = &bytes_;
   bool exact_;
+  ProgressPacer pacer_;
 };
 
 // Writes the body into the cache file as it arrives.
 class FileDownloadSink final : public winhttp::ResponseSink {
  public:
-  FileDownloadSink(DownloadHooks hooks, CacheFile file) : hooks_(std::move(hooks)), file_(std::move(file)) {}
+  FileDownloadSink(DownloadHooks hooks, CacheFile file)
+      : hooks_(std::move(hooks)), file_(std::move(file)), pacer_(std::nullopt, false, hooks_.id) {}
 
-  void on_start(std::uint16_t, std::optional<std::uint64_t> length) override { total_ = length; }
+  void on_start(std::uint16_t, std::optional<std::uint64_t> length) override {
+    pacer_ = ProgressPacer(length, false, hooks_.id);
+  }
   Status on_chunk(winhttp::ByteView bytes) override;
   bool is_cancelled() override { return hooks_.is_cancelled(); }
   CacheFile& file() { return file_; }
+  // The event due at the end of a complete body.
+  void finish();
 
  private:
   DownloadHooks hooks_;
   CacheFile file_;
-  std::optional<std::uint64_t> total_;
   std::uint64_t written_ = 0;
-  PercentGate gate_;
+  ProgressPacer pacer_;
 };
 
 // download_file_to_memory through the platform client: any status outside 200-299 fails with
@@ -94,8 +111,8 @@ Result<std::uint16_t> file_download_task_winhttp(const winhttp::ClientEnvironmen
 
 enum class FileOutcome { saved, cancelled };
 
-// download_file's direct loop, 8 KiB at a time, a progress event after every piece (a failed one
-// ends the download with "Failed to emit progress: {}").
+// download_file's direct loop, 8 KiB at a time, with progress paced as ProgressPacer says (a failed
+// event ends the download with "Failed to emit progress: {}").
 Result<FileOutcome> file_download_direct(direct::DirectResponse& response, std::optional<std::uint64_t> total,
                                          CacheFile file, DownloadHooks hooks);
 

@@ -64,6 +64,19 @@ TEST_F(SqlDatabaseTest, BindsEveryKindOfValueAndReturnsRowsAsObjects) {
   EXPECT_EQ(updated->rows_affected, 2u);
 }
 
+TEST_F(SqlDatabaseTest, GivesTheFirstColumnOfTheFirstRowAsItsTextsBytes) {
+  ASSERT_TRUE(execute("CREATE TABLE t (data TEXT); INSERT INTO t VALUES ('{\"a\":\"\u00e9\\\"\"}'), ('[2]')"));
+  auto text = [&](const std::string& query) -> std::string {
+    auto got = on_thread([&](SqlDatabase& c) { return c.select_text(query, json::array()); });
+    return got ? std::string(got->begin(), got->end()) : "failed: " + got.error();
+  };
+  EXPECT_EQ(text("SELECT '[' || group_concat(data, ',') || ']' FROM t"), "[{\"a\":\"\u00e9\\\"\"},[2]]") << "as it stands, unescaped";
+  EXPECT_EQ(text("SELECT data, 1 FROM t ORDER BY rowid"), "{\"a\":\"\u00e9\\\"\"}");
+  EXPECT_EQ(text("SELECT data FROM t WHERE 0"), "failed: the statement gave no text");
+  EXPECT_EQ(text("SELECT NULL"), "failed: the statement gave no text");
+  EXPECT_EQ(text("SELECT nothing FROM t").rfind("failed: error returned from database", 0), 0u);
+}
+
 TEST_F(SqlDatabaseTest, KeepsATransactionAcrossCallsAndForeignKeysOn) {
   ASSERT_TRUE(execute("CREATE TABLE parent (id INTEGER PRIMARY KEY); "
                       "CREATE TABLE child (id INTEGER PRIMARY KEY, parent INTEGER REFERENCES parent(id))"));

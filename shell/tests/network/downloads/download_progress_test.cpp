@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+
 namespace lmf::downloads {
 namespace {
 
@@ -26,14 +29,53 @@ TEST(Percentage, ExactAndWholeValues) {
   EXPECT_EQ(whole_percentage(0, 0), 0);  // not a number
 }
 
-TEST(Percentage, TheGateLetsOneEventThroughPerWholePercent) {
-  // Exact values 10.1, 10.6, 11.3, 11.9, 12.0: events at 10.1, 11.3, 12.0.
-  PercentGate gate;
-  std::vector<std::uint64_t> sent;
-  for (std::uint64_t received : {101u, 106u, 113u, 119u, 120u}) {
-    if (gate.changed(whole_percentage(received, 1000))) sent.push_back(received);
+struct Sent {
+  std::uint64_t received;
+  double percentage;
+  bool operator==(const Sent& other) const {
+    return received == other.received && std::abs(percentage - other.percentage) < 1e-9;
   }
-  EXPECT_EQ(sent, (std::vector<std::uint64_t>{101, 113, 120}));
+};
+
+void PrintTo(const Sent& sent, std::ostream* out) { *out << sent.received << " at " << sent.percentage << "%"; }
+
+// The events a body sends that arrives as pieces ending at the running totals `pieces`.
+std::vector<Sent> paced(std::optional<std::uint64_t> total, bool exact, const std::vector<std::uint64_t>& pieces) {
+  ProgressPacer pacer(total, exact, "id-1");
+  std::vector<Sent> sent;
+  for (auto received : pieces) {
+    if (auto due = pacer.after_piece(received)) sent.push_back({due->bytes_received, due->percentage});
+  }
+  if (auto due = pacer.at_end(pieces.empty() ? 0 : pieces.back())) sent.push_back({due->bytes_received, due->percentage});
+  return sent;
+}
+
+TEST(ProgressPacer, SendsOncePerWholePercentAndAtTheEnd) {
+  struct Case {
+    const char* what;
+    std::optional<std::uint64_t> total;
+    bool exact;
+    std::vector<std::uint64_t> pieces;
+    std::vector<Sent> sent;
+  };
+  const Case cases[] = {
+      {"one a whole percent, the first piece always", 1000, true, {101, 106, 113, 119, 120}, {{101, 10.1}, {113, 11.3}, {120, 12.0}}},
+      {"whole numbers on the platform road", 1000, false, {101, 113, 1000}, {{101, 10}, {113, 11}, {1000, 100}}},
+      {"the end within a percent already sent", 1000, true, {500, 1004, 1006}, {{500, 50}, {1004, 100.4}, {1006, 100.6}}},
+      {"no announced length", std::nullopt, true, {8192, 16384}, {}},
+      {"an empty body", 0, true, {}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(paced(c.total, c.exact, c.pieces), c.sent) << c.what;
+}
+
+TEST(ProgressPacer, ABookOf200MiBIn8KiBPiecesSends101Events) {
+  const std::uint64_t total = 200u << 20;
+  std::vector<std::uint64_t> pieces;
+  for (std::uint64_t at = 8192; at <= total; at += 8192) pieces.push_back(at);
+  auto sent = paced(total, true, pieces);
+  EXPECT_EQ(pieces.size(), 25600u);
+  EXPECT_EQ(sent.size(), 101u);
+  EXPECT_EQ(sent.back(), (Sent{total, 100.0}));
 }
 
 TEST(DownloadProgressRecord, SerialisesInOrderWithTheId) {

@@ -38,7 +38,8 @@ function TileImage({ book, title }: { book: Book; title: string }) {
   const picture = getImage(book);
   const text = <span className="lmf-flex lmf-h-full lmf-w-full lmf-items-center lmf-justify-center lmf-p-2 lmf-text-center lmf-text-xs lmf-text-muted-foreground">{title}</span>;
   if (!picture) return text;
-  return <NativeImage src={picture} alt="" loading="lazy" draggable={false} className="lmf-h-full lmf-w-full lmf-object-cover" width="100%" height="100%" fallback={text} placeholder={null} />;
+  // Decoded off the main thread: a scroll past hundreds of covers never waits for their pictures.
+  return <NativeImage src={picture} alt="" loading="lazy" decoding="async" draggable={false} className="lmf-h-full lmf-w-full lmf-object-cover" width="100%" height="100%" fallback={text} placeholder={null} />;
 }
 
 export const Tile = memo(function Tile({ book, cloud, cloudName, tileSize, hideTitle, online, mayRemove, onOpen, drag, tourBook }: TileProps) {

@@ -4,15 +4,18 @@ import * as React from 'react';
 import { errorMessages, type ErrorType, type LoadingBook } from '@lumenleaf/data';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
 import type { DocumentData } from '../document/types';
-import { ConnectedEPUBViewer } from '../epub/ConnectedEPUBViewer';
 import { pageLabelsData } from '../pdf/pageLabels';
 import { applicationActions, readerActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { BookLoading } from './BookLoading';
 import { DocumentErrorBoundary, ErrorScreen } from './ErrorScreen';
 import { LoadingIcon } from '@lumenleaf/component-library';
 
-// The PDF engine and its viewer load with the first PDF opened.
+// The PDF engine and its viewer load with the first PDF opened, the EPUB engine (and its zip reader) with
+// the first EPUB.
 const PDFViewer = React.lazy(() => import('../pdf/PDFViewer').then(({ PDFViewer: viewer }) => ({ default: viewer })));
+const ConnectedEPUBViewer = React.lazy(() =>
+  import('../epub/ConnectedEPUBViewer').then(({ ConnectedEPUBViewer: viewer }) => ({ default: viewer })),
+);
 
 export interface DocumentViewerProps {
   documentData: DocumentData;
@@ -85,7 +88,12 @@ export function DocumentViewer({ documentData, book, onGoBack, onReload, onDocum
         <PDFViewer />
       </React.Suspense>
     );
-  else if (doc.type === 'EPUB') content = <ConnectedEPUBViewer />;
+  else if (doc.type === 'EPUB')
+    content = (
+      <React.Suspense fallback={<LoadingIcon loading position="fixed" />}>
+        <ConnectedEPUBViewer />
+      </React.Suspense>
+    );
   else content = <ErrorScreen message={UNKNOWN_CONTENT} onReload={onReload} onGoBack={onGoBack} />;
 
   return (

@@ -77,6 +77,20 @@ export function PDFGrid({ outerWidth, outerHeight, threadPage, renderThreadStrip
     if (pdfDocument && !isWholePage(location, pageCount)) setLocation('1');
   }, [pdfDocument, location, pageCount, setLocation]);
 
+  // The page shown draws first and its neighbours once it has drawn (or failed to), so that the page
+  // the reader waits for never queues behind them in the engine. A page once let draw stays so.
+  const shownPage = slotMap.pageOfSlot(currentSlot);
+  const [drawnPages, setDrawnPages] = React.useState<ReadonlySet<number>>(() => new Set());
+  const onDrawn = React.useCallback(
+    (page: number) => setDrawnPages((drawn) => (drawn.has(page) ? drawn : new Set(drawn).add(page))),
+    [],
+  );
+  const letDraw = React.useRef(new Set<number>());
+  const mayDraw = (page: number) => {
+    if (page === shownPage || drawnPages.has(shownPage)) letDraw.current.add(page);
+    return letDraw.current.has(page);
+  };
+
   const rendered = React.useMemo(
     () => bufferedSlots(currentSlot, settings.bufferSize, slotMap.numSlots),
     [currentSlot, settings.bufferSize, slotMap],
@@ -215,6 +229,8 @@ export function PDFGrid({ outerWidth, outerHeight, threadPage, renderThreadStrip
                   height={box.height}
                   extras={extras}
                   maxCanvasPixels={settings.maxCanvasPixels}
+                  mayDraw={mayDraw(info.pageNumber)}
+                  onDrawn={onDrawn}
                 />
               </div>
             );

@@ -19,9 +19,13 @@ export interface PDFPageProps {
   height: number;
   extras: Partial<PDFExtras>;
   maxCanvasPixels?: number;
+  /** False holds the drawing back (the page shown draws first, its neighbours after it). */
+  mayDraw?: boolean;
+  /** Told once the page's first drawing has ended, well or not. */
+  onDrawn?(pageNumber: number): void;
 }
 
-export function PDFPage({ page, pageNumber, v, width, height, extras, maxCanvasPixels }: PDFPageProps) {
+export function PDFPage({ page, pageNumber, v, width, height, extras, maxCanvasPixels, mayDraw = true, onDrawn }: PDFPageProps) {
   const container = React.useRef<HTMLDivElement>(null);
   const view = React.useRef<PDFPageView>(undefined);
   const [rendered, setRendered] = React.useState(false);
@@ -31,24 +35,28 @@ export function PDFPage({ page, pageNumber, v, width, height, extras, maxCanvasP
   const vRef = React.useRef(v);
   vRef.current = v;
 
+  const told = React.useRef(onDrawn);
+  told.current = onDrawn;
   const draw = React.useCallback((pageView: PDFPageView) => {
     pageView.draw().then(
       () => {
         if (view.current !== pageView) return;
         setRendered(true);
         setDrawings((count) => count + 1);
+        told.current?.(pageNumber);
       },
       (reason: unknown) => {
         if (reason instanceof RenderingCancelledException) return;
         lmfLogger.warn(`renderView: "${reason instanceof Error ? reason.message : String(reason)}"`);
+        told.current?.(pageNumber);
       },
     );
-  }, []);
+  }, [pageNumber]);
 
   React.useEffect(() => {
     const element = container.current;
     // Only once the document's own bus exists, so no page ends up on a bus of its own.
-    if (!page || !eventBus || !element) return;
+    if (!page || !eventBus || !element || !mayDraw) return;
     const pageView = new PDFPageView({
       container: element,
       eventBus,
@@ -68,7 +76,7 @@ export function PDFPage({ page, pageNumber, v, width, height, extras, maxCanvasP
       pageView.destroy();
       pageView.div.remove();
     };
-  }, [page, eventBus, linkService, pdfFindController, pageNumber, maxCanvasPixels, draw]);
+  }, [page, eventBus, linkService, pdfFindController, pageNumber, maxCanvasPixels, draw, mayDraw]);
 
   React.useEffect(() => {
     const pageView = view.current;
@@ -83,7 +91,7 @@ export function PDFPage({ page, pageNumber, v, width, height, extras, maxCanvasP
   }, [v, draw]);
 
   return (
-    <div className="lmf-relative" style={{ width, height }}>
+    <div className="lmf-relative" style={{ width, height }} data-drawn={rendered ? 'true' : undefined}>
       <div className="lmf-absolute lmf-inset-0 lmf-bg-white" />
       <div ref={container} className="pdfViewer lmf-pdf-page lmf-absolute lmf-inset-0" />
       {!rendered && <LoadingIcon loading position="absolute" size="sm" />}

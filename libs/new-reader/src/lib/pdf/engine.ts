@@ -41,10 +41,17 @@ export function engineWorker(): pdfjs.PDFWorker {
 /**
  * Starts opening a document: a URL text by URL (an asset URL is read by ranges), bytes as data. Font
  * programs are never evaluated as script. The bytes are copied, because the engine hands its input to the
- * worker and leaves it empty behind.
+ * worker and leaves it empty behind. A document read by URL fetches only the ranges its pages need: the
+ * engine would otherwise stream the whole file in beside them, which holds up the first page's ranges and
+ * keeps the whole book in memory. Ranges go in pieces of 1 MiB rather than the engine's 64 KiB: each is a
+ * round trip through the asset road, and the opening reads its cross-reference and page tree one piece
+ * after another, so fewer, larger pieces opened a cached 1,000-page book in three fifths of the time.
  */
 export function openPDFDocument(data: PDFData): PDFDocumentLoadingTask {
-  const source = typeof data === 'string' ? { url: data } : { data: data instanceof ArrayBuffer ? new Uint8Array(data.slice(0)) : data.slice() };
+  const source =
+    typeof data === 'string'
+      ? { url: data, disableAutoFetch: true, disableStream: true, rangeChunkSize: 1 << 20 }
+      : { data: data instanceof ArrayBuffer ? new Uint8Array(data.slice(0)) : data.slice() };
   return pdfjs.getDocument({
     ...source,
     ...engineDataUrls(),
