@@ -7,3 +7,4 @@ export { followAccountsFlow, signInOverHttp, type CookieJar, type Credentials, t
 export { DEFAULT_DEMO_PASSWORD } from './accounts/settings';
 export { fixturePath, fixtures } from './content/fixtures';
 export { CJK_LINE, JPX_PICTURE, JPX_PLACE, longPdf, OUTSIDE_LINK } from './content/fixtures/pdfFixtures';
+export { coverEpub, docxFile, gifPicture, jpegPicture, pngPicture, twoPagePdf, wavFile, webpPicture } from './content/fixtures/uploadFixtures';
