@@ -73,3 +73,14 @@ export async function updateContentItem(token: string | null | undefined, bookId
   const answer = (await response.json().catch(() => undefined)) as { error?: string | null } | undefined;
   if (!response.ok || answer?.error) throw new Error('Failed to submit content data');
 }
+
+/**
+ * Deletes an item of the user's own content: it leaves My Content and every cloud it is in. Fails with
+ * "Failed to update book deleted status" when the server refuses.
+ */
+export async function deleteContentItem(token: string | null | undefined, bookId: string): Promise<void> {
+  if (!token) throw new Error('Not Authorized');
+  const response = await apiRequest('/api/lmf/v14/update/book/deleted', { method: 'PUT', token, query: [['bookId', bookId], ['deleted', true]] });
+  const answer = (await response.json().catch(() => undefined)) as { error?: string | null } | undefined;
+  if (!response.ok || answer?.error) throw new Error('Failed to update book deleted status');
+}
