@@ -36,6 +36,7 @@ export async function uploadFile(token: string | null | undefined, file: Blob, o
 
 export interface OwnContentItem {
   title: string;
+  description?: string;
   cloudIds: string[];
   type: 'EBook' | 'Media';
   printable?: boolean;
@@ -51,6 +52,7 @@ export async function saveOwnContent(token: string | null | undefined, item: Own
   const body = {
     cloudIds: item.cloudIds,
     title: item.title,
+    description: item.description || undefined,
     type: item.type,
     options: { printable: item.printable ?? false, comments: item.comments ?? false },
     bookbytesUploadId: item.bookbytesUploadId,

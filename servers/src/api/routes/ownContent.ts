@@ -89,7 +89,7 @@ export function registerOwnContent(router: Router, context: ApiContext): void {
       owner: viewer.userId,
       intLoginData: null,
       isbn: null,
-      description: null,
+      description: typeof body.description === 'string' && body.description ? body.description : null,
       authorName: `${viewer.claims.firstName} ${viewer.claims.lastName}`,
       authorURI: null,
       imageThumbnailURI: thumbnail ? fileAddress(thumbnail) : null,

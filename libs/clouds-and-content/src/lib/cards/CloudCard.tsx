@@ -1,6 +1,7 @@
-// A cloud's card: its heading (the toggle with the name and the summary line, and the actions menu) and,
-// while open, its items. In reorder mode a collapsed or empty card can be picked up by the tab on its left.
-import { cn } from '@lumenleaf/design-system';
+// A cloud's card: its heading (the toggle with the name and the summary line, Add content and the
+// actions menu) and, while open, its items. In reorder mode a collapsed or empty card can be picked up by the tab on its left.
+import { useMediaQuery } from '@lumenleaf/common';
+import { Button, cn } from '@lumenleaf/design-system';
 import type { Book, HomeSettings } from '@lumenleaf/state';
 import { tourTarget } from '@lumenleaf/tour';
 import { ListIcon } from '../icons/ListIcon';
@@ -44,12 +45,20 @@ export interface CloudCardProps {
   reordering: boolean;
   /** Opens the Edit dialog of the cloud. */
   onEdit(cloudId: string): void;
+  /** Opens the upload wizard for the cloud (none for My Content). */
+  onAddContent(cloudId: string | undefined): void;
+  /** Opens the content settings of an own upload. */
+  onSettings(book: Book): void;
+  /** The signed-in user, whose uploads carry the settings gear. */
+  userId: string;
   /** The tour's cloud, and its book. */
   tourCloud?: boolean;
   tourBookId?: string;
 }
 
-export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenChange, settings, online, onOpenItem, drag, reordering, onEdit, tourCloud, tourBookId }: CloudCardProps) {
+export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenChange, settings, online, onOpenItem, drag, reordering, onEdit, onAddContent, onSettings, userId, tourCloud, tourBookId }: CloudCardProps) {
+  const roomForAdd = useMediaQuery('(min-width: 768px)');
+  const addContent = () => onAddContent(isMyContent(cloud) ? undefined : cloud.id);
   const itemCount = facts.items.length + facts.counts.assessments;
   const empty = itemCount === 0;
   const expanded = open && !empty;
@@ -101,7 +110,30 @@ export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenCha
             {under && <span className="lmf-block lmf-text-sm lmf-text-muted-foreground">{under}</span>}
           </span>
         </button>
-        {facts.mayEdit && <CloudActionsMenu cloudId={cloud.id} cloudName={facts.name} reordering={reordering} onEdit={onEdit} tourCloud={tourCloud} />}
+        {facts.mayAdd && roomForAdd && (
+          // In reorder mode it steps aside but keeps its room, like the menu.
+          <Button
+            type="button"
+            variant="outline"
+            size="sm"
+            className={cn('lmf-shrink-0', reordering && 'lmf-invisible')}
+            aria-hidden={reordering || undefined}
+            tabIndex={reordering ? -1 : undefined}
+            onClick={addContent}
+          >
+            Add content
+          </Button>
+        )}
+        {(facts.mayEdit || (facts.mayAdd && !roomForAdd)) && (
+          <CloudActionsMenu
+            cloudId={cloud.id}
+            cloudName={facts.name}
+            reordering={reordering}
+            onEdit={facts.mayEdit ? onEdit : undefined}
+            onAddContent={facts.mayAdd && !roomForAdd ? addContent : undefined}
+            tourCloud={tourCloud}
+          />
+        )}
       </div>
       {expanded && (
         <div id={contentId} className="lmf-mt-3">
@@ -116,6 +148,8 @@ export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenCha
               mayRemove={facts.mayRemove}
               arranging={facts.arranging}
               onOpen={onOpenItem}
+              onSettings={onSettings}
+              userId={userId}
               tourBookId={tourBookId}
             />
           </section>

@@ -3,13 +3,13 @@ import { cloud } from '../rules/testRecords';
 import { buildCloudChoiceSearch, offeredClouds } from './cloudChoices';
 
 describe('offeredClouds', () => {
-  const mine = { a: cloud('a', { name: 'Year 9 English', permissions: { canAddContent: true } }), b: cloud('b', { name: 'art club' }) };
+  const mine = { a: cloud('a', { name: 'Year 9 English', permissions: { cloudId: 'a', canEdit: false, canAddContent: true, canRemoveContent: false, canDelete: false } }), b: cloud('b', { name: 'art club' }) };
   const school = { a: cloud('a', { name: 'Year 9 English (school copy)' }), s: cloud('s', { name: 'Biology' }), z: cloud('z', { name: 'Zoology' }) };
 
   it('merges the school clouds by id, keeping the user\'s record, sorted by name whatever the letter case', () => {
     const offered = offeredClouds(mine, school);
     expect(offered.map((item) => item.name)).toEqual(['art club', 'Biology', 'Year 9 English', 'Zoology']);
-    expect(offered.find((item) => item.id === 'a')!.permissions).toEqual({ canAddContent: true });
+    expect(offered.find((item) => item.id === 'a')!.permissions).toMatchObject({ canAddContent: true });
   });
 
   it('offers the user\'s clouds alone without the school\'s', () => {

@@ -13,6 +13,7 @@ import {
   HardDrive,
   Lock,
   MoreHorizontal,
+  Settings,
   type LucideIcon,
 } from 'lucide-react';
 import { createContext, createElement, useContext, useLayoutEffect, useState, type RefObject } from 'react';
@@ -28,6 +29,7 @@ const ICONS = {
   grip: GripVertical,
   hardDrive: HardDrive,
   lock: Lock,
+  gear: Settings,
   more: MoreHorizontal,
 } satisfies Record<string, LucideIcon>;
 
