@@ -115,7 +115,7 @@ export function PdfPagePicker({ document, pageCount, onPicture }: PdfPagePickerP
   return (
     <div className="lmf-grid lmf-gap-2">
       <p className="lmf-text-sm lmf-font-medium">Select a Page</p>
-      <Carousel setApi={setApi} opts={{ align: 'center' }} className="lmf-mx-12" aria-label="Pages" data-current-page={current} data-drawn-pages={pictures.size}>
+      <Carousel setApi={setApi} opts={{ align: 'center', containScroll: false }} className="lmf-mx-12" aria-label="Pages" data-current-page={current} data-drawn-pages={pictures.size}>
         <CarouselContent>
           {pages.map((page) => (
             <PageSlide key={page} pageNumber={page} picture={pictures.get(page)} current={page === current} />
