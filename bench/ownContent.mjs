@@ -140,12 +140,17 @@ async function inChromium() {
     for (let i = 0; i < runs; i++) {
       const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
       const page = await context.newPage();
+      // tsx names the harness's functions with a helper of its own, which the page needs too.
+      await page.addInitScript('window.__name = (target) => target;');
       await withShellDouble(page);
       await withNativeHttp(page);
       await withFileCache(page);
       await startSignedIn(page, client, TEACHER);
       await page.goto(`${servers.urls.page}/`);
-      await page.getByRole('heading', { name: 'My clouds' }).waitFor();
+      await page.getByRole('heading', { name: 'My clouds' }).waitFor({ timeout: 60_000 }).catch(async (error) => {
+        console.error(page.url(), await page.locator('body').innerText());
+        throw error;
+      });
       const cdp = await context.newCDPSession(page);
       await cdp.send('Performance.enable');
       const heap = async () => {

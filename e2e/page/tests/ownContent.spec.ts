@@ -4,7 +4,7 @@
 // a My Content tile and from a gear (a cloud fewer, Delete and its failure). The library changes, so
 // these tests run against servers of their own.
 import { coverEpub, demoId, docxFile, pngPicture, startServers, twoPagePdf, wavFile, type LocalServers } from '@lumenleaf/servers';
-import type { Locator, Page } from '@playwright/test';
+import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
 import { pageDir } from '../harness/globalSetup';
 import { addOwnBook, startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
@@ -86,7 +86,7 @@ async function sequence() {
 const createdBody = async () => JSON.parse((await servers.requests({ service: 'api', path: ITEM, method: 'POST' })).at(-1)!.body!) as Record<string, unknown>;
 
 /** The item the server lists for the teacher under this title. */
-async function itemTitled(request: import('@playwright/test').APIRequestContext, title: string) {
+async function itemTitled(request: APIRequestContext, title: string) {
   const answer = await request.post(`${own.urls.api}/api/lmf/v14/get/all`, {
     headers: { Authorization: `Bearer ${await servers.tokenFor(TESSA)}` },
     data: { upToVersion: '3', bookOpts: { get: true } },
@@ -276,7 +276,7 @@ test('choosing another file clears what came after; an EPUB without a cover cann
 });
 
 /** An item of Tessa's own, made through the API in the given clouds. */
-async function ownItem(request: import('@playwright/test').APIRequestContext, title: string, clouds: string[]) {
+async function ownItem(request: APIRequestContext, title: string, clouds: string[]) {
   const answer = await request.post(`${own.urls.api}${ITEM}`, {
     headers: { Authorization: `Bearer ${await servers.tokenFor(TESSA)}` },
     data: { title, type: 'Media', cloudIds: clouds.map((name) => demoId(`cloud:${name}`)), downloadURI: 'https://example.org/worksheet', options: { printable: false, comments: true } },

@@ -1,7 +1,9 @@
 // "Select a Page": every page of a PDF in a carousel, the centred one current, enlarged and framed. Only
 // the pages within PAGE_WINDOW of the current one are drawn (each once while it stays near) and kept as
 // pictures; a draw of a page that leaves that window is cancelled and its picture let go, so a long book
-// holds at most nine pictures however far the user moves.
+// holds at most nine pictures however far the user moves. One page is drawn at a time, the nearest to
+// the current one first: the current page's picture, the one that becomes the thumbnail, shares the
+// engine with no other.
 import { Carousel, CarouselContent, CarouselItem, CarouselNext, CarouselPrevious, cn, type CarouselApi } from '@lumenleaf/design-system';
 import type { PDFDocumentProxy } from '@lumenleaf/new-reader/engines';
 import { memo, useEffect, useRef, useState } from 'react';
@@ -13,7 +15,7 @@ interface Draw {
 }
 
 /** Draws one page at scale 1 and gives it as a PNG data URL; `cancel` stops it wherever it is. */
-function drawPage(document: PDFDocumentProxy, pageNumber: number, done: (picture: string) => void): Draw {
+function drawPage(document: PDFDocumentProxy, pageNumber: number, done: (picture: string | undefined) => void): Draw {
   let cancelled = false;
   let render: { cancel(): void } | undefined;
   void (async () => {
@@ -32,7 +34,8 @@ function drawPage(document: PDFDocumentProxy, pageNumber: number, done: (picture
       canvas.width = 0;
       canvas.height = 0;
     } catch {
-      // A cancelled draw ends here; a page that cannot be drawn keeps "Loading...".
+      // A page that cannot be drawn keeps "Loading..."; a cancelled one is someone else's business.
+      if (!cancelled) done(undefined);
     }
   })();
   return {
@@ -69,7 +72,11 @@ export function PdfPagePicker({ document, pageCount, onPicture }: PdfPagePickerP
   const [api, setApi] = useState<CarouselApi>();
   const [current, setCurrent] = useState(1);
   const [pictures, setPictures] = useState<ReadonlyMap<number, string>>(new Map());
-  const draws = useRef(new Map<number, Draw>());
+  // The draw under way, the pages drawn (or failed) while near, and the current page, for the pump.
+  const drawing = useRef<{ page: number; draw: Draw } | undefined>(undefined);
+  const settled = useRef(new Set<number>());
+  const currentRef = useRef(current);
+  currentRef.current = current;
 
   useEffect(() => {
     if (!api) return;
@@ -78,33 +85,47 @@ export function PdfPagePicker({ document, pageCount, onPicture }: PdfPagePickerP
     return () => void api.off('select', select);
   }, [api]);
 
+  const pump = useRef(() => {});
+  pump.current = () => {
+    if (drawing.current) return;
+    const centre = currentRef.current;
+    for (let distance = 0; distance <= PAGE_WINDOW; distance++) {
+      for (const page of distance === 0 ? [centre] : [centre + distance, centre - distance]) {
+        if (page < 1 || page > pageCount || settled.current.has(page)) continue;
+        const draw = drawPage(document, page, (picture) => {
+          if (drawing.current?.page === page) drawing.current = undefined;
+          settled.current.add(page);
+          if (picture) setPictures((now) => new Map(now).set(page, picture));
+          pump.current();
+        });
+        drawing.current = { page, draw };
+        return;
+      }
+    }
+  };
+
   useEffect(() => {
     const near = (page: number) => Math.abs(page - current) <= PAGE_WINDOW;
-    for (const [page, draw] of draws.current) {
-      if (near(page)) continue;
-      draw.cancel();
-      draws.current.delete(page);
+    if (drawing.current && !near(drawing.current.page)) {
+      drawing.current.draw.cancel();
+      drawing.current = undefined;
     }
+    for (const page of settled.current) if (!near(page)) settled.current.delete(page);
     setPictures((now) => {
       const kept = [...now].filter(([page]) => near(page));
       return kept.length === now.size ? now : new Map(kept);
     });
-    for (let page = Math.max(1, current - PAGE_WINDOW); page <= Math.min(pageCount, current + PAGE_WINDOW); page++) {
-      if (draws.current.has(page)) continue;
-      draws.current.set(
-        page,
-        drawPage(document, page, (picture) => setPictures((now) => new Map(now).set(page, picture))),
-      );
-    }
+    pump.current();
   }, [current, document, pageCount]);
 
-  useEffect(() => {
-    const all = draws.current;
-    return () => {
-      for (const draw of all.values()) draw.cancel();
-      all.clear();
-    };
-  }, [document]);
+  useEffect(
+    () => () => {
+      drawing.current?.draw.cancel();
+      drawing.current = undefined;
+      settled.current.clear();
+    },
+    [document],
+  );
 
   const picture = pictures.get(current);
   useEffect(() => {

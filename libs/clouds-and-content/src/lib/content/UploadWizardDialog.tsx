@@ -29,6 +29,7 @@ import {
   useWatch,
   zodResolver,
 } from '@lumenleaf/design-system';
+import { loadPDFEngine } from '@lumenleaf/new-reader/engines';
 import { authSelectors, useAppSelector } from '@lumenleaf/state';
 import { BookOpen, Check, File as FileIcon, Globe, Image, Music, Video, X } from 'lucide-react';
 import { useCallback, useEffect, useId, useMemo, useRef, useState, type ReactNode } from 'react';
@@ -165,6 +166,8 @@ export function UploadWizardDialog({ open, onOpenChange, cloudId }: UploadWizard
   };
 
   const chooseType = (key: ContentTypeKey) => {
+    // The engine and its worker load while the user picks the file, not when the pages are wanted.
+    if (key === 'book') void loadPDFEngine().then((engine) => engine.engineWorker(), () => undefined);
     change('content.type', key);
     if (contentTypeOf(key)) setStep(1);
   };
