@@ -11,7 +11,7 @@
 //     web and the shell processes during it (aims: at most 2 × curl's time, and 1.5 × the file).
 // Medians of the runs. The shell's page talks to the servers' default ports (4300-4302), which must be
 // free: run it inside a private network namespace like the tests.
-//   node --import tsx bench/ownContent.mjs [--runs 3] [--only chromium|shell] [--megabytes 150]
+//   node --import tsx bench/ownContent.mjs [--runs 3] [--only chromium|shell|video] [--megabytes 150]
 import { execFile } from 'node:child_process';
 import { randomFillSync } from 'node:crypto';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -230,7 +230,7 @@ async function inShell() {
   const servers = await startServers({ fixedPorts: true });
   try {
     const pdf = await longPdfFile(servers);
-    for (let i = 0; i < runs; i++) {
+    for (let i = 0; i < (values.only === 'video' ? 0 : runs); i++) {
       const { shell, run } = await signedInShell(servers);
       try {
         const web = childNamed(shell.shellPid(), 'WebKitWebProcess');
@@ -245,7 +245,7 @@ async function inShell() {
         await shell.stop();
       }
     }
-    report('Real shell (WebKitGTK under Xvfb)', found);
+    if (found.enter.length) report('Real shell (WebKitGTK under Xvfb)', found);
 
     // A video of the given size: an ISO media file's first box, then noise.
     const size = Number(values.megabytes) * 1e6;
@@ -289,7 +289,7 @@ async function inShell() {
 }
 
 try {
-  if (values.only !== 'shell') await inChromium();
+  if (!values.only || values.only === 'chromium') await inChromium();
   if (values.only !== 'chromium') await inShell();
 } finally {
   rmSync(folder, { recursive: true, force: true });
