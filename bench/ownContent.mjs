@@ -193,7 +193,7 @@ async function signedInShell(servers) {
 function toAgreement() {
   const press = (name) => [...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent.trim() === name)?.click();
   return new Promise((done) => {
-    const steps = ['Select Thumbnail', 'Content Details', 'Select Clouds'];
+    const steps = ['Upload Content', 'Select Thumbnail', 'Content Details', 'Select Clouds'];
     const onward = () => {
       const title = document.querySelector('[role=dialog] h2')?.textContent;
       if (title === 'Terms and Conditions') {
