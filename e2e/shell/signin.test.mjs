@@ -4,7 +4,7 @@
 // The page's build talks to the accounts server, the API and the content service on their default ports
 // (4302, 4301, 4300), so every test that needs a signed-in library in the real shell lives in this file:
 // signing in and out, a reader link, closing the window over a cloud's unsaved edit, a learner's
-// assessment tiles, and the tours.
+// assessment tiles, adding own content, and the tours.
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -300,6 +300,84 @@ describe("a learner's assessment tiles in the real shell", { timeout: 180_000 },
     const entry = JSON.parse((await shell.inPage((key) => sessionStorage.getItem(key), `assessment-origin:${id}`)).value);
     assert.deepEqual(Object.keys(entry).sort(), ['cloudId', 'cloudName', 'cloudPosition', 'containerPosition', 'selectedCloudId']);
     assert.equal(entry.cloudName, 'Year 9 English');
+  });
+});
+
+describe('adding own content in the real shell', { timeout: 240_000 }, () => {
+  let servers;
+  let bus;
+  let shell;
+  const home = freshHome();
+
+  before(async () => {
+    bus = await startBus();
+    process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
+    servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
+    installTestBrowser(home);
+    actAs(home, TESSA);
+  });
+  after(async () => {
+    await shell?.stop();
+    await servers?.stop();
+    bus?.stop();
+  });
+
+  const click = async (xpath) => {
+    const element = await shell.driver.wait(untilElement.elementLocated(By.xpath(xpath)), 15000);
+    await shell.driver.executeScript('arguments[0].scrollIntoView({ block: "center" })', element);
+    await shell.driver.wait(untilElement.elementIsEnabled(element), 15000);
+    await element.click();
+  };
+  const button = (name) => `//button[normalize-space()='${name}']`;
+  const stepShown = (title) => until(`the step ${title}`, async () => (await pageText(shell, '[role=dialog] h2')) === title, 20_000);
+
+  it('sends a PDF chosen through the file input byte for byte, with its page drawn as thumbnail; the terms link goes to the browser', async () => {
+    const bytes = Buffer.from(await (await fetch(`${servers.urls.content}/fixtures/reader-sample.pdf`)).arrayBuffer());
+    const file = join(home, 'field trip.pdf');
+    writeFileSync(file, bytes);
+
+    shell = await startShell({ home });
+    // The first load's refresh veils the list, and a press on it does nothing until it is done.
+    const ready = () => !!document.querySelector('section[aria-label="Year 9 English"]') && document.getElementById('scroll-container')?.getAttribute('aria-busy') === 'false';
+    await until('the library', async () => (await shell.inPage(ready)).value);
+    await declineTourOffer(shell);
+    await click("//section[@aria-label='Year 9 English']//button[normalize-space()='Add content']");
+    await stepShown('Content Type');
+    await click(button('PDF / EPUB'));
+    await stepShown('Upload Content');
+    await shell.driver.findElement(By.css('[role=dialog] input[type=file]')).sendKeys(file);
+    await click(button('Next'));
+    await stepShown('Select Thumbnail');
+    await until('page 1 drawn', async () => (await shell.inPage(() => document.querySelector('[role=dialog] img[alt="Page 1"]')?.src.startsWith('data:image/png') ?? false)).value, 30_000);
+    const pageOne = (await shell.inPage(() => document.querySelector('[role=dialog] img[alt="Page 1"]').src)).value;
+    await click(button('Next'));
+    await stepShown('Content Details');
+    assert.equal((await shell.inPage(() => document.querySelector('[role=dialog] input[placeholder="Title"]').value)).value, 'field trip');
+    await click(button('Next'));
+    await stepShown('Select Clouds');
+    await click(button('Next'));
+    await stepShown('Terms and Conditions');
+
+    const library = await shell.driver.getCurrentUrl();
+    await click("//a[normalize-space()='Lumenleaf Terms of Use']");
+    await until('the terms in the browser', async () => browserLog(home).some((line) => line.includes('/terms-of-use')), 15_000);
+    assert.equal(await shell.driver.getCurrentUrl(), library, 'the window stays on the library');
+    await stepShown('Terms and Conditions');
+
+    await click("//button[@role='checkbox']");
+    await click(button('Submit'));
+    await until('the new tile', async () => (await shell.inPage(() => !!document.querySelector('section[aria-label="Year 9 English"] button[aria-label="field trip"]'))).value, 30_000);
+
+    const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: TESSA } });
+    const answer = await fetch(`${servers.urls.api}/api/lmf/v14/get/all`, {
+      method: 'POST',
+      headers: { Authorization: `Bearer ${accessToken}`, 'content-type': 'application/json' },
+      body: JSON.stringify({ upToVersion: '3', bookOpts: { get: true } }),
+    });
+    const item = (await answer.json()).result.books.find((book) => book.title === 'field trip');
+    assert.ok(Buffer.from(await (await fetch(item.downloadURI)).arrayBuffer()).equals(bytes), 'the server keeps the file byte for byte');
+    const thumbnail = Buffer.from(await (await fetch(item.imageThumbnailURI)).arrayBuffer());
+    assert.equal(`data:image/png;base64,${thumbnail.toString('base64')}`, pageOne);
   });
 });
 

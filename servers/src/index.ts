@@ -15,3 +15,4 @@ export {
   READER_VIEW_RUNNING_ON,
   READER_VIEW_WORDS,
 } from './content/fixtures/readerViewFixtures';
+export { coverEpub, docxFile, gifPicture, jpegPicture, pngPicture, twoPagePdf, wavFile, webpPicture } from './content/fixtures/uploadFixtures';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { saveOwnContent, uploadFile } from './ownContent';
+import { deleteContentItem, saveOwnContent, uploadFile } from './ownContent';
 import { routeFetchTo, scriptedFetch } from './testing';
 
 const upload = () =>
@@ -36,5 +36,26 @@ describe('saveOwnContent', () => {
   it('fails without an id in the answer', async () => {
     routeFetchTo(scriptedFetch().on('POST', '/api/lmf/v14/update/book/wc', { body: { result: {} } }));
     await expect(saveOwnContent('tok', { title: 'Mine', cloudIds: [], type: 'Media' })).rejects.toThrow('Saving it to your content failed. Please try again.');
+  });
+});
+
+describe('deleteContentItem', () => {
+  it('puts deleted=true for the item with no body', async () => {
+    const network = routeFetchTo(scriptedFetch().on('PUT', '/api/lmf/v14/update/book/deleted', { body: { result: { id: 'b9' } } }));
+    await deleteContentItem('tok', 'b9');
+    expect(network.requests[0]!.url.search).toBe('?bookId=b9&deleted=true');
+    expect(network.requests[0]!.body).toBeUndefined();
+  });
+
+  it.each([
+    [{ status: 403, body: { error: 'Only its owner can delete this item' } }],
+    [{ body: { result: null, error: 'nope' } }],
+  ])('fails with its own words on %j', async (answer) => {
+    routeFetchTo(scriptedFetch().on('PUT', '/api/lmf/v14/update/book/deleted', answer));
+    await expect(deleteContentItem('tok', 'b9')).rejects.toThrow('Failed to update book deleted status');
+  });
+
+  it('needs a signed-in user', async () => {
+    await expect(deleteContentItem(undefined, 'b9')).rejects.toThrow('Not Authorized');
   });
 });

@@ -36,6 +36,7 @@ export async function uploadFile(token: string | null | undefined, file: Blob, o
 
 export interface OwnContentItem {
   title: string;
+  description?: string;
   cloudIds: string[];
   type: 'EBook' | 'Media';
   printable?: boolean;
@@ -51,6 +52,7 @@ export async function saveOwnContent(token: string | null | undefined, item: Own
   const body = {
     cloudIds: item.cloudIds,
     title: item.title,
+    description: item.description || undefined,
     type: item.type,
     options: { printable: item.printable ?? false, comments: item.comments ?? false },
     bookbytesUploadId: item.bookbytesUploadId,
@@ -72,4 +74,15 @@ export async function updateContentItem(token: string | null | undefined, bookId
   const response = await apiRequest('/api/lmf/v14/update/book/wc', { method: 'PUT', token, body: item, query: [['bookId', bookId]] });
   const answer = (await response.json().catch(() => undefined)) as { error?: string | null } | undefined;
   if (!response.ok || answer?.error) throw new Error('Failed to submit content data');
+}
+
+/**
+ * Deletes an item of the user's own content: it leaves My Content and every cloud it is in. Fails with
+ * "Failed to update book deleted status" when the server refuses.
+ */
+export async function deleteContentItem(token: string | null | undefined, bookId: string): Promise<void> {
+  if (!token) throw new Error('Not Authorized');
+  const response = await apiRequest('/api/lmf/v14/update/book/deleted', { method: 'PUT', token, query: [['bookId', bookId], ['deleted', true]] });
+  const answer = (await response.json().catch(() => undefined)) as { error?: string | null } | undefined;
+  if (!response.ok || answer?.error) throw new Error('Failed to update book deleted status');
 }

@@ -286,6 +286,86 @@ describe('own content', () => {
   });
 });
 
+describe('own content, owner and bytes', () => {
+  const SCIENCE = demoId('cloud:Year 10 Science');
+  const upload = async (email: string, bytes: Uint8Array, mimeType: string, fileExtension: string, resourceType = 'Bookbytes') => {
+    const form = new FormData();
+    form.append('file', new Blob([bytes]), `file.${fileExtension}`);
+    const query = new URLSearchParams({ mimeType, fileExtension, lqsResourceType: resourceType });
+    const answer = await fetch(`${servers.urls.api}/api/lmf/v14/upload/book?${query}`, { method: 'POST', headers: { Authorization: `Bearer ${await tokenFor(email)}` }, body: form });
+    return { status: answer.status, body: (await answer.json()) as { result?: { userUploadId?: string } | null; error?: string } };
+  };
+  const uploadCount = () => (servers.db.prepare('SELECT COUNT(*) AS n FROM uploads').get() as { n: number }).n;
+  const cloudsHolding = async (email: string, id: string) => {
+    const clouds = (await api(email, 'POST', '/api/lmf/v14/get/all', getAll({ cloudOpts: { get: true } }))).body.result!.clouds as { id: string; books: string[] }[];
+    return clouds.filter((cloud) => cloud.books.includes(id)).map((cloud) => cloud.id).sort();
+  };
+  const makeItem = async (cloudIds: string[]) => {
+    const bytes = (await upload(TEACHER, new TextEncoder().encode('%PDF-1.4 mine'), 'application/pdf', 'pdf')).body.result!.userUploadId!;
+    const made = await api(TEACHER, 'POST', '/api/lmf/v14/update/book/wc', { cloudIds, title: 'Mine', type: 'EBook', options: { printable: false, comments: true }, bookbytesUploadId: bytes });
+    return made.body.result!.id as string;
+  };
+
+  it('keeps nothing of bytes that are not of the claimed type', async () => {
+    const before = uploadCount();
+    const html = new TextEncoder().encode('<html><script>alert(1)</script></html>');
+    expect(await upload(TEACHER, html, 'application/pdf', 'pdf')).toEqual({ status: 400, body: { result: null, error: 'The file is not a PDF' } });
+    expect((await upload(TEACHER, html, 'text/html', 'html')).status).toBe(400);
+    expect((await upload(TEACHER, html, 'image/png', 'png', 'Thumbnail')).body.error).toBe('The file is not a PNG image');
+    expect(uploadCount()).toBe(before);
+  });
+
+  it('makes an item only from uploads of their kind and from web addresses', async () => {
+    const bytes = (await upload(TEACHER, new TextEncoder().encode('%PDF-1.4 x'), 'application/pdf', 'pdf')).body.result!.userUploadId!;
+    const item = { cloudIds: [], title: 'x', type: 'EBook' };
+    expect((await api(TEACHER, 'POST', '/api/lmf/v14/update/book/wc', { ...item, thumbnailUploadId: bytes, downloadURI: 'https://example.org/a.pdf' })).body.error).toBe('The uploaded thumbnail was not found');
+    for (const address of ['javascript:alert(1)', 'file:///etc/passwd', 'not an address']) {
+      expect((await api(TEACHER, 'POST', '/api/lmf/v14/update/book/wc', { ...item, type: 'Media', downloadURI: address })).body.error).toBe('Invalid URL format');
+    }
+    expect((await api(TEACHER, 'POST', '/api/lmf/v14/update/book/wc', { ...item, type: 'Media', downloadURI: 'https://www.example.com' })).body.result?.id).toBeTruthy();
+  });
+
+  it('replaces title, description, options and clouds for the owner only, ignoring the rest', async () => {
+    const id = await makeItem([ENGLISH, SCIENCE]);
+    const replace = (email: string, body: Record<string, unknown>) => api(email, 'PUT', `/api/lmf/v14/update/book/wc?bookId=${id}`, { cloudAction: 'replace', ...body });
+    expect((await replace(STUDENT, { title: 'Taken over', cloudIds: [ENGLISH] })).status).toBe(403);
+    expect((await replace(TEACHER, { title: '  ', cloudIds: [ENGLISH] })).status).toBe(400);
+    expect((await replace(TEACHER, { title: 'Renamed', cloudIds: [ENGLISH, 'not-a-cloud'] })).status).toBe(403);
+    const done = await replace(TEACHER, {
+      title: 'Renamed',
+      description: 'Why it is here',
+      options: { printable: true, disableComments: true },
+      cloudIds: [ENGLISH],
+      downloadURI: 'javascript:alert(1)',
+      owner: userId(STUDENT),
+    });
+    expect(done.status).toBe(200);
+    const books = (await api(TEACHER, 'POST', '/api/lmf/v14/get/all', getAll({ bookOpts: { get: true } }))).body.result!.books as Record<string, unknown>[];
+    const book = books.find((candidate) => candidate.id === id)!;
+    expect(book).toMatchObject({ title: 'Renamed', description: 'Why it is here', options: { printable: true, disableComments: true }, owner: userId(TEACHER) });
+    expect(String(book.downloadURI)).toMatch(/^http:.*\/uploads\//);
+    expect(await cloudsHolding(TEACHER, id)).toEqual([ENGLISH]);
+    expect((await replace(TEACHER, { title: 'Renamed', cloudIds: [] })).status).toBe(200);
+    expect(await cloudsHolding(TEACHER, id)).toEqual([]);
+  });
+
+  it('deletes the owner\'s item out of every cloud, reported by the delta; its upload stays', async () => {
+    const id = await makeItem([ENGLISH]);
+    const since = Date.now() - 1;
+    const uploads = uploadCount();
+    const remove = (email: string, bookId: string, deleted = 'true') => api(email, 'PUT', `/api/lmf/v14/update/book/deleted?bookId=${bookId}&deleted=${deleted}`);
+    expect((await remove(STUDENT, id)).status).toBe(403);
+    expect((await remove(TEACHER, 'no-such-book')).status).toBe(404);
+    expect((await remove(TEACHER, id, 'false')).status).toBe(400);
+    expect((await remove(TEACHER, id)).status).toBe(200);
+    expect(await cloudsHolding(TEACHER, id)).toEqual([]);
+    const delta = (await api(STUDENT, 'GET', `/api/v14/delta/all?millisec=${since}&upToVersion=3&userEmail=x`)).body.result!;
+    expect((delta.book as { id: string; deleted?: boolean }[]).find((book) => book.id === id)).toMatchObject({ deleted: true });
+    expect(uploadCount()).toBe(uploads);
+    expect((await remove(TEACHER, id)).status).toBe(404);
+  });
+});
+
 describe('taking an item out of a cloud', () => {
   const WEATHER = demoId('book:weather-field-notes');
   const SCIENCE = demoId('cloud:Year 10 Science');

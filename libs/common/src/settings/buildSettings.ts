@@ -43,6 +43,8 @@ export interface BuildSettingValues {
   SENTRY_DSN: string;
   /** Where the feedback button sends its reports: an address ending in "/add-feedback". */
   FEEDBACK_URL: string;
+  /** The product's terms-of-use page, linked from the upload wizard's agreement. */
+  TERMS_OF_USE_URL: string;
   /** Set by page tests, which then reach the application store and its actions as `window.__LMF_STORE__`. */
   EXPOSE_STORE: string;
   /** Set by page tests: every usage event given to `trackEvent` is also kept, in order, in `window.__LMF_EVENTS__`. */
@@ -77,6 +79,7 @@ const defaults: Partial<BuildSettingValues> = {
   POSTHOG_HOST: 'https://eu.i.posthog.com',
   // The control service of the local servers takes feedback in development.
   FEEDBACK_URL: 'http://localhost:4309/add-feedback',
+  TERMS_OF_USE_URL: 'https://lumenleaf.example/terms-of-use',
 };
 
 function fromEnvironment(name: BuildSettingName): string | undefined {

@@ -1,15 +1,27 @@
-// The user's own content: upload the bytes (POST /api/lmf/v14/upload/book, multipart with `file`), make
-// an item from uploads (POST /api/lmf/v14/update/book/wc), take an item out of clouds (PUT of the same
-// path with `cloudAction` "delete"; only those who may remove a cloud's content, its admins), and the
-// uploaded files themselves under /uploads/{id}, which the reader opens like any book file.
-import type { Router } from 'express';
+// The user's own content: upload the bytes (POST /api/lmf/v14/upload/book, multipart with `file`; only
+// bytes of the claimed type are kept), make an item from uploads (POST /api/lmf/v14/update/book/wc),
+// change it (PUT of the same path: `cloudAction` "replace" rewrites the owner's item and the clouds it is
+// in, "delete" takes it out of clouds for those who may remove a cloud's content), delete it (PUT
+// /api/lmf/v14/update/book/deleted, the owner only), and the uploaded files themselves under
+// /uploads/{id}, which the reader opens like any book file.
+import type { Response, Router } from 'express';
 import type { WireRecord } from '../../db/collections';
 import { formBody, jsonBody } from '../../http/body';
 import { cloudBookIds, cloudPermissions, newId, strings, Viewer } from '../access';
 import type { ApiContext } from '../context';
 import { refuseWith200, sendError, sendResult } from '../envelope';
+import { uploadRefusal, type ResourceType } from '../uploadTypes';
 
 const RESOURCE_TYPES = new Set(['Bookbytes', 'Thumbnail']);
+
+/** An address a link item may carry: only web addresses reach the other users' openers. */
+const isWebAddress = (value: string) => {
+  try {
+    return ['http:', 'https:'].includes(new URL(value).protocol);
+  } catch {
+    return false;
+  }
+};
 
 interface UploadRow {
   id: string;
@@ -22,9 +34,9 @@ interface UploadRow {
 }
 
 export function registerOwnContent(router: Router, context: ApiContext): void {
-  const uploadOf = (id: unknown, owner: string): UploadRow | undefined =>
+  const uploadOf = (id: unknown, owner: string, resourceType: ResourceType): UploadRow | undefined =>
     typeof id === 'string'
-      ? (context.db.prepare('SELECT * FROM uploads WHERE id = ? AND owner = ?').get(id, owner) as UploadRow | undefined)
+      ? (context.db.prepare('SELECT * FROM uploads WHERE id = ? AND owner = ? AND resource_type = ?').get(id, owner, resourceType) as UploadRow | undefined)
       : undefined;
 
   router.post('/api/lmf/v14/upload/book', async (req, res, next) => {
@@ -37,6 +49,8 @@ export function registerOwnContent(router: Router, context: ApiContext): void {
       if (!(file instanceof Blob)) return refuseWith200(res, 'No file was sent');
       const bytes = Buffer.from(await file.arrayBuffer());
       if (!bytes.length) return refuseWith200(res, 'The file is empty');
+      const refusal = uploadRefusal(lqsResourceType as ResourceType, mimeType, fileExtension, bytes);
+      if (refusal) return sendError(res, 400, refusal);
       const id = newId();
       const name = file instanceof File && file.name ? file.name : `upload.${fileExtension}`;
       context.db
@@ -53,10 +67,12 @@ export function registerOwnContent(router: Router, context: ApiContext): void {
     const viewer = new Viewer(context, req.claims!);
     if (typeof body.title !== 'string' || body.title.trim() === '') return refuseWith200(res, 'The item needs a title');
     if (body.type !== 'EBook' && body.type !== 'Media') return refuseWith200(res, 'type must be "EBook" or "Media"');
-    const bookbytes = uploadOf(body.bookbytesUploadId, viewer.userId);
-    const thumbnail = uploadOf(body.thumbnailUploadId, viewer.userId);
+    const bookbytes = uploadOf(body.bookbytesUploadId, viewer.userId, 'Bookbytes');
+    const thumbnail = uploadOf(body.thumbnailUploadId, viewer.userId, 'Thumbnail');
     if (body.bookbytesUploadId !== undefined && !bookbytes) return refuseWith200(res, 'The uploaded file was not found');
+    if (body.thumbnailUploadId !== undefined && !thumbnail) return refuseWith200(res, 'The uploaded thumbnail was not found');
     if (!bookbytes && typeof body.downloadURI !== 'string') return refuseWith200(res, 'The item needs a file or an address');
+    if (!bookbytes && !isWebAddress(body.downloadURI as string)) return refuseWith200(res, 'Invalid URL format');
     const clouds = strings(body.cloudIds).map((id) => context.clouds.get(id));
     if (clouds.some((cloud) => !cloud || !cloudPermissions(cloud, viewer.userId).canAddContent)) {
       return refuseWith200(res, 'You cannot add content to one of these clouds');
@@ -73,7 +89,7 @@ export function registerOwnContent(router: Router, context: ApiContext): void {
       owner: viewer.userId,
       intLoginData: null,
       isbn: null,
-      description: null,
+      description: typeof body.description === 'string' && body.description ? body.description : null,
       authorName: `${viewer.claims.firstName} ${viewer.claims.lastName}`,
       authorURI: null,
       imageThumbnailURI: thumbnail ? fileAddress(thumbnail) : null,
@@ -102,7 +118,8 @@ export function registerOwnContent(router: Router, context: ApiContext): void {
     const bookId = String(req.query.bookId ?? '');
     const book = context.books.get(bookId);
     if (!book || !viewer.bookIds().has(bookId)) return sendError(res, 404, 'Book not found');
-    if (body.cloudAction !== 'delete') return sendError(res, 400, 'cloudAction must be "delete"');
+    if (body.cloudAction === 'replace') return replaceItem(book, body, viewer, res);
+    if (body.cloudAction !== 'delete') return sendError(res, 400, 'cloudAction must be "delete" or "replace"');
     const clouds = strings(body.cloudIds).map((id) => context.clouds.get(id));
     if (!clouds.length) return sendError(res, 400, 'cloudIds must name at least one cloud');
     if (clouds.some((cloud) => !cloud || !cloudPermissions(cloud, viewer.userId).canRemoveContent)) {
@@ -110,14 +127,69 @@ export function registerOwnContent(router: Router, context: ApiContext): void {
     }
     const now = new Date().toISOString();
     context.db.transaction(() => {
-      for (const cloud of clouds as WireRecord[]) {
-        if (!cloudBookIds(cloud).includes(bookId)) continue;
-        const books = strings(cloud.books).filter((id) => id !== bookId);
-        const resources = ((cloud.resources as { type?: string; id?: string }[] | undefined) ?? []).filter(
-          (resource) => !(resource.type === 'Book' && resource.id === bookId),
-        );
-        context.clouds.put({ ...cloud, books, resources, updated: now });
-      }
+      for (const cloud of clouds as WireRecord[]) takeOut(cloud, bookId, now);
+    })();
+    sendResult(res, { id: bookId });
+  });
+
+  const takeOut = (cloud: WireRecord, bookId: string, now: string) => {
+    if (!cloudBookIds(cloud).includes(bookId)) return;
+    const books = strings(cloud.books).filter((id) => id !== bookId);
+    const resources = ((cloud.resources as { type?: string; id?: string }[] | undefined) ?? []).filter(
+      (resource) => !(resource.type === 'Book' && resource.id === bookId),
+    );
+    context.clouds.put({ ...cloud, books, resources, updated: now });
+  };
+  const putIn = (cloud: WireRecord, bookId: string, now: string) => {
+    if (cloudBookIds(cloud).includes(bookId)) return;
+    const books = [...strings(cloud.books), bookId];
+    const resources = [...((cloud.resources as unknown[] | undefined) ?? []), { type: 'Book', id: bookId }];
+    context.clouds.put({ ...cloud, books, resources, updated: now });
+  };
+
+  // The owner's settings of an item: its title, description, options and exactly the clouds it is in.
+  // Whatever else the body carries (addresses, author, dates) stays as the server has it.
+  const replaceItem = (book: WireRecord, body: Record<string, unknown>, viewer: Viewer, res: Response) => {
+    if (book.owner !== viewer.userId) return sendError(res, 403, 'Only its owner can change this item');
+    if (typeof body.title !== 'string' || body.title.trim() === '') return sendError(res, 400, 'The item needs a title');
+    const cloudIds = new Set(strings(body.cloudIds));
+    const wanted = [...cloudIds].map((id) => context.clouds.get(id));
+    if (wanted.some((cloud) => !cloud || !cloudPermissions(cloud, viewer.userId).canAddContent)) {
+      return sendError(res, 403, 'You cannot add content to one of these clouds');
+    }
+    const options = (body.options ?? {}) as { printable?: unknown; disableComments?: unknown };
+    const kept = (book.options ?? {}) as { printable?: boolean; disableComments?: boolean };
+    const now = new Date().toISOString();
+    context.db.transaction(() => {
+      context.books.put({
+        ...book,
+        title: body.title,
+        description: typeof body.description === 'string' ? body.description : book.description,
+        options: {
+          ...kept,
+          printable: typeof options.printable === 'boolean' ? options.printable : kept.printable === true,
+          disableComments: typeof options.disableComments === 'boolean' ? options.disableComments : kept.disableComments !== false,
+        },
+        updated: now,
+      });
+      for (const cloud of context.clouds.all()) if (!cloudIds.has(cloud.id)) takeOut(cloud, book.id, now);
+      for (const cloud of wanted as WireRecord[]) putIn(cloud, book.id, now);
+    })();
+    sendResult(res, { id: book.id });
+  };
+
+  // Deleting an item takes it out of every cloud; its uploaded files stay, as another item may use them.
+  router.put('/api/lmf/v14/update/book/deleted', (req, res) => {
+    const viewer = new Viewer(context, req.claims!);
+    const bookId = String(req.query.bookId ?? '');
+    const book = context.books.get(bookId);
+    if (!book || !viewer.bookIds().has(bookId)) return sendError(res, 404, 'Book not found');
+    if (book.owner !== viewer.userId) return sendError(res, 403, 'Only its owner can delete this item');
+    if (req.query.deleted !== 'true') return sendError(res, 400, 'deleted must be true');
+    const now = new Date().toISOString();
+    context.db.transaction(() => {
+      for (const cloud of context.clouds.all()) takeOut(cloud, bookId, now);
+      context.books.remove(bookId);
     })();
     sendResult(res, { id: bookId });
   });

@@ -1,7 +1,8 @@
 // A cloud's card: its heading (the toggle with the name and the summary line, the view switch of a
-// teacher's class progress, and the actions menu) and, while open, its assessments and items or the class
-// progress view. In reorder mode a collapsed or empty card can be picked up by the tab on its left.
-import { cn } from '@lumenleaf/design-system';
+// teacher's class progress, Add content and the actions menu) and, while open, its assessments and items
+// or the class progress view. In reorder mode a collapsed or empty card can be picked up by the tab on its left.
+import { useMediaQuery } from '@lumenleaf/common';
+import { Button, cn } from '@lumenleaf/design-system';
 import type { Book, HomeSettings } from '@lumenleaf/state';
 import { tourTarget } from '@lumenleaf/tour';
 import { ListIcon } from '../icons/ListIcon';
@@ -50,6 +51,12 @@ export interface CloudCardProps {
   reordering: boolean;
   /** Opens the Edit dialog of the cloud. */
   onEdit(cloudId: string): void;
+  /** Opens the upload wizard for the cloud (none for My Content). */
+  onAddContent(cloudId: string | undefined): void;
+  /** Opens the content settings of an own upload. */
+  onSettings(book: Book): void;
+  /** The signed-in user, whose uploads carry the settings gear. */
+  userId: string;
   /** The tour's cloud, and its book. */
   tourCloud?: boolean;
   tourBookId?: string;
@@ -77,7 +84,9 @@ function CloudViewSwitch({ view, onChange }: { view: CloudView; onChange(view: C
   );
 }
 
-export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenChange, settings, online, onOpenItem, drag, reordering, onEdit, tourCloud, tourBookId }: CloudCardProps) {
+export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenChange, settings, online, onOpenItem, drag, reordering, onEdit, onAddContent, onSettings, userId, tourCloud, tourBookId }: CloudCardProps) {
+  const roomForAdd = useMediaQuery('(min-width: 768px)');
+  const addContent = () => onAddContent(isMyContent(cloud) ? undefined : cloud.id);
   // A change of the cloud, of the user's role or of reorder mode puts the view back to Content.
   const { role } = useAssessmentViewer();
   const [view, setView] = useState<CloudView>('content');
@@ -140,7 +149,30 @@ export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenCha
           </span>
         </button>
         {switchable && <CloudViewSwitch view={view} onChange={chooseView} />}
-        {facts.mayEdit && <CloudActionsMenu cloudId={cloud.id} cloudName={facts.name} reordering={reordering} onEdit={onEdit} tourCloud={tourCloud} />}
+        {facts.mayAdd && roomForAdd && (
+          // In reorder mode it steps aside but keeps its room, like the menu.
+          <Button
+            type="button"
+            variant="outline"
+            size="sm"
+            className={cn('lmf-shrink-0', reordering && 'lmf-invisible')}
+            aria-hidden={reordering || undefined}
+            tabIndex={reordering ? -1 : undefined}
+            onClick={addContent}
+          >
+            Add content
+          </Button>
+        )}
+        {(facts.mayEdit || (facts.mayAdd && !roomForAdd)) && (
+          <CloudActionsMenu
+            cloudId={cloud.id}
+            cloudName={facts.name}
+            reordering={reordering}
+            onEdit={facts.mayEdit ? onEdit : undefined}
+            onAddContent={facts.mayAdd && !roomForAdd ? addContent : undefined}
+            tourCloud={tourCloud}
+          />
+        )}
       </div>
       {expanded && (
         <div id={contentId} className="lmf-mt-3">
@@ -169,6 +201,8 @@ export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenCha
                   mayRemove={facts.mayRemove}
                   arranging={facts.arranging}
                   onOpen={onOpenItem}
+                  onSettings={onSettings}
+                  userId={userId}
                   tourBookId={tourBookId}
                 />
               </section>

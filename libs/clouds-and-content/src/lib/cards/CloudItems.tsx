@@ -8,6 +8,7 @@ import type { Book, Cloud, HomeSettings } from '@lumenleaf/state';
 import { useCallback, useMemo, useRef, useState } from 'react';
 import { useCloudsAndContentActions } from '../page/CloudsAndContentActions';
 import { itemOrderToSave } from '../rules/ordering';
+import { isMyContent, isMyPurchases } from '../rules/specialClouds';
 import { ITEM_INSTRUCTIONS, itemAnnouncements } from '../reorder/announcements';
 import { alongHorizontalAxis, useReorderSensors } from '../reorder/sensors';
 import { Tile, TilePlace, type TileProps } from '../tiles/Tile';
@@ -25,6 +26,8 @@ export interface CloudItemsProps {
   mayRemove: boolean;
   arranging: boolean;
   onOpen?: TileProps['onOpen'];
+  onSettings(book: Book): void;
+  userId: string;
   tourBookId?: string;
 }
 
@@ -39,7 +42,8 @@ function SortableTile(props: TileProps) {
   return <Tile {...props} drag={drag} />;
 }
 
-export function CloudItems({ cloud, cloudName, items, settings, online, mayRemove, arranging, onOpen, tourBookId }: CloudItemsProps) {
+export function CloudItems({ cloud, cloudName, items, settings, online, mayRemove, arranging, onOpen, onSettings, userId, tourBookId }: CloudItemsProps) {
+  const myContent = isMyContent(cloud);
   const actions = useCloudsAndContentActions();
   const [pending, setPending] = useState<{ ids: string[]; token: number } | undefined>(undefined);
   const [dragging, setDragging] = useState(false);
@@ -98,6 +102,10 @@ export function CloudItems({ cloud, cloudName, items, settings, online, mayRemov
     online,
     mayRemove,
     onOpen,
+    // In My Content every tile opens its settings and wears the gear; elsewhere an own upload has the
+    // gear beside its "…", but not in My Purchases.
+    gearBadge: myContent,
+    onSettings: !myContent && book.owner === userId && !isMyPurchases(cloud) ? onSettings : undefined,
     tourBook: book.id === tourBookId,
   });
   const list = settings.layout === 'list';

@@ -15,6 +15,7 @@ import {
   Lock,
   MoreHorizontal,
   PenLine,
+  Settings,
   type LucideIcon,
 } from 'lucide-react';
 import { createContext, createElement, useContext, useLayoutEffect, useState, type RefObject } from 'react';
@@ -31,6 +32,7 @@ const ICONS = {
   grip: GripVertical,
   hardDrive: HardDrive,
   lock: Lock,
+  gear: Settings,
   more: MoreHorizontal,
   pen: PenLine,
 } satisfies Record<string, LucideIcon>;

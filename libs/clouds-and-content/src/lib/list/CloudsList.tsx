@@ -35,7 +35,7 @@ function elementsAbove(element: Element, container: Element | null): Element[] {
   return found;
 }
 
-export interface CloudsListProps extends Pick<CloudCardProps, 'settings' | 'online' | 'onOpenChange' | 'onEdit'> {
+export interface CloudsListProps extends Pick<CloudCardProps, 'settings' | 'online' | 'onOpenChange' | 'onEdit' | 'onAddContent' | 'onSettings' | 'userId'> {
   clouds: CloudWithBooks[];
   facts: ReadonlyMap<string, CloudCardFacts>;
   collapsed: ReadonlySet<string>;
@@ -172,6 +172,9 @@ export function CloudsList(props: CloudsListProps) {
           open,
           onOpenChange: props.onOpenChange,
           onEdit: props.onEdit,
+          onAddContent: props.onAddContent,
+          onSettings: props.onSettings,
+          userId: props.userId,
           reordering,
           settings,
           online: props.online,

@@ -1,6 +1,6 @@
 // The library page at "/": the top bar, then the user's clouds as cards in the user's order, with the
-// list's heading and actions, its loading and failure states, the Settings and Edit dialogs and the
-// notices.
+// list's heading and actions, its loading and failure states, the Settings and Edit dialogs, the upload
+// wizard, the content settings sheet and the notices.
 import { useBrandAssets, useIsOnline, useMediaQuery, type AuthContextUser } from '@lumenleaf/common';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { Button, cn } from '@lumenleaf/design-system';
@@ -47,6 +47,9 @@ import { libraryTourFacts, tourFocus } from '../rules/tourFocus';
 import { SettingsModal } from '../settings/SettingsModal';
 import { libraryTourChoices, type LibraryTourHost } from '../tours/libraryTourPieces';
 import { UpdateCloudFormModal } from '../clouds/UpdateCloudFormModal';
+import { ContentSettingsSheet } from '../content/ContentSettingsSheet';
+import { openingCloud } from '../content/contentSettings';
+import { UploadWizardDialog } from '../content/UploadWizardDialog';
 import { ListIconColoursProvider, useListIconColours } from '../icons/ListIcon';
 import { TILE_WIDTH_VARIABLE, tileWidthRem } from '../tiles/tileSize';
 import { TopNavBar } from '../topBar/TopNavBar';
@@ -255,7 +258,24 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
     onBookClick(book, cloud);
   }, [isbn, status, pageClouds, navigate, location.pathname, onBookClick]);
 
-  const onOpenItem = useCallback((cloud: CloudWithBooks) => (isMyContent(cloud) ? undefined : onBookClick), [onBookClick]);
+  // The upload wizard keeps what was entered between openings; the settings sheet shows one item.
+  const [wizard, setWizard] = useState<{ open: boolean; cloudId?: string }>({ open: false });
+  const onAddContent = useCallback((cloudId: string | undefined) => setWizard({ open: true, cloudId }), []);
+  const [settingsBook, setSettingsBook] = useState<Book | undefined>(undefined);
+  const [settingsOpen, setSettingsOpen] = useState(false);
+  const onSettings = useCallback((book: Book) => {
+    setSettingsBook(book);
+    setSettingsOpen(true);
+  }, []);
+  const onOpenSettingsBook = useCallback(
+    (book: Book) => {
+      const myContent = pageClouds.find((cloud) => isMyContent(cloud));
+      if (myContent) onBookClick(book, openingCloud(book, defaultOrder, myContent));
+    },
+    [pageClouds, defaultOrder, onBookClick],
+  );
+  // In My Content a click opens the item's settings, never the reader.
+  const onOpenItem = useCallback((cloud: CloudWithBooks) => (isMyContent(cloud) ? onSettings : onBookClick), [onBookClick, onSettings]);
   const onMoveCloud = useCallback(
     (moved: string, target: string) => {
       const next = moveCloud(pageIds, moved, target);
@@ -263,7 +283,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
     },
     [pageIds, updateCloudsPage, layout.cloudIds],
   );
-  const [settingsOpen, setSettingsOpen] = useState(false);
+  const [libraryOptionsOpen, setLibraryOptionsOpen] = useState(false);
   // The Edit dialog goes with its cloud when the store drops it (a delete, here or elsewhere).
   const [editingId, setEditingId] = useState<string | undefined>(undefined);
   const editing = editingId === undefined ? undefined : storedClouds[editingId];
@@ -296,7 +316,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
           layout={settings.layout}
           onLayoutChange={(value) => actions.updateSettings({ layout: value })}
           onCloudSelected={selectCloud}
-          onToggleSettings={() => setSettingsOpen((now) => !now)}
+          onToggleSettings={() => setLibraryOptionsOpen((now) => !now)}
           fullName={fullName}
           email={user.email}
           tileClick={onBookClick}
@@ -354,6 +374,9 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
                 onMoveCloud={onMoveCloud}
                 onOpenChange={setOpen}
                 onEdit={setEditingId}
+                onAddContent={onAddContent}
+                onSettings={onSettings}
+                userId={user.id}
                 onOpenItem={onOpenItem}
                 settings={settings}
                 online={online}
@@ -368,8 +391,8 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
           </div>
         </div>
         <SettingsModal
-          open={settingsOpen}
-          onOpenChange={setSettingsOpen}
+          open={libraryOptionsOpen}
+          onOpenChange={setLibraryOptionsOpen}
           settings={settings}
           hideItemsInOtherClouds={hideItemsInOtherClouds}
           onSave={(change, hide) => {
@@ -377,6 +400,8 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
             if (hide !== undefined) updateCloudsPage({ hideItemsInOtherClouds: hide });
           }}
         />
+        <UploadWizardDialog open={wizard.open} cloudId={wizard.cloudId} onOpenChange={(open) => setWizard((now) => ({ ...now, open }))} />
+        <ContentSettingsSheet book={settingsBook} open={settingsOpen} onOpenChange={setSettingsOpen} onOpenBook={onOpenSettingsBook} />
         {editing && <UpdateCloudFormModal cloud={editing} userId={user.id} onClose={() => setEditingId(undefined)} />}
         <LibraryToasts />
         <TourCloudRelease release={releaseTourCloud} />

@@ -30,6 +30,10 @@ export interface TileProps {
   onOpen?: (book: Book, cloud: Cloud) => void;
   /** Present while the tile is being arranged. */
   drag?: TileDrag;
+  /** A small gear in the picture's corner (My Content, where a click opens the settings). */
+  gearBadge?: boolean;
+  /** Present for an own upload: the gear under the tile opens its content settings. */
+  onSettings?: (book: Book) => void;
   /** The tour's book. */
   tourBook?: boolean;
 }
@@ -42,7 +46,7 @@ function TileImage({ book, title }: { book: Book; title: string }) {
   return <NativeImage src={picture} alt="" loading="lazy" decoding="async" draggable={false} className="lmf-h-full lmf-w-full lmf-object-cover" width="100%" height="100%" fallback={text} placeholder={null} />;
 }
 
-export const Tile = memo(function Tile({ book, cloud, cloudName, tileSize, hideTitle, online, mayRemove, onOpen, drag, tourBook }: TileProps) {
+export const Tile = memo(function Tile({ book, cloud, cloudName, tileSize, hideTitle, online, mayRemove, onOpen, drag, gearBadge, onSettings, tourBook }: TileProps) {
   const contentUrl = contentUrlOf(book);
   const type = tileTypeOf(book);
   const storable = type !== 'WEB';
@@ -66,6 +70,11 @@ export const Tile = memo(function Tile({ book, cloud, cloudName, tileSize, hideT
         <span className="lmf-absolute lmf-inset-0 lmf-flex lmf-flex-col lmf-items-center lmf-justify-center lmf-gap-1 lmf-bg-gray-500/70 lmf-text-xs lmf-text-white">
           <ListIcon name="cloudDownload" tone="inverse" className="lmf-h-5 lmf-w-5" />
           Unavailable offline
+        </span>
+      )}
+      {gearBadge && (
+        <span aria-hidden className="lmf-absolute lmf-right-1 lmf-top-1 lmf-rounded-full lmf-bg-background/90 lmf-p-0.5 lmf-shadow-sm" data-testid="gear-badge">
+          <ListIcon name="gear" className="lmf-h-3.5 lmf-w-3.5" />
         </span>
       )}
       {arranging && (
@@ -107,9 +116,14 @@ export const Tile = memo(function Tile({ book, cloud, cloudName, tileSize, hideT
             <ListIcon name="hardDrive" tone="muted" className="lmf-h-3.5 lmf-w-3.5" />
           </span>
         )}
+        {onSettings && (
+          <button type="button" className="lmf-ml-auto lmf-rounded lmf-p-0.5 hover:lmf-bg-muted" aria-label={`Settings of ${title}`} onClick={() => onSettings(book)}>
+            <ListIcon name="gear" tone="muted" className="lmf-h-4 lmf-w-4" />
+          </button>
+        )}
         <button
           type="button"
-          className="lmf-ml-auto lmf-rounded lmf-p-0.5 hover:lmf-bg-muted"
+          className={cn('lmf-rounded lmf-p-0.5 hover:lmf-bg-muted', !onSettings && 'lmf-ml-auto')}
           aria-label={`About ${title}`}
           onClick={() => setAbout(true)}
           {...tourTarget(tourBook && available && 'library.tileMenu')}

@@ -4,17 +4,16 @@
 // out again when its box settles at a new size. Every place it goes to is shown in a settled layout,
 // and only a place from a settled layout is reported (and so saved).
 import * as React from 'react';
-import ePub from 'epubjs';
 import type Book from 'epubjs/types/book';
 import type Contents from 'epubjs/types/contents';
 import type Rendition from 'epubjs/types/rendition';
 import type { Location } from 'epubjs/types/rendition';
-import JSZip from 'jszip';
 import { lmfLogger, openUrl } from '@lumenleaf/common';
 import type { DocumentControlActions, PageLabel, TOCItem } from '@lumenleaf/data';
 import type { EpubHandle } from './EpubDocumentContext';
 import { epubContents, epubTargetOf, initialEpubTarget, swipeAction, tapAction, type EpubTarget, type NavigationEntry } from './epubRules';
 import { readStoredPages } from './epubPages';
+import { openEpub } from './epubEngine';
 import { epubThemes, type EpubMode } from './epubThemes';
 import { makeFrameView, type FrameEvents, type FrameView } from './frameView';
 import { markEpubPagesKnown, markEpubShown } from './epubTimings';
@@ -186,9 +185,7 @@ export function EpubViewer(props: EpubViewerProps) {
     if (!element) return;
     let closed = false;
     gone.current = false;
-    // The engine's archive reader finds the zip reader as a global.
-    (globalThis as { JSZip?: unknown }).JSZip = JSZip;
-    const book = typeof props.data === 'string' ? ePub(props.data, { openAs: 'epub' }) : ePub(props.data as ArrayBuffer);
+    const book = openEpub(props.data);
     book.spine.hooks.content.register((doc: Document) => disarmSection(doc));
 
     const events: FrameEvents = {
