@@ -78,10 +78,8 @@ test.describe('a library answer that is not what it claims', () => {
       await expect(cloudCards(page)).toHaveCount(4);
       await expect(offlinePill(page)).toBeVisible();
       // The offline copy keeps no cloud permissions, so a cloud's Add content (which needs the server) goes.
-      const withoutAdding = (texts: string[]) => texts.map((text) => text.replace(/
-Add content/g, ''));
-      expect(withoutAdding((await cardTexts(page)).map((text) => text.replace(/
-Unavailable offline/g, '')))).toEqual(withoutAdding(shown));
+      const withoutAdding = (texts: string[]) => texts.map((text) => text.replace(/\nAdd content/g, ''));
+      expect(withoutAdding((await cardTexts(page)).map((text) => text.replace(/\nUnavailable offline/g, '')))).toEqual(withoutAdding(shown));
     });
   }
 
