@@ -22,8 +22,15 @@ describe('the rich-text editor in the real shell', () => {
   it('typing, a list indented with Tab, a colour and a table give the HTML Chromium gives', async () => {
     const { driver } = shell;
     await driver.get(`${PAGE_ORIGIN}/dev/assessment-editor`);
-    const section = await until('the editor', () => driver.findElements(By.css('[data-testid="editor"] [contenteditable="true"]')).then((found) => found[0]));
-    await section.click();
+    // The editor starts when the page's chunk for it has loaded and laid it out: until then a press on it
+    // finds nothing to press.
+    await until('the editor taking a press', async () => {
+      const [section] = await driver.findElements(By.css('[data-testid="editor"] [contenteditable="true"]'));
+      return section?.click().then(
+        () => true,
+        () => false,
+      );
+    });
     const press = (name) => {
       if (name === 'Shift+Home') return driver.actions().keyDown(Key.SHIFT).sendKeys(Key.HOME).keyUp(Key.SHIFT).perform();
       return driver.actions().sendKeys(KEYS[name]).perform();
