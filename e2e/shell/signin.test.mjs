@@ -38,6 +38,27 @@ const actAs = (home, email) => writeFileSync(join(home, 'test-browser-user.json'
 
 const pageText = async (shell, selector) => (await shell.inPage((s) => document.querySelector(s)?.textContent ?? null, selector)).value;
 
+/** A session bus and the local servers on the page build's ports, with the test browser signing in as `email`. */
+async function startSuite(home, email) {
+  const bus = await startBus();
+  process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
+  try {
+    const servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
+    installTestBrowser(home);
+    actAs(home, email);
+    return { bus, servers };
+  } catch (error) {
+    bus.stop(); // a bus left running would hold the file's process open
+    throw error;
+  }
+}
+
+async function stopSuite({ shell, servers, bus }) {
+  await shell?.stop();
+  await servers?.stop();
+  bus?.stop();
+}
+
 /** A new run of the program offers the tours first, in a card of its own over the list's corner: "Not now". */
 async function declineTourOffer(shell) {
   const notNow = "//*[@role='dialog']//button[normalize-space()='Not now']";
@@ -53,19 +74,11 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
   const stats = (email) => servers.control(`/control/accounts/stats?email=${email}`);
 
   before(async () => {
-    bus = await startBus();
-    process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
-    servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
-    installTestBrowser(home);
-    actAs(home, SAM);
+    ({ bus, servers } = await startSuite(home, SAM));
     // Short tokens, so the renewal is seen within the test.
     await servers.control('/control/accounts/lifetimes', { method: 'PUT', body: { email: SAM, accessTokenSeconds: 63 } });
   });
-  after(async () => {
-    await shell?.stop();
-    await servers?.stop();
-    bus?.stop();
-  });
+  after(() => stopSuite({ shell, servers, bus }));
 
   it('signs a new user in through the system browser and renews the tokens', async () => {
     shell = await startShell({ home });
@@ -149,17 +162,8 @@ describe("closing the real shell's window over a cloud's Edit", { timeout: 180_0
   const home = freshHome();
   const shots = freshHome();
 
-  before(async () => {
-    bus = await startBus();
-    process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
-    servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
-    installTestBrowser(home);
-    actAs(home, TESSA);
-  });
-  after(async () => {
-    await servers?.stop();
-    bus?.stop();
-  });
+  before(async () => ({ bus, servers } = await startSuite(home, TESSA)));
+  after(() => stopSuite({ servers, bus }));
 
   /** The teacher's library in a new shell, with the Edit dialog of Year 9 English open; answers a spot of the dialog's own background. */
   async function editingEnglish() {
@@ -256,18 +260,8 @@ describe("a learner's assessment tiles in the real shell", { timeout: 180_000 },
   const PERSUASIVE_TILE = '[data-assessment-id] [role=link][aria-label^="Persuasive Writing"]';
   const tileName = async () => (await shell.inPage((s) => document.querySelector(s)?.getAttribute('aria-label') ?? null, PERSUASIVE_TILE)).value;
 
-  before(async () => {
-    bus = await startBus();
-    process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
-    servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
-    installTestBrowser(home);
-    actAs(home, SAM);
-  });
-  after(async () => {
-    await shell?.stop();
-    await servers?.stop();
-    bus?.stop();
-  });
+  before(async () => ({ bus, servers } = await startSuite(home, SAM)));
+  after(() => stopSuite({ shell, servers, bus }));
 
   it("reads the tile's attempts through the shell, gives \"Status unavailable\" on a refusal, and opens the assessment with its origin entry", async () => {
     shell = await startShell({ home });
@@ -309,18 +303,8 @@ describe('adding own content in the real shell', { timeout: 240_000 }, () => {
   let shell;
   const home = freshHome();
 
-  before(async () => {
-    bus = await startBus();
-    process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
-    servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
-    installTestBrowser(home);
-    actAs(home, TESSA);
-  });
-  after(async () => {
-    await shell?.stop();
-    await servers?.stop();
-    bus?.stop();
-  });
+  before(async () => ({ bus, servers } = await startSuite(home, TESSA)));
+  after(() => stopSuite({ shell, servers, bus }));
 
   const click = async (xpath) => {
     const element = await shell.driver.wait(untilElement.elementLocated(By.xpath(xpath)), 15000);
@@ -405,18 +389,8 @@ describe('tours in the real shell', { timeout: 180_000 }, () => {
       )
     ).value;
 
-  before(async () => {
-    bus = await startBus();
-    process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
-    servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
-    installTestBrowser(home);
-    actAs(home, NOAH);
-  });
-  after(async () => {
-    await shell?.stop();
-    await servers?.stop();
-    bus?.stop();
-  });
+  before(async () => ({ bus, servers } = await startSuite(home, NOAH)));
+  after(() => stopSuite({ shell, servers, bus }));
 
   it('keeps what was seen across a restart, while "Not now" holds only for the run', async () => {
     shell = await startShell({ home });
