@@ -13,3 +13,15 @@ export function tourTarget(...names: Array<string | null | undefined | false>): 
 export function tourSelector(name: string): string {
   return `[data-tour~="${name.replace(/["\\]/g, '\\$&')}"]`;
 }
+
+/** Carried by every element of a running tour's own interface: a press there is no press away from a sheet or card. */
+export const TOUR_UI = 'data-tour-ui';
+
+/** While any element of the page carries this attribute, the tours' help tab steps aside. */
+export const HIDE_TOUR_HELP = 'data-hide-tour-help';
+
+/** Whether an event's target lies inside a tour's own interface. */
+export function isInsideTourUi(target: EventTarget | null): boolean {
+  const element = target as Element | null;
+  return typeof element?.closest === 'function' && element.closest(`[${TOUR_UI}]`) !== null;
+}
