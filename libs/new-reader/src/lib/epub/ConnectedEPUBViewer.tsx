@@ -12,6 +12,10 @@ import { usePublishEpubHandle, type EpubHandle } from './EpubDocumentContext';
 import { getPageLabelByString } from './epubRules';
 import { EpubViewer, type EpubAnnotation } from './EpubViewer';
 import type { EpubMode } from './epubThemes';
+import { shouldSkipToolbarToggle } from '../bars/toggleGuard';
+import { useEpubFindController } from '../search/useEpubFindController';
+import { bookmarkTarget } from '../sheets/bookmarkPlaces';
+import { ModalManager } from '../sheets/ModalManager';
 
 export function ConnectedEPUBViewer() {
   const doc = useDocumentWithExtras();
@@ -39,7 +43,10 @@ export function ConnectedEPUBViewer() {
     const locations = handle.book.locations as unknown as { _locations?: string[]; epubcfi: { compare(a: string, b: string): number } };
     const starts = locations._locations ?? [];
     for (const bookmark of bookmarks) {
-      const label = getPageLabelByString(bookmark.location, starts, (a, b) => locations.epubcfi.compare(a, b));
+      // A bookmark of digits only is an older one, holding its page's index from 0.
+      const label = /^\d+$/.test(bookmark.location)
+        ? bookmarkTarget(bookmark.location, 'EPUB')
+        : getPageLabelByString(bookmark.location, starts, (a, b) => locations.epubcfi.compare(a, b));
       dispatch(bookmarksActions.updateBookmarkPageLabels({ id: bookmark.id, label }));
     }
   }, [handle, bookmarks, pageCount, dispatch]);
@@ -47,7 +54,10 @@ export function ConnectedEPUBViewer() {
   const [box, setBox] = React.useState<HTMLDivElement | null>(null);
   const { width, height } = useBoxSize(box);
   const { bookId, cloudId, viewState, bookOptions } = readerData;
-  const { data, setLocation, setOutline, setEpubError } = doc;
+  const { data, setLocation, setOutline, setEpubError, setFindController } = doc;
+  const findController = useEpubFindController(handle);
+  React.useEffect(() => setFindController(findController), [findController, setFindController]);
+  React.useEffect(() => () => setFindController(undefined), [setFindController]);
 
   const makeRequest = React.useCallback((action: DocumentControlActions) => void dispatch(readerActions.updateDocumentControl(action)), [dispatch]);
   const setPageLabels = React.useCallback((labels: PageLabel[]) => dispatch(readerActions.updateReaderData(pageLabelsData(labels))), [dispatch]);
@@ -77,6 +87,7 @@ export function ConnectedEPUBViewer() {
           deselect={() => dispatch(annotationsActions.setSelectedAnnotation(''))}
           request={request}
           makeRequest={makeRequest}
+          takeToggleGuard={shouldSkipToolbarToggle}
           toggleToolbars={(open) =>
             dispatch(open === undefined ? applicationActions.toggleToolbars() : applicationActions.updateApplication({ toolbarsOpen: open }))
           }
@@ -92,6 +103,7 @@ export function ConnectedEPUBViewer() {
           onOpenError={(error) => setEpubError({ type: 'DocumentError', error })}
         />
       )}
+      <ModalManager />
     </div>
   );
 }
