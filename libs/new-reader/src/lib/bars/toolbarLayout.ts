@@ -31,6 +31,8 @@ const near = (a: ToolbarInsets, b: ToolbarInsets) => Math.abs(a.top - b.top) < 0
 export function useToolbarInsets(column: HTMLElement | null, inUse: boolean): ToolbarInsets {
   const [insets, setInsets] = React.useState<ToolbarInsets>(none);
   // Measured before each paint too, so that a book never lays its pages out in room the bars then take.
+  // An unchanged measure keeps the same state, so this settles at once.
+  // eslint-disable-next-line react-hooks/exhaustive-deps
   React.useLayoutEffect(() => {
     if (!column || !inUse) return;
     const next = measureBars(column);

@@ -58,13 +58,16 @@ export function createPositionTracker({ placeBefore, query, write, go }: Positio
     clear(settleTimer);
     settleTimer = undefined;
     if (arriving || place === undefined || place === pOf(query())) return;
-    const wait = Math.max(0, SETTLE_MS - (Date.now() - lastChange));
     const settled = place;
-    settleTimer = setTimeout(() => {
+    const settle = () => {
       settleTimer = undefined;
       if (arriving || place !== settled || place === pOf(query())) return;
       write(queryWithPlace(query(), settled));
-    }, wait);
+    };
+    // A place that has already stayed long enough (the arrival timed out on it) is written now.
+    const wait = SETTLE_MS - (Date.now() - lastChange);
+    if (wait <= 0) settle();
+    else settleTimer = setTimeout(settle, wait);
   };
 
   const arrive = () => {
