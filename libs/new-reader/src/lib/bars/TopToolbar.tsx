@@ -34,7 +34,7 @@ interface Action {
 function ActionButton({ action, named, onDone }: { action: Action; named: boolean; onDone(): void }) {
   const button = (
     <Button
-      variant={named ? 'ghost' : 'ghost'}
+      variant="ghost"
       size={named ? 'default' : 'icon'}
       aria-label={action.label}
       aria-pressed={action.pressed}
@@ -123,7 +123,7 @@ export function ConnectedTopToolbar() {
       label: 'Print',
       tooltip: 'Print',
       icon: <Printer className="lmf-h-5 lmf-w-5" aria-hidden />,
-      tour: 'reader.print',
+      tour: '',
       act: () => dispatch(readerActions.updateReaderData({ printMode: true })),
     });
   }
