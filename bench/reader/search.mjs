@@ -37,7 +37,10 @@ try {
       (query, delay) =>
         new Promise((done) => {
           const store = window.__LMF_READER_STORE__;
-          store.dispatch({ type: 'search/setCloseAndClear' });
+          // The last run's search closed as a reader closes it, which forgets its matches too.
+          document.querySelector('button[aria-label="Close search"]')?.click();
+          // The window is too narrow to pin the bars: the search bar shows in the top bar once it is out.
+          store.dispatch({ type: 'application/updateApplication', payload: { toolbarsOpen: true } });
           const frames = [];
           let last = performance.now();
           let running = true;
@@ -66,7 +69,7 @@ try {
               running = false;
               return done({ first, final: now - start, total: Number(total), frames });
             }
-            if (now - start > 30000) {
+            if (now - start > 25000) {
               running = false;
               return done({ first, final: undefined, status, frames });
             }
@@ -89,6 +92,9 @@ try {
       SEARCH_DELAY,
     );
 
+  const closed = () =>
+    until('the last search closed', async () => (await shell.inPage(() => !document.querySelector('.textLayer .highlight') && !document.querySelector('[role="search"]'))).value);
+
   for (const query of ['Page', 'heron']) {
     const firsts = [];
     const finals = [];
@@ -103,6 +109,8 @@ try {
       finals.push(value.final - 300);
       frames.push(...value.frames);
       total = value.total;
+      await shell.inPage(() => document.querySelector('button[aria-label="Close search"]')?.click());
+      await closed();
       await sleep(500);
     }
     console.log(
