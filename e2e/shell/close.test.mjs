@@ -2,26 +2,19 @@
 // the window stays until the page has settled its close work, then WebKit runs the before-unload
 // handlers; it goes without waiting after 5 s, when its web process has ended, or when asked again.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { fileURLToPath } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { By, until as untilElement } from 'selenium-webdriver';
 import { transportBundle } from '../support/transportBundle.mjs';
-import { desktopEnv, freshHome, startShell } from './harness.mjs';
+import { desktop, pixel } from './desktop.mjs';
+import { freshHome, startShell } from './harness.mjs';
 import { startLocalServers } from './servers.mjs';
 import { until } from './until.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
 const APP_DATA = (home) => join(home, 'data', 'com.lumenleaf.nativeapp');
 const CUT = '[window] closing without waiting for the page';
-
-/** What a desktop user does to the shell's window: close, key NAME, shot FILE (desktop.py). */
-function desktop(shell, pid, ...action) {
-  execFileSync('python3', [join(here, 'desktop.py'), action[0], String(pid), ...action.slice(1)], { env: desktopEnv(shell) });
-}
 
 async function shellOnPage(options) {
   const shell = await startShell(options);
@@ -53,22 +46,6 @@ function webProcessesOf(pid) {
     }
   }
   return found;
-}
-
-/** The red, green and blue of one pixel of a binary PPM image. */
-function pixel(file, x, y) {
-  const bytes = readFileSync(file);
-  let at = 0;
-  const fields = [];
-  while (fields.length < 4) {
-    let field = '';
-    while (bytes[at] > 32) field += String.fromCharCode(bytes[at++]);
-    at++;
-    fields.push(field);
-  }
-  const width = Number(fields[1]);
-  const offset = at + 3 * (y * width + x);
-  return [...bytes.subarray(offset, offset + 3)];
 }
 
 describe('closing the window', { timeout: 120_000 }, () => {

@@ -29,7 +29,16 @@ function save(shell, name, text) {
   return shell.inPage((n, t) => window.lmfFiles.saveFile(new Blob([t], { type: 'application/json' }), n), name, text);
 }
 
-const readIfThere = (path) => (existsSync(path) ? readFileSync(path, 'utf8') : undefined);
+// WebKit writes a download beside its name and moves it into place: a file looked for while that
+// happens may be gone between the look and the read.
+function readIfThere(path) {
+  try {
+    return readFileSync(path, 'utf8');
+  } catch (error) {
+    if (error.code === 'ENOENT') return undefined;
+    throw error;
+  }
+}
 
 describe('files the page saves', () => {
   it('land in the download folder, a second one of a name beside the first, with the mode of any file of the user', async () => {

@@ -9,12 +9,16 @@ import { setTimeout as sleep } from 'node:timers/promises';
 
 const top = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 
-/** Starts every service; `ports` fixes some of them ({ api: 4391 }), the rest take free ones. */
-export async function startLocalServers({ ports = {} } = {}) {
+/**
+ * Starts every service; `ports` fixes some of them ({ api: 4391 }), the rest take free ones; `args` are
+ * more options of servers/src/main.ts (`--db FILE`, `--content-dir DIR`).
+ */
+export async function startLocalServers({ ports = {}, args: more = [] } = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'lmf-e2e-servers-'));
   const readyFile = join(dir, 'ready.json');
   const args = ['--import', 'tsx', join(top, 'servers/src/main.ts'), '--ready-file', readyFile];
   for (const [name, port] of Object.entries(ports)) args.push('--port', `${name}=${port}`);
+  args.push(...more);
   const child = spawn(process.execPath, args, { cwd: top, stdio: ['ignore', 'ignore', 'pipe'] });
   let log = '';
   child.stderr.on('data', (chunk) => (log += chunk));
@@ -34,6 +38,8 @@ export async function startLocalServers({ ports = {} } = {}) {
   };
   return {
     urls,
+    /** The servers' process, for measuring its memory. */
+    pid: child.pid,
     control,
     async stop() {
       if (child.exitCode === null) {

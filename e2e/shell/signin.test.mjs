@@ -2,7 +2,8 @@
 // through the desktop's XDG files (test-browser.ts), which completes the accounts server's pages over
 // HTTP and opens the callback with xdg-open, so a second start of the program hands it to the first.
 // The page's build talks to the accounts server, the API and the content service on their default ports
-// (4302, 4301, 4300), so every test that needs a signed-in library in the real shell lives in this file.
+// (4302, 4301, 4300), so every test that needs a signed-in library in the real shell lives in this file:
+// signing in and out, a reader link, and closing the window over a cloud's unsaved edit.
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -10,7 +11,8 @@ import { fileURLToPath } from 'node:url';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { after, before, describe, it } from 'node:test';
-import { By } from 'selenium-webdriver';
+import { By, until as untilElement } from 'selenium-webdriver';
+import { desktop, pixel } from './desktop.mjs';
 import { desktopEnv, freshHome, startBus, startShell, useBrowser } from './harness.mjs';
 import { startLocalServers } from './servers.mjs';
 import { until } from './until.mjs';
@@ -20,6 +22,7 @@ const top = resolve(here, '../..');
 const PASSWORD = process.env.LMF_DEMO_PASSWORD || 'lumenleaf-demo';
 const SAM = 'sam.lee@riverbend.example';
 const AVA = 'ava.patel@riverbend.example';
+const TESSA = 'tessa.morgan@riverbend.example';
 const AUTHORITY = 'http://localhost:4302';
 const STORED_USER = `oidc.user:${AUTHORITY}:lumenleaf-native`;
 
@@ -147,5 +150,91 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
     await until('the toast', async () => (await pageText(shell, '#centered-toast-root'))?.includes('copied'));
     const { stdout } = await promisify(execFile)('xclip', ['-selection', 'clipboard', '-o'], { env: desktopEnv(shell) });
     assert.equal(stdout, `https://app.lumenleaf.example/read/${ids.value.cloud}/${ids.value.book}?p=3`);
+  });
+});
+
+describe("closing the real shell's window over a cloud's Edit", { timeout: 180_000 }, () => {
+  let servers;
+  let bus;
+  const home = freshHome();
+  const shots = freshHome();
+
+  before(async () => {
+    bus = await startBus();
+    process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
+    servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
+    installTestBrowser(home);
+    actAs(home, TESSA);
+  });
+  after(async () => {
+    await servers?.stop();
+    bus?.stop();
+  });
+
+  /** The teacher's library in a new shell, with the Edit dialog of Year 9 English open; answers a spot of the dialog's own background. */
+  async function editingEnglish() {
+    const shell = await startShell({ home });
+    const menu = 'button[aria-label="Actions for Year 9 English"]';
+    await until('the library', async () => (await shell.inPage((s) => !!document.querySelector(s), menu)).value);
+    // The driver clicks where the button was before its own scroll, which the list's layout may move: the
+    // button is brought to the middle first and given a frame to settle.
+    await shell.inPage(
+      (s) =>
+        new Promise((settled) => {
+          document.querySelector(s).scrollIntoView({ block: 'center' });
+          requestAnimationFrame(() => requestAnimationFrame(settled));
+        }),
+      menu,
+    );
+    await shell.driver.findElement(By.css(menu)).click();
+    await shell.driver.wait(untilElement.elementLocated(By.xpath("//*[@role='menuitem' and normalize-space()='Edit']")), 10000).click();
+    const title = await shell.driver.wait(untilElement.elementLocated(By.css('[role=dialog] input[placeholder="Name *"]')), 10000);
+    const spot = (
+      await shell.inPage(() => {
+        const box = document.querySelector('[role=dialog]').getBoundingClientRect();
+        return { x: Math.round(box.left + 8), y: Math.round(box.top + 8) };
+      })
+    ).value;
+    return { shell, title, spot };
+  }
+
+  it('asks first when the form holds changes; staying keeps the window, and leaving ends it', async () => {
+    const { shell, title, spot } = await editingEnglish();
+    try {
+      await title.sendKeys(' and Drama');
+      const pid = await shell.leaveToUser();
+      const at = (name) => {
+        desktop(shell, pid, 'shot', join(shots, name));
+        return pixel(join(shots, name), spot.x, spot.y);
+      };
+      const open = at('open.ppm');
+      // WebKit's prompt dims the whole window behind it, the dialog's white with it.
+      const prompted = () => until('the prompt', () => at('prompt.ppm').every((value, i) => value < open[i] - 60), 15000, 100);
+
+      desktop(shell, pid, 'close');
+      await prompted();
+      desktop(shell, pid, 'key', 'Escape');
+      await until('the prompt gone', () => at('stayed.ppm').every((value, i) => value === open[i]), 10000, 100);
+      assert.doesNotThrow(() => process.kill(pid, 0), 'the shell runs on');
+
+      desktop(shell, pid, 'close');
+      await prompted();
+      desktop(shell, pid, 'key', 'Return');
+      assert.equal(await shell.exitCode(), 0);
+    } finally {
+      await shell.stop();
+    }
+  });
+
+  it('closes at once over an Edit without changes', async () => {
+    const { shell } = await editingEnglish();
+    try {
+      const pid = await shell.leaveToUser();
+      desktop(shell, pid, 'close');
+      assert.equal(await shell.exitCode(), 0);
+      assert.doesNotMatch(shell.stderr(), /\[window\]/);
+    } finally {
+      await shell.stop();
+    }
   });
 });

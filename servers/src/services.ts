@@ -5,6 +5,7 @@ import type { RequestHandler } from 'express';
 import type { AccountsState } from './accounts/state';
 import type { TokenAuthority } from './auth/tokens';
 import type { ControlBook } from './control/scripts';
+import type { AttemptFiles } from './db/attemptFiles';
 import type { Db } from './db/database';
 import type { UpdateReleases } from './updates/releases';
 import { accountsService } from './accounts/service';
@@ -19,6 +20,8 @@ export type ServiceUrls = Record<string, string>;
 
 export interface ServiceEnvironment {
   db: Db;
+  /** The files of assessments and attempts, beside the database. */
+  attemptFiles: AttemptFiles;
   tokens: TokenAuthority;
   /** The accounts server's storage, counters and run-time lifetimes. */
   accounts: AccountsState;

@@ -11,8 +11,10 @@ import { TokenAuthority } from './auth/tokens';
 import { controlLayer } from './control/middleware';
 import { ControlBook } from './control/scripts';
 import { writeSampleLibrary } from './content/library';
+import { AttemptFiles } from './db/attemptFiles';
 import { openDatabase, type Db } from './db/database';
 import { seedDemoData } from './db/seed';
+import { demoOfflinePdf } from './db/seedAssessments';
 import { listenOnLoopback, type Listening, type TlsIdentity } from './http/listen';
 import { extraOriginsFromEnvironment } from './http/origins';
 import { services, type ServiceEnvironment, type ServiceUrls } from './services';
@@ -49,6 +51,8 @@ export interface StartOptions {
 export interface LocalServers {
   urls: ServiceUrls;
   db: Db;
+  /** The files of assessments and attempts, in a folder beside the database. */
+  attemptFiles: AttemptFiles;
   control: ControlBook;
   tokens: TokenAuthority;
   updates: UpdateReleases;
@@ -117,11 +121,15 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
     if (temporaryContent) await rm(contentDir, { recursive: true, force: true });
   };
   let db: Db | undefined;
+  let attemptFiles: AttemptFiles | undefined;
   try {
     const library = await writeSampleLibrary(contentDir);
     const database = openDatabase(options.databasePath ?? ':memory:');
     db = database;
-    if (options.reseed || isEmpty(database)) seedDemoData(database, library, urls.content!);
+    const files = AttemptFiles.open(database);
+    attemptFiles = files;
+    const assessmentFiles = { store: files, offlinePdf: await demoOfflinePdf() };
+    if (options.reseed || isEmpty(database)) seedDemoData(database, library, urls.content!, assessmentFiles);
 
     const control = new ControlBook();
     const updates = new UpdateReleases();
@@ -129,6 +137,7 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
     const tokens = await TokenAuthority.create(urls.accounts ?? 'http://localhost', accounts.settings.signingKey);
     const environment: ServiceEnvironment = {
       db: database,
+      attemptFiles: files,
       tokens,
       accounts,
       control,
@@ -143,7 +152,7 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
         control.clearRequests();
         updates.withdraw();
         accounts.resetControls();
-        seedDemoData(database, library, urls.content!);
+        seedDemoData(database, library, urls.content!, assessmentFiles);
       },
       stopService,
       startService,
@@ -160,6 +169,7 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
     return {
       urls,
       db: database,
+      attemptFiles: files,
       control,
       tokens,
       updates,
@@ -168,11 +178,13 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
       startService,
       async stop() {
         database.close();
+        files.close();
         await closeAll();
       },
     };
   } catch (error) {
     db?.close();
+    attemptFiles?.close();
     await closeAll();
     throw error;
   }

@@ -1,6 +1,7 @@
 // The signed-in frame: a full-window loading indicator until the first signed-in load has started, then
 // the brand's colours of the user's school around the routes.
-import { brandAssetsFor, useBrandInstitution, useLumenleafAuth } from '@lumenleaf/common';
+import { BETA_FEEDBACK_BUTTON, brandAssetsFor, recordFeedbackSent, useAnalytics, useBrandInstitution, useLumenleafAuth } from '@lumenleaf/common';
+import { FeedbackUI } from '@lumenleaf/feedback-ui';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { useLibraryLoad } from '@lumenleaf/state';
 import type { CSSProperties } from 'react';
@@ -10,6 +11,7 @@ import { AppRoutes } from './routes/AppRoutes';
 
 export function App() {
   const { user } = useLumenleafAuth();
+  const { isFeatureEnabled } = useAnalytics();
   const libraryLoad = useLibraryLoad(user);
   const institution = user?.institution;
   useBrandInstitution(institution);
@@ -23,6 +25,7 @@ export function App() {
         {/* The tour root (AppTours) goes around the routes, so a tour survives moving between pages. */}
         <AppRoutes />
         {/* Overlays: the feedback button, when its remote flag is on. */}
+        {user && isFeatureEnabled(BETA_FEEDBACK_BUTTON) && <FeedbackUI userEmail={user.email ?? ''} appName="WebApp" getAnalyticsLink={recordFeedbackSent} />}
       </div>
     </LibraryLoadProvider>
   );

@@ -9,7 +9,7 @@ import * as stateLibrary from '@lumenleaf/state';
 import { AppRoot, createQueryClient } from './AppRoot';
 import { readEnvironment } from './bootstrap/environment';
 import { initializeTransport } from './bootstrap/transport';
-import { markLibraryFilled } from './bootstrap/libraryTimings';
+import { markBooksChanges, markLibraryFilled } from './bootstrap/libraryTimings';
 
 const KitShowcasePage = lazy(() => import('./KitShowcasePage'));
 const ReaderHarnessPage = lazy(() => import('./ReaderHarnessPage'));
@@ -39,6 +39,7 @@ if (window.location.pathname === '/dev/kits') {
   // Offline changes the server refused when they were replayed are told to the user once each.
   if (isNativeShell()) stateLibrary.toastRefusedChanges(store.dispatch);
   markLibraryFilled(store);
+  markBooksChanges(store);
   void initializeTransport(environment.auth.authority).finally(() =>
     root.render(
       <StrictMode>

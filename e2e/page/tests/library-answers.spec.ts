@@ -88,7 +88,7 @@ test.describe('a library answer that is not what it claims', () => {
 test('a change answered by a Wi-Fi sign-in page is kept and sent once the server answers again', async ({ page, own }) => {
   await openLibrary(page, own);
   await expect(cloudCards(page)).toHaveCount(4);
-  const science = page.getByRole('region', { name: 'Year 10 Science', exact: true }).locator('button[aria-expanded]');
+  const science = page.getByRole('region', { name: 'Year 10 Science', exact: true }).locator('button[aria-expanded]:not([aria-haspopup])');
   await own.servers.script({
     service: 'api',
     method: 'PUT',
@@ -115,7 +115,7 @@ test('a change answered by a Wi-Fi sign-in page is kept and sent once the server
   // The layout is on the server: a new start elsewhere finds the card collapsed.
   const elsewhere = await page.context().browser()!.newPage();
   await openLibrary(elsewhere, own);
-  await expect(elsewhere.getByRole('region', { name: 'Year 10 Science', exact: true }).locator('button[aria-expanded]')).toHaveAttribute('aria-expanded', 'false');
+  await expect(elsewhere.getByRole('region', { name: 'Year 10 Science', exact: true }).locator('button[aria-expanded]:not([aria-haspopup])')).toHaveAttribute('aria-expanded', 'false');
   await elsewhere.close();
 });
 

@@ -29,7 +29,8 @@ async function openLibrary(page: Page, servers: ServersClient, email: string, ba
 
 const cards = (page: Page) => page.locator('section[data-cloud-id]');
 const card = (page: Page, name: string) => page.getByRole('region', { name, exact: true });
-const toggle = (page: Page, name: string) => card(page, name).locator('button[aria-expanded]');
+// The heading's toggle, not the actions menu beside it.
+const toggle = (page: Page, name: string) => card(page, name).locator('button[aria-expanded]:not([aria-haspopup])');
 const cardNames = (page: Page) => cards(page).evaluateAll((sections) => sections.map((section) => section.getAttribute('aria-label')));
 
 // The teacher's saved layout would change what other tests of the same teacher see, so this test keeps
@@ -158,9 +159,20 @@ test.describe('as a teacher', () => {
   });
 });
 
-test.describe('as a student', () => {
-  test('a layout save the server refuses is put back, with its toast', async ({ page, servers }) => {
-    await openLibrary(page, servers, SAM);
+// The refusal is scripted for the next layout save a server gets: other tests of the student would take
+// it with theirs, so this one keeps a server of its own.
+test.describe('as a student, on servers of their own', () => {
+  let own: LocalServers;
+  test.beforeAll(async () => {
+    own = await startServers({ pageDir });
+  });
+  test.afterAll(async () => {
+    await own?.stop();
+  });
+
+  test('a layout save the server refuses is put back, with its toast', async ({ page, request }) => {
+    const servers = serversClient(request, (name) => own.urls[name]!);
+    await openLibrary(page, servers, SAM, own.urls.page);
     await expect.poll(() => cardNames(page)).toEqual(SEEDED_ORDER);
     await servers.script({ service: 'api', method: 'PUT', path: '/api/v14/update/app_state', status: 200, body: { result: null, error: 'Not now' }, times: 1 });
     await toggle(page, 'Year 9 English').click();
@@ -175,7 +187,9 @@ test.describe('as a student', () => {
     await notice.getByRole('button', { name: 'Close' }).click();
     await expect(notice).toHaveCount(0);
   });
+});
 
+test.describe('as a student', () => {
   test('the account menu offers Settings and Logout, and no Tours while there is no list of tours', async ({ page, servers }) => {
     await openLibrary(page, servers, NOAH);
     await page.getByRole('button', { name: 'Account menu' }).click();

@@ -2,9 +2,10 @@
 // double here): the book downloaded through the shell into memory with progress, reopened at the place
 // the server saved, the offline screen for a book that is not on this device, and a broken copy in the
 // file cache, which Retry replaces.
-import { demoId } from '@lumenleaf/servers';
+import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
 import type { Page } from '@playwright/test';
-import { expect, test } from '../harness/fixtures';
+import { expect, serversClient, test } from '../harness/fixtures';
+import { pageDir } from '../harness/globalSetup';
 import { startSignedIn, takeTheNetworkDown, withFileCache, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
 
 const SAM = 'sam.lee@riverbend.example';
@@ -13,7 +14,7 @@ interface StoreWindow {
   __LMF_STORE__: { store: { getState(): { ReaderState: { readerData: { viewState: { location?: string; pageNumberStart?: number } } } } } };
 }
 
-async function openReader(page: Page, servers: Parameters<typeof startSignedIn>[1]) {
+async function openReader(page: Page, servers: Parameters<typeof startSignedIn>[1], base = '') {
   await page.addInitScript(() => {
     (window as { __LMF_SETTINGS__?: object }).__LMF_SETTINGS__ = { EXPOSE_STORE: '1' };
   });
@@ -21,7 +22,7 @@ async function openReader(page: Page, servers: Parameters<typeof startSignedIn>[
   await withNativeHttp(page);
   const downloaded = await withShellDownloads(page);
   await startSignedIn(page, servers, SAM);
-  await page.goto(READER);
+  await page.goto(`${base}${READER}`);
   return downloaded;
 }
 
@@ -30,32 +31,45 @@ const viewState = (page: Page) =>
 const shown = (page: Page) => page.locator('[data-testid="epub-viewer"][data-state="initialised"]');
 const section = (page: Page) => page.frameLocator('[data-testid="epub-pages"] iframe').first();
 
-test('opens a book downloaded through the shell and reopens it at the place the server saved', async ({ page, servers }) => {
-  const downloaded = await openReader(page, servers);
-  await expect(shown(page)).toBeVisible({ timeout: 20_000 });
-  expect(downloaded).toEqual([`${servers.url('content')}/lqs/bookbytes/valley-stories.epub`]);
+// The student's saved place in the book is what this test reads back, and the other tests of the file
+// open the same book: it keeps the place on servers of its own.
+test.describe('on servers of their own', () => {
+  let own: LocalServers;
+  test.beforeAll(async () => {
+    own = await startServers({ pageDir });
+  });
+  test.afterAll(async () => {
+    await own?.stop();
+  });
 
-  await expect.poll(async () => (await viewState(page)).location).toMatch(/^epubcfi\(/);
-  const start = await viewState(page);
-  for (let turn = 0; turn < 3; turn++) {
-    const before = (await viewState(page)).location;
-    await section(page).locator('body').press('ArrowRight');
-    await expect.poll(async () => (await viewState(page)).location).not.toBe(before);
-  }
-  const left = await viewState(page);
-  expect(left.pageNumberStart).toBeGreaterThan(start.pageNumberStart ?? 0);
-  // The position goes to the server 300 ms after the last turn.
-  await expect
-    .poll(async () => {
-      const saved = await servers.requests({ service: 'api', path: '/api/v14/update/app_state', method: 'PUT' });
-      return saved.some((request) => JSON.stringify(request).includes(left.location!));
-    })
-    .toBe(true);
+  test('opens a book downloaded through the shell and reopens it at the place the server saved', async ({ page, request }) => {
+    const servers = serversClient(request, (name) => own.urls[name]!);
+    const downloaded = await openReader(page, servers, own.urls.page);
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    expect(downloaded).toEqual([`${servers.url('content')}/lqs/bookbytes/valley-stories.epub`]);
 
-  await page.reload();
-  await expect(shown(page)).toBeVisible({ timeout: 20_000 });
-  await expect.poll(async () => (await viewState(page)).pageNumberStart).toBe(left.pageNumberStart);
-  expect((await viewState(page)).location).toBe(left.location);
+    await expect.poll(async () => (await viewState(page)).location).toMatch(/^epubcfi\(/);
+    const start = await viewState(page);
+    for (let turn = 0; turn < 3; turn++) {
+      const before = (await viewState(page)).location;
+      await section(page).locator('body').press('ArrowRight');
+      await expect.poll(async () => (await viewState(page)).location).not.toBe(before);
+    }
+    const left = await viewState(page);
+    expect(left.pageNumberStart).toBeGreaterThan(start.pageNumberStart ?? 0);
+    // The position goes to the server 300 ms after the last turn.
+    await expect
+      .poll(async () => {
+        const saved = await servers.requests({ service: 'api', path: '/api/v14/update/app_state', method: 'PUT' });
+        return saved.some((request) => JSON.stringify(request).includes(left.location!));
+      })
+      .toBe(true);
+
+    await page.reload();
+    await expect(shown(page)).toBeVisible({ timeout: 20_000 });
+    await expect.poll(async () => (await viewState(page)).pageNumberStart).toBe(left.pageNumberStart);
+    expect((await viewState(page)).location).toBe(left.location);
+  });
 });
 
 test('shows the offline screen for a book that is not on this device', async ({ page, servers }) => {

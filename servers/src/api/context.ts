@@ -1,9 +1,12 @@
 import type { TokenAuthority } from '../auth/tokens';
+import type { AttemptFiles } from '../db/attemptFiles';
 import { Collection, type WireRecord } from '../db/collections';
 import type { Db } from '../db/database';
 import type { DemoUser } from '../db/seed';
+import { FileAddresses } from './fileAddresses';
+import { UploadDocs } from './uploadDocs';
 
-/** What the API's route modules get: the database and its collections, and the token authority. */
+/** What the API's route modules get: the database and its collections, the files of attempts, and the token authority. */
 export interface ApiContext {
   db: Db;
   tokens: TokenAuthority;
@@ -17,9 +20,17 @@ export interface ApiContext {
   bookmarks: Collection<WireRecord>;
   tags: Collection<WireRecord>;
   appStates: Collection<WireRecord>;
+  assessments: Collection<WireRecord>;
+  assessmentGroups: Collection<WireRecord>;
+  attempts: Collection<WireRecord>;
+  attemptFiles: AttemptFiles;
+  /** Signs the addresses of attempt files with this run's key. */
+  fileAddresses: FileAddresses;
+  uploadDocs: UploadDocs;
 }
 
-export function apiContext(db: Db, tokens: TokenAuthority, origin = ''): ApiContext {
+export function apiContext(db: Db, tokens: TokenAuthority, attemptFiles: AttemptFiles, origin = ''): ApiContext {
+  const fileAddresses = new FileAddresses(origin);
   return {
     db,
     tokens,
@@ -32,5 +43,11 @@ export function apiContext(db: Db, tokens: TokenAuthority, origin = ''): ApiCont
     bookmarks: new Collection(db, 'bookmarks'),
     tags: new Collection(db, 'tags'),
     appStates: new Collection(db, 'app_states'),
+    assessments: new Collection(db, 'assessments'),
+    assessmentGroups: new Collection(db, 'assessment_groups'),
+    attempts: new Collection(db, 'attempts'),
+    attemptFiles,
+    fileAddresses,
+    uploadDocs: new UploadDocs(attemptFiles, fileAddresses),
   };
 }

@@ -6,6 +6,8 @@ import { requireBearerToken } from './authenticate';
 import { apiContext, type ApiContext } from './context';
 import { sendError } from './envelope';
 import { registerAppStates } from './routes/appStates';
+import { registerAssessments, registerSignedFiles } from './routes/assessments';
+import { registerAttempts } from './routes/attempts';
 import { registerClouds } from './routes/clouds';
 import { registerInteractiveLaunch, registerInteractiveLogins } from './routes/interactiveLogins';
 import { registerLibrary } from './routes/library';
@@ -25,18 +27,21 @@ const routeModules: ReadonlyArray<(router: Router, context: ApiContext) => void>
   registerReports,
   registerOwnContent,
   registerInteractiveLogins,
+  registerAssessments,
+  registerAttempts,
 ];
 
 export const apiService: ServiceSetup = {
   name: 'api',
   defaultPort: 4301,
-  create({ db, tokens, allowedOrigins, updates, urls }) {
-    const context = apiContext(db, tokens, urls.api ?? '');
+  create({ db, tokens, allowedOrigins, updates, urls, attemptFiles }) {
+    const context = apiContext(db, tokens, attemptFiles, urls.api ?? '');
     const app = express.Router();
     app.use(corsFor(allowedOrigins));
     // The update feed answers without a token, ahead of the token check of everything else.
     app.use(updateFeedRouter(updates, tokens));
     registerUploadedFiles(app, context);
+    registerSignedFiles(app, context);
     registerInteractiveLaunch(app, context);
     app.use('/api', requireBearerToken(tokens));
     for (const register of routeModules) register(app, context);

@@ -64,6 +64,16 @@ export class ControlBook {
   private scripts: ScriptedAnswer[] = [];
   private log: LoggedRequest[] = [];
   private seq = 0;
+  private feedback: unknown[] = [];
+
+  /** A feedback record the page sent, kept whole (the log cuts long bodies, and a screenshot is long). */
+  keepFeedback(record: unknown): void {
+    this.feedback.push(record);
+  }
+
+  feedbackReceived(): readonly unknown[] {
+    return this.feedback;
+  }
 
   addScript(script: ScriptedAnswer): void {
     // The latest script for a path wins, so a test can override an earlier one.
@@ -118,5 +128,6 @@ export class ControlBook {
 
   clearRequests(): void {
     this.log = [];
+    this.feedback = [];
   }
 }

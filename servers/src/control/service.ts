@@ -9,8 +9,14 @@
 //   POST   /control/services/NAME/start  opens it again on the same port
 //   POST   /control/tokens, /control/accounts/...   the accounts server (see accounts/controlRoutes.ts)
 //   PUT    /control/updates    the release the update feed offers (see updates/controlRoutes.ts)
+//   GET    /control/feedback   the feedback records received, whole
+//
+// Besides, the page's feedback endpoint in development: POST /add-feedback takes a feedback record from
+// the page's origins (CORS), logged and open to scripted answers like the other services' requests.
 import express from 'express';
 import { jsonBody } from '../http/body';
+import { corsFor } from '../http/origins';
+import { controlLayer } from './middleware';
 import type { ScriptedAnswer } from './scripts';
 import { registerAccountsControl } from '../accounts/controlRoutes';
 import type { ServiceSetup } from '../services';
@@ -84,6 +90,21 @@ export const controlService: ServiceSetup = {
     });
 
     app.get('/control/urls', (_req, res) => res.json({ result: urls }));
+    app.get('/control/feedback', (_req, res) => res.json({ result: control.feedbackReceived() }));
+
+    // Mounted by its whole path, so that the log and the scripts see it as /add-feedback.
+    app.all('/add-feedback', corsFor(environment.allowedOrigins), ...controlLayer('control', control, { allowedOrigins: environment.allowedOrigins }), (req, res) => {
+      if (req.method !== 'POST') return res.status(405).json({ result: null, error: 'Feedback is posted' });
+      let record: unknown;
+      try {
+        record = jsonBody<unknown>(req);
+      } catch {
+        record = undefined;
+      }
+      if (record === null || typeof record !== 'object' || Array.isArray(record)) return res.status(400).json({ result: null, error: 'A feedback record is a JSON object' });
+      control.keepFeedback(record);
+      res.json({ result: { received: true } });
+    });
     registerUpdateControl(app, updates);
     registerAccountsControl(app, environment);
     return app;

@@ -114,6 +114,44 @@ const migrations: readonly string[] = [
   CREATE INDEX bookmarks_updated ON bookmarks(updated_ms);
   CREATE INDEX tags_updated ON tags(updated_ms);
   `,
+  // 3: assessments, their groups, learners' attempts and the files of attempts. A file's bytes lie on disk
+  // beside the database (AttemptFiles), read by ranges; better-sqlite3 would read a BLOB whole.
+  `
+  CREATE TABLE assessments (
+    id TEXT PRIMARY KEY,
+    record TEXT NOT NULL CHECK (json_valid(record)),
+    updated_ms INTEGER NOT NULL,
+    deleted INTEGER NOT NULL DEFAULT 0,
+    group_id TEXT GENERATED ALWAYS AS (record ->> 'assessmentGroupId') STORED,
+    lifecycle TEXT GENERATED ALWAYS AS (record ->> 'lifecycleStatus') STORED
+  );
+  CREATE TABLE assessment_groups (
+    id TEXT PRIMARY KEY,
+    record TEXT NOT NULL CHECK (json_valid(record)),
+    updated_ms INTEGER NOT NULL,
+    deleted INTEGER NOT NULL DEFAULT 0
+  );
+  CREATE TABLE attempts (
+    id TEXT PRIMARY KEY,
+    record TEXT NOT NULL CHECK (json_valid(record)),
+    updated_ms INTEGER NOT NULL,
+    deleted INTEGER NOT NULL DEFAULT 0,
+    assessment_id TEXT GENERATED ALWAYS AS (record ->> 'assessmentId') STORED,
+    student TEXT GENERATED ALWAYS AS (coalesce(record ->> 'studentUserId', record ->> 'userId')) STORED,
+    created_ms INTEGER GENERATED ALWAYS AS (record ->> 'created') STORED
+  );
+  CREATE TABLE attempt_files (
+    id TEXT PRIMARY KEY,
+    owner TEXT NOT NULL,
+    file_name TEXT NOT NULL,
+    mime_type TEXT NOT NULL,
+    file_ext TEXT NOT NULL,
+    file_size INTEGER NOT NULL,
+    created_ms INTEGER NOT NULL
+  );
+  CREATE INDEX assessments_group ON assessments(group_id);
+  CREATE INDEX attempts_of_student ON attempts(assessment_id, student, created_ms);
+  `,
 ];
 
 export function migrate(db: Db): void {

@@ -5,6 +5,7 @@ import type { SampleFiles } from '../content/library';
 import type { TokenUser } from '../auth/tokens';
 import { Collection, type WireRecord } from './collections';
 import type { Db } from './database';
+import { seedDemoAssessments, type DemoAssessmentFiles } from './seedAssessments';
 
 /** A stable 24-hex-digit id (the shape of the API's ObjectIds) for a name. */
 export function demoId(name: string): string {
@@ -16,6 +17,10 @@ const stamp = (offsetMinutes: number) => new Date(SEEDED_AT + offsetMinutes * 60
 
 /** Every table the demo data fills, children before the tables they refer to. */
 const RESET_TABLES = [
+  'attempts',
+  'attempt_files',
+  'assessments',
+  'assessment_groups',
   'annotations',
   'comments',
   'bookmarks',
@@ -90,14 +95,15 @@ function bookRecord(files: SampleFiles, contentOrigin: string, index: number): W
   };
 }
 
-/** Empties the library tables and fills them with the demo school. */
-export function seedDemoData(db: Db, library: readonly SampleFiles[], contentOrigin: string): void {
+/** Empties the library tables and the files of attempts, and fills them with the demo school. */
+export function seedDemoData(db: Db, library: readonly SampleFiles[], contentOrigin: string, assessmentFiles: DemoAssessmentFiles): void {
   const users = demoUsers();
   const byRole = (role: string) => users.filter((user) => user.role === role).map((user) => user.id);
   const bookId = (fileName: string) => demoId(`book:${fileName}`);
 
   db.transaction(() => {
     for (const table of RESET_TABLES) db.prepare(`DELETE FROM ${table}`).run();
+    assessmentFiles.store.clearFolder();
     db.prepare('INSERT INTO institutions (id, record) VALUES (?, json(?))').run(demoSchool.id, JSON.stringify(demoSchool));
 
     const userRows = new Collection<DemoUser>(db, 'users');
@@ -120,7 +126,8 @@ export function seedDemoData(db: Db, library: readonly SampleFiles[], contentOri
       institutions: [demoSchool.id],
       resellers: [],
       type: 'User',
-      members: byRole('Student'),
+      // Admins are members too, as every write of the API keeps them.
+      members: [...byRole('Teacher'), ...byRole('SchoolAdmin'), ...byRole('Student')],
       admins: [...byRole('Teacher'), ...byRole('SchoolAdmin')],
       books: bookFiles.map(bookId),
       resources: bookFiles.map((fileName) => ({ type: 'Book', id: bookId(fileName) })),
@@ -133,7 +140,16 @@ export function seedDemoData(db: Db, library: readonly SampleFiles[], contentOri
       yearLevel: '',
       axcelerateId: '',
     });
-    clouds.put(cloud('Year 9 English', 'Reading and writing for Year 9.', ['valley-stories', 'river-atlas'], 0), SEEDED_AT);
+    const english = cloud('Year 9 English', 'Reading and writing for Year 9.', ['valley-stories', 'river-atlas'], 0);
+    const person = (email: string) => users.find((user) => user.email === email)!.id;
+    const assessments = seedDemoAssessments(
+      db,
+      assessmentFiles,
+      { teacher: byRole('Teacher')[0]!, sam: person('sam.lee@riverbend.example'), ava: person('ava.patel@riverbend.example') },
+      demoId,
+      SEEDED_AT,
+    );
+    clouds.put({ ...english, resources: [...(english.resources as unknown[]), ...assessments] }, SEEDED_AT);
     clouds.put(cloud('Year 10 Science', 'Earth and environmental science.', ['weather-field-notes', 'morning-birdsong'], 1), SEEDED_AT);
 
     seedDemoNotes(db, {
@@ -211,12 +227,12 @@ function seedDemoNotes(db: Db, who: { teacher: string; student: string; cloudId:
 
 /**
  * A large library for measurements: `books` items and `clouds` clouds of the demo school, every cloud
- * holding a slice of the books, the teacher an admin and the students members of each.
+ * holding a slice of the books, the staff admins and everyone a member of each.
  */
 export function seedLargeLibrary(db: Db, contentOrigin: string, counts: { books: number; clouds: number }): void {
   const users = demoUsers();
   const admins = users.filter((user) => user.role !== 'Student').map((user) => user.id);
-  const members = users.filter((user) => user.role === 'Student').map((user) => user.id);
+  const members = users.map((user) => user.id);
   const books = new Collection<WireRecord>(db, 'books');
   const clouds = new Collection<WireRecord>(db, 'clouds');
   const perCloud = Math.max(1, Math.ceil(counts.books / counts.clouds));
@@ -278,4 +294,66 @@ export function seedLargeLibrary(db: Db, contentOrigin: string, counts: { books:
       );
     }
   })();
+}
+
+/**
+ * Many people for measurements: `people` students of the demo school, all members of the cloud "Whole
+ * school", and the first `classSize` of them of "Big class"; the demo staff are admins (and members) of
+ * both, so the teacher knows everyone. Answers the two clouds' ids.
+ */
+export function seedManyPeople(db: Db, counts: { people: number; classSize: number }): { wholeSchool: string; bigClass: string } {
+  const staff = demoUsers().filter((user) => user.role !== 'Student').map((user) => user.id);
+  const users = new Collection<WireRecord>(db, 'users');
+  const clouds = new Collection<WireRecord>(db, 'clouds');
+  const ids: string[] = [];
+  const cloud = (name: string, members: string[]): WireRecord => ({
+    id: demoId(`people-cloud:${name}`),
+    created: stamp(0),
+    updated: stamp(0),
+    deleted: false,
+    name,
+    description: '',
+    institution: demoSchool.id,
+    institutions: [demoSchool.id],
+    resellers: [],
+    type: 'User',
+    members: [...staff, ...members],
+    admins: staff,
+    books: [],
+    resources: [],
+    addBookAdminOnly: true,
+    persistent: false,
+    customBookSortOrder: false,
+    archivedFor: [],
+    extConfig: {},
+    subject: '',
+    yearLevel: '',
+    axcelerateId: '',
+  });
+  db.transaction(() => {
+    for (let index = 0; index < counts.people; index++) {
+      const id = demoId(`bench-person:${index}`);
+      ids.push(id);
+      users.put(
+        {
+          id,
+          created: stamp(index),
+          updated: stamp(index),
+          deleted: false,
+          email: `student${index + 1}@riverbend.example`,
+          firstName: `Student${index + 1}`,
+          lastName: `Family${(index * 7919) % counts.people}`,
+          role: 'Student',
+          institution: demoSchool.id,
+          permissions: [],
+          loginDateTime: stamp(index),
+          pollingDateTime: stamp(index),
+        },
+        SEEDED_AT,
+      );
+    }
+    clouds.put(cloud('Whole school', ids), SEEDED_AT);
+    clouds.put(cloud('Big class', ids.slice(0, counts.classSize)), SEEDED_AT);
+  })();
+  return { wholeSchool: demoId('people-cloud:Whole school'), bigClass: demoId('people-cloud:Big class') };
 }

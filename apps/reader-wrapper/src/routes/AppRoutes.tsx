@@ -6,6 +6,8 @@ import { LazyPage, Page } from '../pages/Page';
 import { ReaderPage } from '../reader/ReaderPage';
 import { useWarmPDFEngine } from '../reader/useWarmPDFEngine';
 import { CloudsAndContentPage } from '../library/CloudsAndContentPage';
+import { useLibraryRefresh } from '../bootstrap/libraryLoad';
+import { ContentPage } from '../content/ContentPage';
 import { PendingPage } from './pendingPages';
 import { RouteErrorBoundary } from './RouteErrorBoundary';
 import { matchRoute, redirectTarget, type RouteMatch } from './routeTable';
@@ -43,7 +45,7 @@ function routePage({ route, params }: RouteMatch): ReactNode {
     case 'content':
       return (
         <Page title={title}>
-          <PendingPage name={route.name} params={params} />
+          <ContentRoute />
         </Page>
       );
     default:
@@ -54,4 +56,18 @@ function routePage({ route, params }: RouteMatch): ReactNode {
         </LazyPage>
       );
   }
+}
+
+/** The content manager's way back reloads the library's data and shows the library. */
+function ContentRoute() {
+  const { refresh } = useLibraryRefresh();
+  const navigate = useNavigate();
+  return (
+    <ContentPage
+      onHome={() => {
+        void refresh();
+        navigate('/');
+      }}
+    />
+  );
 }

@@ -7,6 +7,8 @@
 export interface BuildSettingValues {
   /** Origin of the REST API (the store's `ABSOLUTE_PATH`). */
   API_ORIGIN: string;
+  /** Base address of the assessment service's contract client; the API origin's "/api/v14/" when unset. */
+  ASSESSMENT_API_BASE: string;
   /** Origin of the content-resource service (book files and media). */
   CONTENT_ORIGIN: string;
   /** Origin of the accounts server (OpenID Connect authority), also the transport's connectivity probe. */
@@ -39,6 +41,8 @@ export interface BuildSettingValues {
   POSTHOG_ORG: string;
   POSTHOG_PROJECT_ID: string;
   SENTRY_DSN: string;
+  /** Where the feedback button sends its reports: an address ending in "/add-feedback". */
+  FEEDBACK_URL: string;
   /** Set by page tests, which then reach the application store and its actions as `window.__LMF_STORE__`. */
   EXPOSE_STORE: string;
   /** The build's commit id and commit date (any date text `Date.parse` reads). */
@@ -67,6 +71,8 @@ const defaults: Partial<BuildSettingValues> = {
   WEB_CLIENT_ID: 'lumenleaf-web',
   NUXE_WEB_CLIENT_ID: 'nuxe-web',
   POSTHOG_HOST: 'https://eu.i.posthog.com',
+  // The control service of the local servers takes feedback in development.
+  FEEDBACK_URL: 'http://localhost:4309/add-feedback',
 };
 
 function fromEnvironment(name: BuildSettingName): string | undefined {

@@ -18,7 +18,7 @@ vi.mock('posthog-js', () => ({ default: posthog }));
 vi.mock('@sentry/react', () => sentry);
 
 const { Analytics, BETA_FEEDBACK_BUTTON, useAnalytics } = await import('./Analytics');
-const { identifyUser, resetAnalyticsForTests, startAnalytics, trackEvent } = await import('./analytics');
+const { identifyUser, recordFeedbackSent, resetAnalyticsForTests, startAnalytics, trackEvent } = await import('./analytics');
 const { recordError, resetErrorReportingForTests, tryCatchAndNotify } = await import('./errorReporting');
 
 function settings(values: Partial<NonNullable<Window['__LMF_SETTINGS__']>>) {
@@ -60,6 +60,12 @@ describe('with NO_ANALYTICS', () => {
     settings({ POSTHOG_KEY: '' });
     expect(startAnalytics()).toBe(false);
   });
+
+  it('gives feedback no link to an event', () => {
+    settings({ NO_ANALYTICS: 'true' });
+    startAnalytics();
+    expect(recordFeedbackSent()).toBeUndefined();
+  });
 });
 
 describe('with analytics on', () => {
@@ -73,6 +79,13 @@ describe('with analytics on', () => {
       commitDate: Date.UTC(2024, 8, 1, 8),
     });
     expect(recorded?.uuid).toBe('u-1');
+  });
+
+  it("records feedback sent and links to that event on the service's host", () => {
+    settings({ POSTHOG_HOST: 'https://analytics.example' });
+    startAnalytics();
+    expect(recordFeedbackSent()).toBe('https://analytics.example/events/u-1/1970-01-01T00:00:00.000Z');
+    expect(posthog.capture).toHaveBeenCalledWith('Webapp/FeedbackSent', expect.objectContaining({ commitSHA: 'abc123' }));
   });
 
   it('gives a commit date it cannot read as not a number', () => {

@@ -31,6 +31,16 @@ export function trackEvent(event: string, properties?: Properties): CaptureResul
   return posthog.capture(event, { ...properties, ...commitProperties() }) ?? undefined;
 }
 
+/**
+ * Records that feedback was sent; answers the link to that event on the analytics service,
+ * "{service}/events/{event id}/{event time}", or nothing when analytics does not run.
+ */
+export function recordFeedbackSent(): string | undefined {
+  const event = trackEvent('Webapp/FeedbackSent');
+  if (!event) return undefined;
+  return `${buildSetting('POSTHOG_HOST')}/events/${event.uuid}/${(event.timestamp ?? new Date()).toISOString()}`;
+}
+
 export interface AnalyticsUser {
   sub?: string;
   email?: string;

@@ -12,6 +12,10 @@ import {
 import { cn } from '../lib/utils';
 import { Label } from './input';
 
+// Screens build their forms on the kit's form-state library and its schema resolver, never on their own.
+export { useForm, useWatch, type UseFormReturn } from 'react-hook-form';
+export { zodResolver } from '@hookform/resolvers/zod';
+
 export const Form = FormProvider;
 
 const FormFieldContext = React.createContext<{ name: string } | null>(null);

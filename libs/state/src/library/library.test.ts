@@ -143,6 +143,15 @@ describe('cloud edits', () => {
     expect(store.getState().CloudsState.clouds.c1!.name).toBe('c1');
   });
 
+  it('merges an update into the cloud as a delta left it, just before sending', async () => {
+    const { store, network } = await withCloud();
+    store.dispatch(cloudsActions.deltaClouds([cloud('c1', { description: 'New term', members: ['s2'], admins: ['t2'] })]));
+    network.on('PUT', '/api/v14/update/cloud', ok({ id: 'c1' }));
+    await store.dispatch(cloudsActions.asyncActions.updateCloud({ id: 'c1', name: 'Renamed' }));
+    expect(network.to('/api/v14/update/cloud')[0]!.body).toMatchObject({ name: 'Renamed', description: 'New term', members: ['s2'], admins: ['t2'] });
+    expect(store.getState().CloudsState.clouds.c1).toMatchObject({ name: 'Renamed', members: ['s2'] });
+  });
+
   it('rejects an update of a cloud that is not stored, sending nothing', async () => {
     const { store, network } = await withCloud();
     const result = await store.dispatch(cloudsActions.asyncActions.updateCloud({ id: 'nope', name: 'x' }));

@@ -1,11 +1,18 @@
 // Making, changing and deleting clouds. Only staff make clouds; only a cloud's admins change or delete
 // it. The real server refuses a cloud update with status 200 and an error.
+//
+// After every write each admin is a member: an admin outside the members never shows in the cloud form,
+// so nobody could take their rights away. And a write may add only people of the caller's school: the
+// members of a cloud see each other's names and e-mail addresses.
 import type { Router } from 'express';
 import type { WireRecord } from '../../db/collections';
 import { jsonBody } from '../../http/body';
 import { isCloudAdmin, newId, strings, Viewer } from '../access';
 import type { ApiContext } from '../context';
 import { refuseWith200, sendError, sendResult } from '../envelope';
+
+export const ADMINS_NOT_MEMBERS = 'Admins must be members of the cloud';
+export const OUTSIDE_SCHOOL = 'Only people of your school can be added to a cloud';
 
 const EDITABLE = ['name', 'description', 'members', 'admins', 'books', 'archivedFor', 'addBookAdminOnly', 'persistent', 'customBookSortOrder', 'extConfig'];
 
@@ -21,6 +28,20 @@ function withBookResources(cloud: WireRecord): WireRecord {
   return { ...cloud, resources: [...strings(cloud.books).map((id) => ({ type: 'Book', id })), ...others] };
 }
 
+/** Why the cloud as it would be written is refused, if it is. */
+function refusalOf(context: ApiContext, viewer: Viewer, written: WireRecord, before: WireRecord | undefined): string | undefined {
+  const members = strings(written.members);
+  const admins = strings(written.admins);
+  // Ids already in the cloud stay whoever they are; only the ones this write adds are checked.
+  const had = new Set(before ? [...strings(before.members), ...strings(before.admins)] : []);
+  const added = [...members, ...admins].filter((id) => !had.has(id));
+  const inSchool = (id: string) => context.users.get(id)?.institution === viewer.claims.institution;
+  if (!added.every(inSchool)) return OUTSIDE_SCHOOL;
+  const memberIds = new Set(members);
+  if (!admins.every((id) => memberIds.has(id))) return ADMINS_NOT_MEMBERS;
+  return undefined;
+}
+
 export function registerClouds(router: Router, context: ApiContext): void {
   router.post('/api/v14/add/cloud', (req, res) => {
     const viewer = new Viewer(context, req.claims!);
@@ -30,7 +51,6 @@ export function registerClouds(router: Router, context: ApiContext): void {
     const now = new Date().toISOString();
     const cloud: WireRecord = withBookResources({
       archivedFor: [],
-      members: [],
       books: [],
       addBookAdminOnly: false,
       persistent: true,
@@ -48,8 +68,12 @@ export function registerClouds(router: Router, context: ApiContext): void {
       subject: '',
       yearLevel: '',
       axcelerateId: '',
+      // The creator goes into both lists.
+      members: [...new Set([viewer.userId, ...strings(body.members)])],
       admins: [...new Set([viewer.userId, ...strings(body.admins)])],
     });
+    const refusal = refusalOf(context, viewer, cloud, undefined);
+    if (refusal) return sendError(res, 400, refusal);
     context.clouds.put(cloud);
     sendResult(res, { id: cloud.id });
   });
@@ -61,6 +85,8 @@ export function registerClouds(router: Router, context: ApiContext): void {
     const fields = editableFields(jsonBody<Record<string, unknown>>(req) ?? {});
     if (Array.isArray(fields.admins) && !strings(fields.admins).length) return refuseWith200(res, 'A cloud needs at least one admin');
     const updated = withBookResources({ ...cloud, ...fields, updated: new Date().toISOString() });
+    const refusal = refusalOf(context, new Viewer(context, req.claims!), updated, cloud);
+    if (refusal) return refuseWith200(res, refusal);
     context.clouds.put(updated);
     sendResult(res, { id: cloud.id });
   });

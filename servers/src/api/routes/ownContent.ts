@@ -4,13 +4,12 @@
 // uploaded files themselves under /uploads/{id}, which the reader opens like any book file.
 import type { Router } from 'express';
 import type { WireRecord } from '../../db/collections';
-import { jsonBody } from '../../http/body';
+import { formBody, jsonBody } from '../../http/body';
 import { cloudBookIds, cloudPermissions, newId, strings, Viewer } from '../access';
 import type { ApiContext } from '../context';
 import { refuseWith200, sendError, sendResult } from '../envelope';
 
 const RESOURCE_TYPES = new Set(['Bookbytes', 'Thumbnail']);
-const MAX_UPLOAD_BYTES = 200 * 1024 * 1024;
 
 interface UploadRow {
   id: string;
@@ -34,15 +33,7 @@ export function registerOwnContent(router: Router, context: ApiContext): void {
       if (typeof mimeType !== 'string' || typeof fileExtension !== 'string' || !RESOURCE_TYPES.has(String(lqsResourceType))) {
         return sendError(res, 400, 'mimeType, fileExtension and lqsResourceType (Bookbytes or Thumbnail) are needed');
       }
-      const raw = req.rawBody ?? Buffer.alloc(0);
-      if (raw.length > MAX_UPLOAD_BYTES) return sendError(res, 413, 'The file is too large');
-      let form: FormData;
-      try {
-        form = await new Request('http://upload.local/', { method: 'POST', headers: { 'content-type': req.headers['content-type'] ?? '' }, body: new Uint8Array(raw) }).formData();
-      } catch {
-        return sendError(res, 400, 'The body must be a form with the field "file"');
-      }
-      const file = form.get('file');
+      const file = (await formBody(req)).get('file');
       if (!(file instanceof Blob)) return refuseWith200(res, 'No file was sent');
       const bytes = Buffer.from(await file.arrayBuffer());
       if (!bytes.length) return refuseWith200(res, 'The file is empty');

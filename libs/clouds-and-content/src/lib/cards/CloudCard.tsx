@@ -1,5 +1,5 @@
-// A cloud's card: its heading (the toggle with the name and the summary line) and, while open, its items.
-// In reorder mode a collapsed or empty card can be picked up by the tab on its left.
+// A cloud's card: its heading (the toggle with the name and the summary line, and the actions menu) and,
+// while open, its items. In reorder mode a collapsed or empty card can be picked up by the tab on its left.
 import { cn } from '@lumenleaf/design-system';
 import type { Book, HomeSettings } from '@lumenleaf/state';
 import { tourTarget } from '@lumenleaf/tour';
@@ -8,6 +8,7 @@ import { memo, type CSSProperties, type HTMLAttributes, type Ref } from 'react';
 import { emptyCardText, studentsText, summaryLine, type AssessmentCounts } from '../rules/cardFacts';
 import { isMyContent, type CloudWithBooks } from '../rules/specialClouds';
 import type { TileProps } from '../tiles/Tile';
+import { CloudActionsMenu } from './CloudActionsMenu';
 import { CloudItems } from './CloudItems';
 
 export interface CloudDrag {
@@ -25,6 +26,7 @@ export interface CloudCardFacts {
   students: number;
   mayAdd: boolean;
   mayRemove: boolean;
+  mayEdit: boolean;
   offersClassProgress: boolean;
   /** Reorder mode is on and the user may order this cloud's items. */
   arranging: boolean;
@@ -39,12 +41,15 @@ export interface CloudCardProps {
   online: boolean;
   onOpenItem?: TileProps['onOpen'];
   drag?: CloudDrag;
+  reordering: boolean;
+  /** Opens the Edit dialog of the cloud. */
+  onEdit(cloudId: string): void;
   /** The tour's cloud, and its book. */
   tourCloud?: boolean;
   tourBookId?: string;
 }
 
-export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenChange, settings, online, onOpenItem, drag, tourCloud, tourBookId }: CloudCardProps) {
+export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenChange, settings, online, onOpenItem, drag, reordering, onEdit, tourCloud, tourBookId }: CloudCardProps) {
   const itemCount = facts.items.length + facts.counts.assessments;
   const empty = itemCount === 0;
   const expanded = open && !empty;
@@ -96,6 +101,7 @@ export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenCha
             {under && <span className="lmf-block lmf-text-sm lmf-text-muted-foreground">{under}</span>}
           </span>
         </button>
+        {facts.mayEdit && <CloudActionsMenu cloudId={cloud.id} cloudName={facts.name} reordering={reordering} onEdit={onEdit} tourCloud={tourCloud} />}
       </div>
       {expanded && (
         <div id={contentId} className="lmf-mt-3">

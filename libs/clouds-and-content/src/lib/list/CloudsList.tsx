@@ -1,6 +1,6 @@
 // The cards of the page, in page order, drawn only near the visible part of the clouds list (a library
 // may hold hundreds of clouds). In reorder mode collapsed and empty cards can be moved up and down.
-import { closestCenter, DndContext, type DragEndEvent, type UniqueIdentifier } from '@dnd-kit/core';
+import { closestCenter, DndContext, MeasuringStrategy, type DragEndEvent, type UniqueIdentifier } from '@dnd-kit/core';
 import { SortableContext, useSortable, verticalListSortingStrategy } from '@dnd-kit/sortable';
 import { CSS } from '@dnd-kit/utilities';
 import { useVirtualizer } from '@tanstack/react-virtual';
@@ -35,7 +35,7 @@ function elementsAbove(element: Element, container: Element | null): Element[] {
   return found;
 }
 
-export interface CloudsListProps extends Pick<CloudCardProps, 'settings' | 'online' | 'onOpenChange'> {
+export interface CloudsListProps extends Pick<CloudCardProps, 'settings' | 'online' | 'onOpenChange' | 'onEdit'> {
   clouds: CloudWithBooks[];
   facts: ReadonlyMap<string, CloudCardFacts>;
   collapsed: ReadonlySet<string>;
@@ -58,6 +58,8 @@ interface RowProps {
   card: Omit<CloudCardProps, 'cloud' | 'drag'>;
   movable: boolean;
 }
+
+const DROPPABLES_ALWAYS_MEASURED = { droppable: { strategy: MeasuringStrategy.Always } };
 
 function SortableRow({ cloud, card, movable }: RowProps) {
   const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({
@@ -169,6 +171,8 @@ export function CloudsList(props: CloudsListProps) {
           facts: cardFacts,
           open,
           onOpenChange: props.onOpenChange,
+          onEdit: props.onEdit,
+          reordering,
           settings,
           online: props.online,
           onOpenItem: props.onOpenItem(cloud),
@@ -193,6 +197,9 @@ export function CloudsList(props: CloudsListProps) {
   return (
     <DndContext
       sensors={sensors}
+      // Rows settle into their places as the virtualizer measures them, which may come after a drag has
+      // started: a move judged on the places measured at the start could pass over a card.
+      measuring={DROPPABLES_ALWAYS_MEASURED}
       collisionDetection={closestCenter}
       modifiers={[alongVerticalAxis]}
       accessibility={{ announcements, screenReaderInstructions: CLOUD_INSTRUCTIONS }}

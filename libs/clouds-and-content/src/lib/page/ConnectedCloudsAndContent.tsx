@@ -1,5 +1,6 @@
 // The library page at "/": the top bar, then the user's clouds as cards in the user's order, with the
-// list's heading and actions, its loading and failure states, the Settings dialog and the notices.
+// list's heading and actions, its loading and failure states, the Settings and Edit dialogs and the
+// notices.
 import { useBrandAssets, useIsOnline, useMediaQuery, type AuthContextUser } from '@lumenleaf/common';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { Button, cn } from '@lumenleaf/design-system';
@@ -20,8 +21,7 @@ import {
   type Cloud,
   type NewCloud,
 } from '@lumenleaf/state';
-import { tourTarget, useTour, useTourHost } from '@lumenleaf/tour';
-import { RefreshCw } from 'lucide-react';
+import { useTour, useTourHost } from '@lumenleaf/tour';
 import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { CloudsList } from '../list/CloudsList';
@@ -33,6 +33,7 @@ import {
   contentStatus,
   loadFailureText,
   mayAddContent,
+  mayCreateClouds,
   mayViewClassProgress,
   memberCount,
   shownItems,
@@ -43,10 +44,12 @@ import { moveCloud } from '../rules/ordering';
 import { cloudDisplayName, isMyContent, type CloudWithBooks } from '../rules/specialClouds';
 import { libraryTourFacts, tourFocus } from '../rules/tourFocus';
 import { SettingsModal } from '../settings/SettingsModal';
+import { UpdateCloudFormModal } from '../clouds/UpdateCloudFormModal';
 import { ListIconColoursProvider, useListIconColours } from '../icons/ListIcon';
 import { TILE_WIDTH_VARIABLE, tileWidthRem } from '../tiles/tileSize';
 import { TopNavBar } from '../topBar/TopNavBar';
 import { CloudsAndContentActionsContext, type CloudsAndContentActions } from './CloudsAndContentActions';
+import { CloudsPageActions } from './CloudsPageActions';
 import { LibraryToasts } from './LibraryToasts';
 import { useCloudsPageLayout } from './useCloudsPageLayout';
 import { useCollapsedClouds } from './useCollapsedClouds';
@@ -82,6 +85,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   const { name: brandNames } = useBrandAssets();
   const settings = useAppSelector(homeSettingsSelectors.getSettings);
   const users = useAppSelector(usersSelectors.getUsers);
+  const storedClouds = useAppSelector(cloudSelectors.getClouds);
   const permissions = useAppSelector(authSelectors.getUserPermissions);
   const token = useAppSelector(authSelectors.getAccessToken);
   const status = contentStatus(useAppSelector(cloudSelectors.getStatus), useAppSelector(bookSelectors.getStatus));
@@ -117,6 +121,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
         students: studentCount(cloud, users),
         mayAdd: mayAddContent(cloud, libraryUser),
         mayRemove: !!cloud.permissions?.canRemoveContent,
+        mayEdit: !!cloud.permissions?.canEdit,
         offersClassProgress: mayViewClassProgress(cloud, user.role),
         arranging: reordering && orderable.has(cloud.id),
       });
@@ -229,6 +234,12 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
     [pageIds, updateCloudsPage, layout.cloudIds],
   );
   const [settingsOpen, setSettingsOpen] = useState(false);
+  // The Edit dialog goes with its cloud when the store drops it (a delete, here or elsewhere).
+  const [editingId, setEditingId] = useState<string | undefined>(undefined);
+  const editing = editingId === undefined ? undefined : storedClouds[editingId];
+  useEffect(() => {
+    if (editingId !== undefined && !editing) setEditingId(undefined);
+  }, [editingId, editing]);
 
   const fullName = `${user.firstName ?? ''} ${user.lastName ?? ''}`;
   const cloudsCanMove = pageClouds.length > 1;
@@ -283,26 +294,18 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
                     {cloudsText(pageClouds.length)}
                   </p>
                 </div>
-                <div className="lmf-flex lmf-flex-wrap lmf-gap-2">
-                  <Button
-                    variant="outline"
-                    aria-label="Refresh clouds and content"
-                    title="Refresh"
-                    disabled={refreshing || reordering}
-                    onClick={() => void refresh()}
-                    {...tourTarget('library.refresh')}
-                  >
-                    <RefreshCw aria-hidden className="lmf-h-4 lmf-w-4" />
-                  </Button>
-                  {canReorder && (
-                    <Button variant={reordering ? 'default' : 'outline'} aria-pressed={reordering} onClick={() => setReorderOn(!reordering)} {...tourTarget('library.reorder')}>
-                      {reordering ? 'Done' : 'Reorder'}
-                    </Button>
-                  )}
-                  <Button variant="outline" onClick={toggleAll} {...tourTarget('library.collapseAll')}>
-                    {allCollapsed ? 'Expand all' : 'Collapse all'}
-                  </Button>
-                </div>
+                <CloudsPageActions
+                  userId={user.id}
+                  refreshing={refreshing}
+                  reordering={reordering}
+                  canReorder={canReorder}
+                  allCollapsed={allCollapsed}
+                  mayCreateClouds={mayCreateClouds(user.role, permissions)}
+                  onRefresh={() => void refresh()}
+                  onReorderChange={setReorderOn}
+                  onToggleAll={toggleAll}
+                  onCloudCreated={(cloud) => selectCloud(cloud.id)}
+                />
               </div>
               {reordering && <p className="lmf-pb-3 lmf-text-sm lmf-text-muted-foreground">{cloudsCanMove ? REORDER_HINT_CLOUDS : REORDER_HINT_ITEMS}</p>}
               <CloudsList
@@ -313,6 +316,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
                 reordering={reordering}
                 onMoveCloud={onMoveCloud}
                 onOpenChange={setOpen}
+                onEdit={setEditingId}
                 onOpenItem={onOpenItem}
                 settings={settings}
                 online={online}
@@ -336,6 +340,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
             if (hide !== undefined) updateCloudsPage({ hideItemsInOtherClouds: hide });
           }}
         />
+        {editing && <UpdateCloudFormModal cloud={editing} userId={user.id} onClose={() => setEditingId(undefined)} />}
         <LibraryToasts />
       </div>
       </ListIconColoursProvider>

@@ -1,7 +1,7 @@
 // How a drag starts: after a few pixels of mouse movement, after a finger has held still for 180 ms
 // (moving further first lets the page scroll), or from the keyboard.
 import { KeyboardSensor, MouseSensor, TouchSensor, useSensor, useSensors, type Modifier } from '@dnd-kit/core';
-import { sortableKeyboardCoordinates } from '@dnd-kit/sortable';
+import { centredKeyboardCoordinates } from './keyboardMoves';
 
 export const TOUCH_HOLD_MS = 180;
 export const TOUCH_TOLERANCE_PX = 8;
@@ -10,7 +10,7 @@ export function useReorderSensors(mouseDistancePx: number) {
   return useSensors(
     useSensor(MouseSensor, { activationConstraint: { distance: mouseDistancePx } }),
     useSensor(TouchSensor, { activationConstraint: { delay: TOUCH_HOLD_MS, tolerance: TOUCH_TOLERANCE_PX } }),
-    useSensor(KeyboardSensor, { coordinateGetter: sortableKeyboardCoordinates }),
+    useSensor(KeyboardSensor, { coordinateGetter: centredKeyboardCoordinates }),
   );
 }
 

@@ -1,6 +1,6 @@
 // What each cloud card works out from the signed-in user and the cloud: what the user may do with it, its
 // counts, its summary line, and which of its items it shows.
-import { NOTHING_SAVED, NOTHING_SAVED_TEXT, type Book, type Cloud, type LoadStatus, type User } from '@lumenleaf/state';
+import { NOTHING_SAVED, NOTHING_SAVED_TEXT, type Book, type Cloud, type LoadStatus, type PermissionMap, type User } from '@lumenleaf/state';
 import { isMyContent, isMyPurchases, MY_CONTENT_NAME, MY_PURCHASES_NAME, type CloudWithBooks, type LibraryUser } from './specialClouds';
 
 const SCHOOL_STAFF_ROLES = new Set(['Admin', 'ResellerAdmin', 'SchoolAdmin']);
@@ -24,6 +24,11 @@ export function mayAddContent(cloud: Cloud, user: LibraryUser): boolean {
   if (isMyContent(cloud)) return user.role !== 'Student';
   if (!cloud.permissions?.canAddContent) return false;
   return SCHOOL_STAFF_ROLES.has(user.role) || (cloud.addBookAdminOnly === false && user.role !== 'Student') || cloud.admins.includes(user.id);
+}
+
+/** New cloud: staff whose permission map lets them read content. */
+export function mayCreateClouds(role: string | null | undefined, permissions: PermissionMap): boolean {
+  return !!role && role !== 'Student' && !!permissions.content?.read;
 }
 
 export function canChangeBookOrder(cloud: Cloud, role: string, userId: string): boolean {
