@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { readPageList } from './pageList';
-import { imageSizeOnSheet } from './printSheet';
+import { imageSizeOnSheet, PAGE_BOX_HEIGHT_PT, PAGE_BOX_WIDTH_PT } from './printSheet';
 
 describe('readPageList', () => {
   it.each<[string, string, number[] | 'refused']>([
@@ -41,6 +41,8 @@ describe('imageSizeOnSheet', () => {
     expect(size.width).toBeLessThan(595);
     expect(size.height).toBeLessThan(842);
     expect(size.width / size.height).toBeCloseTo(width / height, 2);
-    expect(Math.max(size.width / 594, size.height / 841)).toBeGreaterThan(0.99);
+    expect(Math.max(size.width / PAGE_BOX_WIDTH_PT, size.height / PAGE_BOX_HEIGHT_PT)).toBeGreaterThan(0.99);
+    expect(size.width).toBeLessThanOrEqual(PAGE_BOX_WIDTH_PT);
+    expect(size.height).toBeLessThanOrEqual(PAGE_BOX_HEIGHT_PT);
   });
 });
