@@ -1,8 +1,9 @@
 // The real shell with a few probe commands in front of its dispatcher, for the end-to-end tests
 // and the benchmarks: raw bytes of a given size from a task, an event on request, an echo. A print the
-// page asks for goes, without a dialog, into a PDF file of the application-data folder
+// page asks for goes, with its dialog accepted at once, into a PDF file of the application-data folder
 // (printed-N.pdf, renamed there once the print has finished), so a test can read what was printed.
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
@@ -40,7 +41,27 @@ void on_print_failed(WebKitPrintOperation*, GError* error, gpointer) {
   std::fprintf(stderr, "[probe] print failed: %s\n", error ? error->message : "unknown");
 }
 
-// The view's print signal: the operation prints the frame that asked, to a PDF file on A4 without margins.
+constexpr const char* kFilePrinter = "Print to File";
+
+// Presses "Print" in the print dialog once it is up with the file printer chosen (printers come in after
+// the dialog opens).
+gboolean accept_print_dialog(gpointer) {
+  GtkPrintUnixDialog* dialog = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* window = windows; window && !dialog; window = window->next) {
+    if (GTK_IS_PRINT_UNIX_DIALOG(window->data)) dialog = GTK_PRINT_UNIX_DIALOG(window->data);
+  }
+  g_list_free(windows);
+  if (!dialog) return G_SOURCE_CONTINUE;
+  GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
+  if (!printer || g_strcmp0(gtk_printer_get_name(printer), kFilePrinter) != 0) return G_SOURCE_CONTINUE;
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+  return G_SOURCE_REMOVE;
+}
+
+// The view's print signal, given to WebKit's own handler: only that prints the frame that asked (an
+// operation printed here prints the whole view). Its dialog comes up set to a PDF file on A4 without
+// margins, and is accepted.
 gboolean on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data) {
   auto* probe = static_cast<PrintProbe*>(data);
   auto* job = new PrintJob{};
@@ -48,7 +69,7 @@ gboolean on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data
   job->partial = job->done;
   job->partial += ".part";
   GtkPrintSettings* settings = gtk_print_settings_new();
-  gtk_print_settings_set_printer(settings, "Print to File");
+  gtk_print_settings_set_printer(settings, kFilePrinter);
   gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
   gchar* uri = g_filename_to_uri(job->partial.c_str(), nullptr, nullptr);
   gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
@@ -68,8 +89,8 @@ gboolean on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data
   g_object_ref(operation);
   g_signal_connect(operation, "failed", G_CALLBACK(on_print_failed), nullptr);
   g_signal_connect(operation, "finished", G_CALLBACK(on_print_finished), job);
-  webkit_print_operation_print(operation);
-  return TRUE;
+  g_timeout_add(50, accept_print_dialog, nullptr);
+  return FALSE;
 }
 
 WebKitWebView* find_web_view(GtkWidget* widget) {
