@@ -7,15 +7,18 @@
 //   - frame times while the clouds list is scrolled to its end, 200 px a frame: p50, p95 and
 //     the frames over 25 ms. Chromium runs without its frame-rate limit, so each frame takes what it
 //     costs; WebKit draws at the display's 60 Hz, so ~16.7 ms there is a frame that kept up.
+// With `--assessment-cards N` each figure is taken twice, without and then with four assessment tiles
+// on each of the first N cards (the tiles' summaries read from the API as the teacher sees them).
 // The shell's page talks to the servers' default ports (4300-4302), which must be free.
 //   node --import tsx bench/library.mjs [--runs 3] [--books 5000] [--clouds 200] [--only chromium|shell]
+//     [--assessment-cards 50]
 import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
 import { findChromium, quietChromiumArgs } from '../e2e/page/harness/chromium.ts';
-import { storedUser } from '../e2e/page/harness/session.ts';
 import { PAGE_ORIGIN, startShell } from '../e2e/shell/harness.mjs';
-import { DEFAULT_DEMO_PASSWORD, seedLargeLibrary, startServers } from '../servers/src/index.ts';
+import { addAssessmentTiles, seedLargeLibrary, startServers } from '../servers/src/index.ts';
 import { median } from './figures.mjs';
+import { ms, quantile, SCROLL_STEP_PX, scrollToEnd, signInOnForm, storedTeacher } from './libraryPage.mjs';
 
 const { values } = parseArgs({
   options: {
@@ -23,28 +26,21 @@ const { values } = parseArgs({
     books: { type: 'string', default: '5000' },
     clouds: { type: 'string', default: '200' },
     only: { type: 'string' },
+    'assessment-cards': { type: 'string' },
   },
 });
+const assessmentCards = values['assessment-cards'] === undefined ? undefined : Number(values['assessment-cards']);
+const ASSESSMENTS_PER_CARD = 4;
+
+/** The large library, with the assessment tiles when `tiles` asks for them. */
+function seed(servers, tiles) {
+  seedLargeLibrary(servers.db, servers.urls.content, counts);
+  if (tiles) addAssessmentTiles(servers.db, { cards: assessmentCards, perCard: ASSESSMENTS_PER_CARD });
+}
+const variantName = (where, tiles) => (assessmentCards === undefined ? where : `${where}, ${tiles ? `${ASSESSMENTS_PER_CARD} assessment tiles on ${assessmentCards} cards` : 'no assessment tiles'}`);
 const runs = Number(values.runs);
 const counts = { books: Number(values.books), clouds: Number(values.clouds) };
 const pageDir = new URL('../apps/reader-wrapper/dist', import.meta.url).pathname;
-// A fast fling: 200 px a frame is 12,000 px a second at 60 Hz.
-const SCROLL_STEP_PX = 200;
-const TEACHER = 'tessa.morgan@riverbend.example';
-const DEMO_PASSWORD = process.env.LMF_DEMO_PASSWORD || DEFAULT_DEMO_PASSWORD;
-
-const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
-const ms = (x) => `${x.toFixed(1)} ms`;
-
-/** The teacher signed in over HTTP, as the sign-in client keeps the user in local storage. */
-async function storedTeacher(servers) {
-  const answer = await fetch(`${servers.urls.control}/control/tokens`, {
-    method: 'POST',
-    headers: { 'content-type': 'application/json' },
-    body: JSON.stringify({ email: TEACHER }),
-  });
-  return storedUser((await answer.json()).result);
-}
 
 // In the page: waits for both marks, answers the time between them.
 const firstPaint = () =>
@@ -60,26 +56,6 @@ const firstPaint = () =>
     look();
   });
 
-// In the page: scrolls the clouds list to its end, `stepPx` a frame; answers each frame's time.
-const scrollToEnd = (stepPx) =>
-  new Promise((done) => {
-    const list = document.getElementById('scroll-container');
-    const frames = [];
-    let last;
-    let still = 0;
-    const step = (now) => {
-      if (last !== undefined) frames.push(now - last);
-      last = now;
-      const atEnd = list.scrollTop + list.clientHeight >= list.scrollHeight - 1;
-      // The list's height settles as cards are measured: the end is the end once it stays put.
-      still = atEnd ? still + 1 : 0;
-      if (still >= 10) return done({ frames, height: list.scrollHeight, cards: document.querySelectorAll('section[data-cloud-id]').length });
-      list.scrollTop += stepPx;
-      requestAnimationFrame(step);
-    };
-    requestAnimationFrame(step);
-  });
-
 function report(where, paints, scroll) {
   const { frames } = scroll;
   console.log(`${where}:`);
@@ -90,10 +66,10 @@ function report(where, paints, scroll) {
   );
 }
 
-async function inChromium() {
+async function inChromium(tiles) {
   const servers = await startServers({ pageDir });
   try {
-    seedLargeLibrary(servers.db, servers.urls.content, counts);
+    seed(servers, tiles);
     const browser = await chromium.launch({
       executablePath: findChromium(),
       args: [...quietChromiumArgs, '--disable-frame-rate-limit', '--disable-gpu-vsync'],
@@ -104,17 +80,12 @@ async function inChromium() {
       for (let run = 0; run < runs; run++) {
         const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
         const page = await context.newPage();
-        // Outside the shell the page signs in on the accounts server's own form.
-        await page.goto(`${servers.urls.page}/`);
-        await page.getByLabel('Email').fill(TEACHER);
-        await page.getByLabel('Password').fill(DEMO_PASSWORD);
-        await page.getByRole('button', { name: 'Sign in' }).click();
-        await page.getByRole('heading', { name: 'My clouds' }).waitFor({ timeout: 60_000 });
+        await signInOnForm(page, servers);
         paints.push(await page.evaluate(firstPaint));
         if (run === runs - 1) scroll = await page.evaluate(scrollToEnd, SCROLL_STEP_PX);
         await context.close();
       }
-      report('Chromium', paints, scroll);
+      report(variantName('Chromium', tiles), paints, scroll);
     } finally {
       await browser.close();
     }
@@ -123,10 +94,10 @@ async function inChromium() {
   }
 }
 
-async function inShell() {
+async function inShell(tiles) {
   const servers = await startServers({ fixedPorts: true });
   try {
-    seedLargeLibrary(servers.db, servers.urls.content, counts);
+    seed(servers, tiles);
     const paints = [];
     let scroll;
     for (let run = 0; run < runs; run++) {
@@ -149,11 +120,12 @@ async function inShell() {
         await shell.stop();
       }
     }
-    report('Real shell (WebKitGTK under Xvfb)', paints, scroll);
+    report(variantName('Real shell (WebKitGTK under Xvfb)', tiles), paints, scroll);
   } finally {
     await servers.stop();
   }
 }
 
-if (values.only !== 'shell') await inChromium();
-if (values.only !== 'chromium') await inShell();
+const variants = assessmentCards === undefined ? [false] : [false, true];
+for (const tiles of variants) if (values.only !== 'shell') await inChromium(tiles);
+for (const tiles of variants) if (values.only !== 'chromium') await inShell(tiles);

@@ -42,7 +42,8 @@ function startXvfb() {
 }
 
 async function waitForDriver(port, driver) {
-  for (let i = 0; i < 200; i++) {
+  // Generous for a busy machine: the driver answers within a few milliseconds when it can run.
+  for (const end = Date.now() + 30_000; Date.now() < end; ) {
     if (driver.exitCode !== null) throw new Error('WebKitWebDriver ended at start');
     try {
       const res = await fetch(`http://127.0.0.1:${port}/status`);
@@ -192,9 +193,28 @@ export async function startShell({ binary = SHELL, home = freshHome(), args = []
         }
       }
       x.process.kill();
+      // WebKit's network process writes the page's storage out as it ends, after the shell has: a next
+      // start on the same folders must not read them before that.
+      await helpersEnded(home);
     },
   };
   return shell;
+}
+
+/** Waits (up to 10 s) for WebKit's helper processes started for the folders of `home` to end. */
+async function helpersEnded(home) {
+  const mark = `XDG_DATA_HOME=${join(home, 'data')}`;
+  const running = () =>
+    readdirSync('/proc').some((entry) => {
+      if (!/^\d+$/.test(entry)) return false;
+      try {
+        if (!/WebKit(Network|Web)Process/.test(readFileSync(`/proc/${entry}/cmdline`, 'utf8'))) return false;
+        return readFileSync(`/proc/${entry}/environ`, 'utf8').split('\0').includes(mark);
+      } catch {
+        return false; // it ended meanwhile, or is not ours
+      }
+    });
+  for (let waited = 0; waited < 10000 && running(); waited += 50) await sleep(50);
 }
 
 function isDescendant(pid, ancestor) {

@@ -22,8 +22,13 @@ export async function startLocalServers({ ports = {}, args: more = [] } = {}) {
   const child = spawn(process.execPath, args, { cwd: top, stdio: ['ignore', 'ignore', 'pipe'] });
   let log = '';
   child.stderr.on('data', (chunk) => (log += chunk));
-  for (let i = 0; !existsSync(readyFile); i++) {
-    if (child.exitCode !== null || i > 400) throw new Error(`the local servers did not start:\n${log}`);
+  // Compiling the servers on a busy machine takes a while: give them a minute, then leave nothing running.
+  for (const end = Date.now() + 60_000; !existsSync(readyFile); ) {
+    if (child.exitCode !== null || Date.now() > end) {
+      child.kill('SIGKILL');
+      rmSync(dir, { recursive: true, force: true });
+      throw new Error(`the local servers did not start${child.exitCode === null ? ' within a minute' : ''}:\n${log}`);
+    }
     await sleep(25);
   }
   const urls = JSON.parse(readFileSync(readyFile, 'utf8'));

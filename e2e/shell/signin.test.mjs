@@ -3,7 +3,8 @@
 // HTTP and opens the callback with xdg-open, so a second start of the program hands it to the first.
 // The page's build talks to the accounts server, the API and the content service on their default ports
 // (4302, 4301, 4300), so every test that needs a signed-in library in the real shell lives in this file:
-// signing in and out, a reader link, and closing the window over a cloud's unsaved edit.
+// signing in and out, a reader link, closing the window over a cloud's unsaved edit, a learner's
+// assessment tiles, and the tours.
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -35,6 +36,13 @@ const browserLog = (home) => (existsSync(join(home, 'test-browser.log')) ? readF
 const actAs = (home, email) => writeFileSync(join(home, 'test-browser-user.json'), JSON.stringify({ email, password: PASSWORD }));
 
 const pageText = async (shell, selector) => (await shell.inPage((s) => document.querySelector(s)?.textContent ?? null, selector)).value;
+
+/** A new run of the program offers the tours first, in a card of its own over the list's corner: "Not now". */
+async function declineTourOffer(shell) {
+  const notNow = "//*[@role='dialog']//button[normalize-space()='Not now']";
+  await (await until('the tour offer', async () => (await shell.driver.findElements(By.xpath(notNow)))[0])).click();
+  await until('the tour offer gone', async () => (await shell.driver.findElements(By.xpath(notNow))).length === 0);
+}
 
 describe('signing in to the real shell', { timeout: 180_000 }, () => {
   let servers;
@@ -174,20 +182,39 @@ describe("closing the real shell's window over a cloud's Edit", { timeout: 180_0
   /** The teacher's library in a new shell, with the Edit dialog of Year 9 English open; answers a spot of the dialog's own background. */
   async function editingEnglish() {
     const shell = await startShell({ home });
+    try {
+      return { shell, ...(await openEdit(shell)) };
+    } catch (error) {
+      // A shell left running would take the next start of the same folders as a second instance.
+      await shell.stop();
+      throw error;
+    }
+  }
+
+  async function openEdit(shell) {
     const menu = 'button[aria-label="Actions for Year 9 English"]';
+    const edit = By.xpath("//*[@role='menuitem' and normalize-space()='Edit']");
     await until('the library', async () => (await shell.inPage((s) => !!document.querySelector(s), menu)).value);
-    // The driver clicks where the button was before its own scroll, which the list's layout may move: the
-    // button is brought to the middle first and given a frame to settle.
-    await shell.inPage(
-      (s) =>
-        new Promise((settled) => {
-          document.querySelector(s).scrollIntoView({ block: 'center' });
-          requestAnimationFrame(() => requestAnimationFrame(settled));
-        }),
-      menu,
-    );
-    await shell.driver.findElement(By.css(menu)).click();
-    await shell.driver.wait(untilElement.elementLocated(By.xpath("//*[@role='menuitem' and normalize-space()='Edit']")), 10000).click();
+    await declineTourOffer(shell);
+    // The driver clicks where the button was before its own scroll, and the list may still be laying out
+    // what the first sync brought: the button is brought to the middle and given a frame to settle, and
+    // pressed again, as a user would, if no menu opened.
+    await until('the actions menu', async () => {
+      await shell.inPage(
+        (s) =>
+          new Promise((settled) => {
+            document.querySelector(s).scrollIntoView({ block: 'center' });
+            requestAnimationFrame(() => requestAnimationFrame(settled));
+          }),
+        menu,
+      );
+      await shell.driver.findElement(By.css(menu)).click();
+      return shell.driver.wait(untilElement.elementLocated(edit), 2000).then(
+        () => true,
+        () => false,
+      );
+    }, 20000, 0);
+    await shell.driver.findElement(edit).click();
     const title = await shell.driver.wait(untilElement.elementLocated(By.css('[role=dialog] input[placeholder="Name *"]')), 10000);
     const spot = (
       await shell.inPage(() => {
@@ -195,7 +222,7 @@ describe("closing the real shell's window over a cloud's Edit", { timeout: 180_0
         return { x: Math.round(box.left + 8), y: Math.round(box.top + 8) };
       })
     ).value;
-    return { shell, title, spot };
+    return { title, spot };
   }
 
   it('asks first when the form holds changes; staying keeps the window, and leaving ends it', async () => {
@@ -236,5 +263,131 @@ describe("closing the real shell's window over a cloud's Edit", { timeout: 180_0
     } finally {
       await shell.stop();
     }
+  });
+});
+
+describe("a learner's assessment tiles in the real shell", { timeout: 180_000 }, () => {
+  let servers;
+  let bus;
+  let shell;
+  const home = freshHome();
+  const PERSUASIVE_TILE = '[data-assessment-id] [role=link][aria-label^="Persuasive Writing"]';
+  const tileName = async () => (await shell.inPage((s) => document.querySelector(s)?.getAttribute('aria-label') ?? null, PERSUASIVE_TILE)).value;
+
+  before(async () => {
+    bus = await startBus();
+    process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
+    servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
+    installTestBrowser(home);
+    actAs(home, SAM);
+  });
+  after(async () => {
+    await shell?.stop();
+    await servers?.stop();
+    bus?.stop();
+  });
+
+  it("reads the tile's attempts through the shell, gives \"Status unavailable\" on a refusal, and opens the assessment with its origin entry", async () => {
+    shell = await startShell({ home });
+    await until('the tile with its status', async () => (await tileName()) === 'Persuasive Writing, In progress, Continue assessment');
+    // Two standalone tiles and the group's two tasks.
+    const searches = await until('every tile read', async () => {
+      const seen = await servers.control('/control/requests?service=api&path=/api/ab/wc/attempt/search');
+      return seen.length >= 4 && seen;
+    });
+    // Sent by the shell's HTTP bridge, not the web view: no page origin, and asking for JSON.
+    for (const search of searches) {
+      assert.equal(search.headers.origin, undefined);
+      assert.equal(search.headers.accept, 'application/json');
+    }
+
+    // A refusal, three times (the cache's two retries), each time the tile is shown again.
+    await servers.control('/control/scripts', { method: 'POST', body: { service: 'api', path: '/api/ab/wc/attempt/search', status: 403, body: { result: null, error: 'forbidden' } } });
+    await shell.inPage(() => document.querySelector('button[aria-label="Refresh clouds and content"]').click());
+    const card = 'section[data-cloud-id][aria-label="Year 9 English"] button[aria-expanded]';
+    await shell.inPage((s) => document.querySelector(s).click(), card);
+    await until('the card closed', async () => (await tileName()) === null);
+    await shell.inPage((s) => document.querySelector(s).click(), card);
+    await until('the unavailable status', async () => (await tileName()) === 'Persuasive Writing, Status unavailable, Status unavailable', 20_000);
+    await servers.control('/control/scripts', { method: 'DELETE' });
+
+    await declineTourOffer(shell);
+    await shell.driver.findElement(By.css(PERSUASIVE_TILE)).click();
+    await until('the assessment route', async () => new URL(await shell.driver.getCurrentUrl()).pathname.startsWith('/assessment/'));
+    const id = new URL(await shell.driver.getCurrentUrl()).pathname.split('/')[2];
+    const entry = JSON.parse((await shell.inPage((key) => sessionStorage.getItem(key), `assessment-origin:${id}`)).value);
+    assert.deepEqual(Object.keys(entry).sort(), ['cloudId', 'cloudName', 'cloudPosition', 'containerPosition', 'selectedCloudId']);
+    assert.equal(entry.cloudName, 'Year 9 English');
+  });
+});
+
+// Tour progress in the real shell: what was seen is there after a restart of the program, kept on this
+// device and on the server; "Not now" to the first-visit offer lasts for the run only.
+describe('tours in the real shell', { timeout: 180_000 }, () => {
+  let servers;
+  let bus;
+  let shell;
+  const home = freshHome();
+  const NOAH = 'noah.kim@riverbend.example';
+  const click = async (xpath) => (await until(xpath, async () => (await shell.driver.findElements(By.xpath(xpath)))[0])).click();
+  const offerShown = async () =>
+    (await shell.inPage(() => [...document.querySelectorAll('[role=dialog] h2')].some((heading) => heading.textContent === 'Take a quick tour?'))).value;
+  const library = () => until('the signed-in library', async () => (await pageText(shell, 'h1')) === 'My clouds' && (await pageText(shell, '[data-testid=signed-in-user]')) === 'Noah Kim');
+  const openToursList = async () => {
+    await shell.driver.findElement(By.css('button[aria-label="Account menu"]')).click();
+    await click("//button[normalize-space()='Tours']");
+    await until('the tours list', async () => (await pageText(shell, '[role=dialog] h2')) === 'Tours');
+  };
+  const seenSearch = async () =>
+    (
+      await shell.inPage(() =>
+        [...document.querySelectorAll('[role=dialog] li')].some((row) => row.textContent.startsWith('Search') && row.querySelector('[aria-label="Seen"]')),
+      )
+    ).value;
+
+  before(async () => {
+    bus = await startBus();
+    process.env.DBUS_SESSION_BUS_ADDRESS = bus.address;
+    servers = await startLocalServers({ ports: { accounts: 4302, api: 4301, content: 4300 } });
+    installTestBrowser(home);
+    actAs(home, NOAH);
+  });
+  after(async () => {
+    await shell?.stop();
+    await servers?.stop();
+    bus?.stop();
+  });
+
+  it('keeps what was seen across a restart, while "Not now" holds only for the run', async () => {
+    shell = await startShell({ home });
+    await library();
+    await until('the offer', offerShown);
+    await click("//button[normalize-space()='Not now']");
+    await until('the offer gone', async () => !(await offerShown()));
+
+    await openToursList();
+    await shell.driver.findElement(By.css('button[aria-label="Start: Search"]')).click();
+    await until('the search card', async () => (await pageText(shell, '[role=dialog][data-tour-ui] h2')) === 'Step 1 of 1: Find a book or cloud');
+    await click("//*[@role='dialog' and @data-tour-ui]//button[normalize-space()='Done']");
+    await until('the tour saved on the server', async () => {
+      const writes = await servers.control('/control/requests?service=api&method=PUT&path=/api/v14/update/app_state');
+      return writes.some((write) => JSON.parse(write.body)[0]?.state?.pieces?.['library.search']?.finished);
+    });
+
+    // Loading the page again in the same run: still not now.
+    await shell.driver.get(`${PAGE_ORIGIN}/`);
+    await library();
+    await sleep(1_000);
+    assert.equal(await offerShown(), false);
+    await shell.stop();
+
+    shell = await startShell({ home });
+    await library();
+    await until('the offer again', offerShown);
+    const device = await shell.inPage(() => Object.keys(localStorage).filter((key) => key.startsWith('lumenleaf.tours.')));
+    assert.equal(device.value.length, 1);
+    await click("//button[normalize-space()='Not now']");
+    await openToursList();
+    await until('the search piece ticked as seen', seenSearch);
   });
 });

@@ -1,5 +1,5 @@
 import { defineProject } from 'vitest/config';
 
 export default defineProject({
-  test: { name: 'tour', environment: 'jsdom', setupFiles: ['../../tooling/vitest.dom-setup.ts'] },
+  test: { name: 'tour', environment: 'jsdom', setupFiles: ['../../tooling/vitest.dom-setup.ts', '../../tooling/vitest.primitives-setup.ts'] },
 });

@@ -8,6 +8,7 @@ import type { CSSProperties } from 'react';
 import { LibraryLoadProvider } from './bootstrap/libraryLoad';
 import { useDeepLinkIntake } from './deepLinks/useDeepLinkIntake';
 import { AppRoutes } from './routes/AppRoutes';
+import { AppTours } from './tours/AppTours';
 
 export function App() {
   const { user } = useLumenleafAuth();
@@ -22,8 +23,10 @@ export function App() {
   return (
     <LibraryLoadProvider value={libraryLoad}>
       <div className="lmf-h-full lmf-min-h-screen" style={brandStyle} data-testid="app-frame">
-        {/* The tour root (AppTours) goes around the routes, so a tour survives moving between pages. */}
-        <AppRoutes />
+        {/* Around the routes, so a tour survives moving between pages. */}
+        <AppTours>
+          <AppRoutes />
+        </AppTours>
         {/* Overlays: the feedback button, when its remote flag is on. */}
         {user && isFeatureEnabled(BETA_FEEDBACK_BUTTON) && <FeedbackUI userEmail={user.email ?? ''} appName="WebApp" getAnalyticsLink={recordFeedbackSent} />}
       </div>

@@ -23,6 +23,9 @@ export interface ServersClient {
   setTokenLifetime(email: string, accessTokenSeconds: number): Promise<void>;
   stopService(name: string): Promise<void>;
   startService(name: string): Promise<void>;
+  /** Requests of `path` (a trailing * as in scripts) being answered now, and the most at once since the reset. */
+  inFlight(path: string): Promise<{ now: number; most: number }>;
+  resetInFlight(): Promise<void>;
 }
 
 export interface SignedInTokens {
@@ -75,6 +78,12 @@ export function serversClient(request: APIRequestContext, url: (service: string)
     },
     async startService(name) {
       await ok(await request.post(control(`/control/services/${name}/start`)));
+    },
+    async inFlight(path) {
+      return result(await request.get(control(`/control/in-flight?path=${encodeURIComponent(path)}`)));
+    },
+    async resetInFlight() {
+      await ok(await request.delete(control('/control/in-flight')));
     },
   };
 }

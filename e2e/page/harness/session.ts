@@ -135,13 +135,19 @@ export interface NativeHttpExchange {
 /**
  * `onExchange`: told of each request with its answer's status before the page gets the answer, for tests
  * that read what was sent or hold an answer back (the page waits for a promise it returns).
+ * `chosen`: a fault of the test's choosing in place of the server's answer (undefined lets the request through).
  */
-export async function withNativeHttp(page: Page, onExchange?: (exchange: NativeHttpExchange) => void | Promise<void>): Promise<URL[]> {
+export async function withNativeHttp(
+  page: Page,
+  onExchange?: (exchange: NativeHttpExchange) => void | Promise<void>,
+  chosen?: (url: URL, method: string, send: () => Promise<Response>) => Promise<Response | undefined> | Response | undefined,
+): Promise<URL[]> {
   const sent: URL[] = [];
   await page.exposeFunction('__lmfTestAppFetch', async (request: { url: string; method: string; headers: [string, string][]; body_b64: string | null }) => {
     sent.push(new URL(request.url));
     const body = request.body_b64 === null ? undefined : Buffer.from(request.body_b64, 'base64');
-    const answer = await fetch(request.url, { method: request.method, headers: request.headers, body });
+    const send = () => fetch(request.url, { method: request.method, headers: request.headers, body });
+    const answer = (await chosen?.(new URL(request.url), request.method, send)) ?? (await send());
     await onExchange?.({ url: new URL(request.url), method: request.method, headers: request.headers, body, status: answer.status });
     return { status: answer.status, headers: [...answer.headers.entries()], body_b64: Buffer.from(await answer.arrayBuffer()).toString('base64') };
   });

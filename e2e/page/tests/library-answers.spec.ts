@@ -25,6 +25,14 @@ const test = base.extend<{ own: { servers: ServersClient; page: string } }>({
 
 const cloudCards = (page: Page) => page.locator('section[data-cloud-id]');
 const offlinePill = (page: Page) => page.getByTestId('offline-pill');
+/**
+ * Each card's text but its assessments: those are read afresh from the API each time they are shown,
+ * never kept on the device, so offline they say they cannot be read.
+ */
+async function cardTexts(page: Page): Promise<string[]> {
+  await page.addStyleTag({ content: 'section[data-cloud-id] section[aria-label="Assessments"] { display: none !important; }' });
+  return cloudCards(page).allInnerTexts();
+}
 
 /** The page inside the shell double, signed in as the teacher; answers the switch that takes the network down. */
 async function openLibrary(page: Page, own: { servers: ServersClient; page: string }, options: { downFromStart?: boolean } = {}) {
@@ -41,7 +49,7 @@ async function libraryOnDevice(page: Page): Promise<string[]> {
   await expect(cloudCards(page)).toHaveCount(4);
   await expect.poll(() => offlineCopyCount(page, 'books')).toBe(4);
   await expect.poll(() => offlineCopyCount(page, 'clouds')).toBe(2);
-  return cloudCards(page).allInnerTexts();
+  return cardTexts(page);
 }
 
 const scriptedLoads = async (servers: ServersClient) => (await servers.requests({ service: 'api', path: GET_ALL })).filter((request) => request.scripted).length;
@@ -61,7 +69,7 @@ test.describe('a library answer that is not what it claims', () => {
       await page.getByRole('button', { name: 'Refresh clouds and content' }).click();
       await expect.poll(() => scriptedLoads(own.servers)).toBeGreaterThanOrEqual(3);
       await expect(page.getByRole('button', { name: 'Refresh clouds and content' })).toBeEnabled();
-      expect(await cloudCards(page).allInnerTexts()).toEqual(shown);
+      expect(await cardTexts(page)).toEqual(shown);
       await expect(page.getByRole('alert')).toHaveCount(0);
       expect([await offlineCopyCount(page, 'books'), await offlineCopyCount(page, 'clouds')]).toEqual([4, 2]);
 
@@ -69,7 +77,7 @@ test.describe('a library answer that is not what it claims', () => {
       await page.reload();
       await expect(cloudCards(page)).toHaveCount(4);
       await expect(offlinePill(page)).toBeVisible();
-      expect((await cloudCards(page).allInnerTexts()).map((text) => text.replace(/\nUnavailable offline/g, ''))).toEqual(shown);
+      expect((await cardTexts(page)).map((text) => text.replace(/\nUnavailable offline/g, ''))).toEqual(shown);
     });
   }
 
@@ -123,6 +131,10 @@ test("the window's offline and online events put the Offline pill up and take it
   await openLibrary(page, own);
   await expect(cloudCards(page)).toHaveCount(4);
   await expect(offlinePill(page)).toHaveCount(0);
+  // Every read of the first showing has come back, so no answer on its way puts the page online again.
+  const assessments = page.locator('section[aria-label="Assessments"] [data-assessment-id]');
+  await expect(assessments.filter({ hasText: 'Task' })).toHaveCount(2);
+  await expect.poll(() => assessments.evaluateAll((tiles) => tiles.filter((tile) => /VET Assessment/.test(tile.getAttribute('aria-label') ?? tile.querySelector('[role=link]')?.getAttribute('aria-label') ?? '')).length)).toBe(0);
   // Headless Chromium's network emulation changes navigator.onLine without these events, so the test
   // sends them as the system would.
   const networkEvent = (name: 'offline' | 'online') => page.evaluate((name) => window.dispatchEvent(new Event(name)), name);

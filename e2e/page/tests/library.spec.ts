@@ -1,7 +1,7 @@
 // The library page against the local servers, signed in as a teacher and as students: the clouds in the
 // saved order, collapsing and moving clouds by keyboard kept on the server, a cloud found by the search
 // brought to the top right after the library loads, a refused save put back with its notice, the account
-// menu, search, offline availability, the offline pill, and a reader link from the shell.
+// menu with its list of tours, search, offline availability, the offline pill, and a reader link from the shell.
 import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
 import type { Browser, Page } from '@playwright/test';
 import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
@@ -190,12 +190,15 @@ test.describe('as a student, on servers of their own', () => {
 });
 
 test.describe('as a student', () => {
-  test('the account menu offers Settings and Logout, and no Tours while there is no list of tours', async ({ page, servers }) => {
+  test('the account menu offers Settings, Tours and Logout; Tours opens the list of tours', async ({ page, servers }) => {
     await openLibrary(page, servers, NOAH);
     await page.getByRole('button', { name: 'Account menu' }).click();
-    const menu = page.getByRole('dialog');
+    const menu = page.getByRole('dialog').filter({ hasText: 'Version:' });
     await expect(menu.getByText('Version:')).toBeVisible();
-    await expect(menu.getByRole('button')).toHaveText(['Settings', 'Logout']);
+    await expect(menu.getByRole('button')).toHaveText(['Settings', 'Tours', 'Logout']);
+    await menu.getByRole('button', { name: 'Tours' }).click();
+    await expect(menu).toHaveCount(0);
+    await expect(page.getByRole('dialog', { name: 'Tours' })).toContainText('Quick, step-by-step guides to help you find your way around the app.');
   });
 
   test('finds an item with the search and opens it', async ({ page, servers }) => {

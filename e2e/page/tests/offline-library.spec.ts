@@ -24,6 +24,14 @@ test.afterAll(async () => {
 });
 
 const cloudCards = (page: Page) => page.locator('section[data-cloud-id]');
+/**
+ * Each card's text but its assessments: those are read afresh from the API each time they are shown,
+ * never kept on the device, so offline they say they cannot be read.
+ */
+async function cardTexts(page: Page): Promise<string[]> {
+  await page.addStyleTag({ content: 'section[data-cloud-id] section[aria-label="Assessments"] { display: none !important; }' });
+  return cloudCards(page).allInnerTexts();
+}
 
 test('opens the library offline from the copy the last good load left', async ({ page, request }) => {
   const servers = serversClient(request, (name) => own.urls[name]!);
@@ -36,7 +44,7 @@ test('opens the library offline from the copy the last good load left', async ({
   await startSignedIn(page, servers, TESSA);
   await page.goto(`${own.urls.page}/`);
   await expect(cloudCards(page)).toHaveCount(4);
-  const online = await cloudCards(page).allInnerTexts();
+  const online = await cardTexts(page);
   // The copy is written behind the library's back; the books are the last of the first load.
   await expect.poll(() => offlineCopyCount(page, 'books')).toBe(4);
 
@@ -46,7 +54,7 @@ test('opens the library offline from the copy the last good load left', async ({
   await expect(page.getByText('Offline', { exact: true })).toBeVisible();
   // The same clouds and items; the books, never downloaded to this device, say so.
   await expect(page.getByText('Unavailable offline')).toHaveCount(4);
-  const offline = await cloudCards(page).allInnerTexts();
+  const offline = await cardTexts(page);
   expect(offline.map((text) => text.replace(/\nUnavailable offline/g, ''))).toEqual(online);
   const books = await page.evaluate(() => (window as unknown as StoreWindow).__LMF_STORE__.store.getState().BooksState.books.length);
   expect(books).toBe(4);

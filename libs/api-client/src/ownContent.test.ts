@@ -11,7 +11,7 @@ describe('uploadFile', () => {
     await expect(upload()).resolves.toBe('up1');
     const [request] = network.requests;
     expect(request!.url.search).toBe('?mimeType=application%2Fpdf&fileExtension=pdf&lqsResourceType=Bookbytes');
-    expect(request!.headers).toEqual({ Authorization: 'Bearer tok' });
+    expect(request!.headers).toEqual({ Authorization: 'Bearer tok', Accept: 'application/json' });
     const file = (request!.body as FormData).get('file') as File;
     expect(file.name).toBe('notes.pdf');
   });

@@ -36,7 +36,7 @@ function utf8Length(text: string): number {
 }
 
 export function apiRequest(path: string, request: ApiRequest): Promise<Response> {
-  const headers: Record<string, string> = { Authorization: `Bearer ${request.token ?? ''}` };
+  const headers: Record<string, string> = { Authorization: `Bearer ${request.token ?? ''}`, Accept: 'application/json' };
   const init: FetchOptions = { method: request.method ?? 'GET', headers, signal: request.signal };
   if (request.body instanceof FormData) {
     init.body = request.body;

@@ -7,3 +7,5 @@ export { applyCloudOrder, groupFilterSortClouds, moveCloud } from './lib/rules/o
 export { canChangeBookOrder } from './lib/rules/cardFacts';
 export { cloudDisplayName, MY_CONTENT_ID, INTERACTIVE_LOGINS_ID, type CloudWithBooks } from './lib/rules/specialClouds';
 export { contentUrlOf, getImage, isBookAvailable } from './lib/rules/tileFacts';
+export { libraryTourChoices, libraryTourPieces, type LibraryTourHost } from './lib/tours/libraryTourPieces';
+export { libraryTourTargets, type LibraryTourTarget } from './lib/tours/libraryTourTargets';

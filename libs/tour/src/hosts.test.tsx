@@ -1,13 +1,24 @@
 import { render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { describe, expect, it, vi } from 'vitest';
+import { emptyTourState } from './progress';
 import { TourRuntimeContext, useTour, useTourHost, type TourHostActions, type TourRuntime } from './hosts';
 
 function registry() {
   const hosts = new Map<string, TourHostActions>();
   const facts = new Map<string, unknown>();
   const runtime: TourRuntime = {
-    api: { start: () => true, stop: () => {}, running: true, openList: () => {} },
+    api: {
+      start: () => true,
+      stop: () => {},
+      running: true,
+      synced: true,
+      state: emptyTourState(),
+      hasSeen: () => false,
+      canRun: () => true,
+      answerOffer: () => {},
+      openList: () => {},
+    },
     hosts: {
       register(area, host) {
         hosts.set(area, host);

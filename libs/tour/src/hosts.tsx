@@ -2,6 +2,8 @@
 // may call and the facts the tours' gates read. The tour runner provides the registry and the running
 // tour through `TourRuntimeContext`; without a runner every screen still registers, and nothing happens.
 import { createContext, useContext, useEffect, useMemo, useRef } from 'react';
+import { emptyTourState } from './progress';
+import type { TourState } from './records';
 
 export type TourHostActions = Record<string, unknown>;
 export type TourFacts = Record<string, unknown>;
@@ -14,10 +16,20 @@ export interface TourHostRegistry {
 
 /** What screens use of the tour runner. */
 export interface TourApi {
+  /** Starts a tour or a single piece; false without a user or when nothing in it applies. */
   start(id: string): boolean;
+  /** Dismisses the running tour. */
   stop(): void;
   /** A run exists (also while paused). */
   running: boolean;
+  /** The synced copy of the progress has loaded, or nothing is synced. */
+  synced: boolean;
+  state: TourState;
+  /** The piece exists and was seen at its current version. */
+  hasSeen(pieceId: string): boolean;
+  /** A user is signed in and the id plans to at least one step now. */
+  canRun(id: string): boolean;
+  answerOffer(answer: 'started' | 'never'): void;
   /** Opens the list of tours; absent while there is no list to open, and screens then offer none. */
   openList?: () => void;
 }
@@ -28,11 +40,27 @@ export interface TourRuntime {
 }
 
 export const TourRuntimeContext = createContext<TourRuntime | undefined>(undefined);
+/**
+ * The runner's API as it changes (a run starting or ending, progress marked), apart from the runtime the
+ * hosts register with, which stays the same object: a screen that hosts an area renders again only
+ * when it reads the API itself.
+ */
+export const TourApiContext = createContext<TourApi | undefined>(undefined);
 
-const inertApi: TourApi = { start: () => false, stop: () => {}, running: false };
+const inertApi: TourApi = {
+  start: () => false,
+  stop: () => {},
+  running: false,
+  synced: false,
+  state: emptyTourState(),
+  hasSeen: () => false,
+  canRun: () => false,
+  answerOffer: () => {},
+};
 
 export function useTour(): TourApi {
-  return useContext(TourRuntimeContext)?.api ?? inertApi;
+  const runtime = useContext(TourRuntimeContext);
+  return useContext(TourApiContext) ?? runtime?.api ?? inertApi;
 }
 
 /** A stable object whose members are read from, and whose functions call, the latest actions given. */

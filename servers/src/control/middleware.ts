@@ -24,6 +24,7 @@ export function controlLayer(
   const scripted: RequestHandler = (req, res, next) => {
     // A browser's preflight is not the request a script means: the service's own CORS answers it.
     if (req.method === 'OPTIONS' && req.headers['access-control-request-method']) return next();
+    res.once('close', book.inFlight.enter(service, req.path));
     const script = book.take(service, req.method, req.path);
     book.record({
       service,

@@ -1,6 +1,7 @@
 // Scripted answers and the request log that tests drive through the control service. A script answers
 // the requests of one path (optionally one service and method) in place of the real handler, or delays
 // them, or drops their connection; the log records every request every service received.
+import { InFlightBook } from './inFlight';
 
 export interface ScriptedAnswer {
   /** Service name ("api", "content", ...); any service when absent. */
@@ -61,6 +62,8 @@ function redactHeaders(headers: Record<string, string | string[] | undefined>) {
 }
 
 export class ControlBook {
+  /** The requests each path has in flight. */
+  readonly inFlight = new InFlightBook();
   private scripts: ScriptedAnswer[] = [];
   private log: LoggedRequest[] = [];
   private seq = 0;

@@ -10,6 +10,8 @@
 //   POST   /control/tokens, /control/accounts/...   the accounts server (see accounts/controlRoutes.ts)
 //   PUT    /control/updates    the release the update feed offers (see updates/controlRoutes.ts)
 //   GET    /control/feedback   the feedback records received, whole
+//   GET    /control/in-flight?path=[&service=]   {now, most}: requests of the path (a trailing * as in
+//          scripts) being answered now, and the most at once since the reset;  DELETE resets the most
 //
 // Besides, the page's feedback endpoint in development: POST /add-feedback takes a feedback record from
 // the page's origins (CORS), logged and open to scripted answers like the other services' requests.
@@ -87,6 +89,16 @@ export const controlService: ServiceSetup = {
       } catch (error) {
         next(error);
       }
+    });
+
+    app.get('/control/in-flight', (req, res) => {
+      const path = typeof req.query.path === 'string' ? req.query.path : '';
+      if (!path) return res.status(400).json({ result: null, error: 'Name a path' });
+      res.json({ result: control.inFlight.count(path, typeof req.query.service === 'string' ? req.query.service : undefined) });
+    });
+    app.delete('/control/in-flight', (_req, res) => {
+      control.inFlight.reset();
+      res.status(204).end();
     });
 
     app.get('/control/urls', (_req, res) => res.json({ result: urls }));

@@ -5,7 +5,8 @@ import type { SampleFiles } from '../content/library';
 import type { TokenUser } from '../auth/tokens';
 import { Collection, type WireRecord } from './collections';
 import type { Db } from './database';
-import { seedDemoAssessments, type DemoAssessmentFiles } from './seedAssessments';
+import { withMarks } from '../api/attemptRules';
+import { assessmentRecord, question, seedDemoAssessments, type DemoAssessmentFiles } from './seedAssessments';
 
 /** A stable 24-hex-digit id (the shape of the API's ObjectIds) for a name. */
 export function demoId(name: string): string {
@@ -356,4 +357,117 @@ export function seedManyPeople(db: Db, counts: { people: number; classSize: numb
     clouds.put(cloud('Big class', ids.slice(0, counts.classSize)), SEEDED_AT);
   })();
   return { wholeSchool: demoId('people-cloud:Whole school'), bigClass: demoId('people-cloud:Big class') };
+}
+
+/**
+ * A class for measuring class progress: `students` new students in the cloud "Assessed class" with
+ * `assessments` published assessments of one question each, the demo staff its admins (the teacher
+ * knows everyone). Every third learner's attempts are waiting for marking, every third marked (out of
+ * 10, a pass from 5), the rest not started. Answers the cloud's id.
+ */
+export function seedAssessedClass(db: Db, counts: { students: number; assessments: number }): { cloudId: string; assessmentIds: string[]; studentIds: string[] } {
+  const staff = demoUsers().filter((user) => user.role !== 'Student').map((user) => user.id);
+  const users = new Collection<WireRecord>(db, 'users');
+  const assessments = new Collection<WireRecord>(db, 'assessments');
+  const attempts = new Collection<WireRecord>(db, 'attempts');
+  const clouds = new Collection<WireRecord>(db, 'clouds');
+  const studentIds = Array.from({ length: counts.students }, (_, index) => demoId(`assessed-student:${index}`));
+  const records = Array.from({ length: counts.assessments }, (_, index) =>
+    assessmentRecord(demoId, `Task ${String(index + 1).padStart(2, '0')}`, { course: 'Assessed class', content: [question(demoId(`assessed-question:${index}`), 'TextField', '<p>Answer.</p>', {}, { passMark: 2, maxMarks: 4, gradeContribution: 10 })] }, stamp(0)),
+  );
+  db.transaction(() => {
+    studentIds.forEach((id, index) =>
+      users.put(
+        {
+          id,
+          created: stamp(index),
+          updated: stamp(index),
+          deleted: false,
+          email: `learner${index + 1}@riverbend.example`,
+          firstName: `Learner${index + 1}`,
+          lastName: `Class${index + 1}`,
+          role: 'Student',
+          institution: demoSchool.id,
+          permissions: [],
+          loginDateTime: stamp(index),
+          pollingDateTime: stamp(index),
+        },
+        SEEDED_AT,
+      ),
+    );
+    for (const record of records) assessments.put(record, SEEDED_AT);
+    studentIds.forEach((student, row) =>
+      records.forEach((assessment, column) => {
+        const state = (row + column) % 3;
+        if (state === 2) return;
+        const [content] = assessment.content as { id: string }[];
+        attempts.put(
+          withMarks({
+            id: demoId(`assessed-attempt:${row}:${column}`),
+            assessmentId: assessment.id,
+            moodleUserId: 0,
+            userId: student,
+            studentUserId: student,
+            content: assessment.content,
+            answers: [{ id: demoId(`assessed-answer:${row}:${column}`), contentId: content!.id, type: 'TextField', answer: 'An answer', isAutofilled: false, ...(state === 1 ? { marks: 1 + ((row + column) % 4) } : {}) }],
+            submitted: true,
+            isMarkingComplete: state === 1,
+            canRetry: false,
+            created: SEEDED_AT + row * 60_000,
+            data: assessment.data,
+            uploadIds: [],
+            allowedAttempts: 1,
+          }),
+          SEEDED_AT,
+        );
+      }),
+    );
+    clouds.put(
+      {
+        id: demoId('cloud:Assessed class'),
+        created: stamp(0),
+        updated: stamp(0),
+        deleted: false,
+        name: 'Assessed class',
+        description: '',
+        institution: demoSchool.id,
+        institutions: [demoSchool.id],
+        resellers: [],
+        type: 'User',
+        members: [...staff, ...studentIds],
+        admins: staff,
+        books: [],
+        resources: records.map((record) => ({ type: 'VETAssessment', id: record.id })),
+        addBookAdminOnly: true,
+        persistent: false,
+        customBookSortOrder: false,
+        archivedFor: [],
+        extConfig: {},
+        subject: '',
+        yearLevel: '',
+        axcelerateId: '',
+      },
+      SEEDED_AT,
+    );
+  })();
+  return { cloudId: demoId('cloud:Assessed class'), assessmentIds: records.map((record) => String(record.id)), studentIds };
+}
+
+/**
+ * Assessment tiles on the large library for measurements: `perCard` published assessments, each a
+ * resource of the first `cards` clouds that `seedLargeLibrary` made.
+ */
+export function addAssessmentTiles(db: Db, counts: { cards: number; perCard: number }): void {
+  const assessments = new Collection<WireRecord>(db, 'assessments');
+  const clouds = new Collection<WireRecord>(db, 'clouds');
+  const records = Array.from({ length: counts.perCard }, (_, index) => assessmentRecord(demoId, `Bench task ${index + 1}`, { course: 'Large library' }, stamp(0)));
+  db.transaction(() => {
+    for (const record of records) assessments.put(record, SEEDED_AT);
+    for (let index = 0; index < counts.cards; index++) {
+      const cloud = clouds.get(demoId(`bench-cloud:${index}`));
+      if (!cloud) continue;
+      const resources = [...((cloud.resources as unknown[]) ?? []), ...records.map((record) => ({ type: 'VETAssessment', id: record.id }))];
+      clouds.put({ ...cloud, resources }, SEEDED_AT);
+    }
+  })();
 }

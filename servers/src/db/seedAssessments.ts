@@ -44,7 +44,7 @@ export async function demoOfflinePdf(): Promise<Uint8Array> {
   return pdf.save({ useObjectStreams: false });
 }
 
-const question = (id: string, type: string, labelHtml: string, extra: Record<string, unknown> = {}, marks = { passMark: 1, maxMarks: 1, gradeContribution: 1 }) => ({
+export const question = (id: string, type: string, labelHtml: string, extra: Record<string, unknown> = {}, marks = { passMark: 1, maxMarks: 1, gradeContribution: 1 }) => ({
   id,
   type,
   extraAttributes: { labelHtml, helperText: '', required: true, placeholder: 'Type answer here…', ...extra },
@@ -53,7 +53,7 @@ const question = (id: string, type: string, labelHtml: string, extra: Record<str
 
 const YEAR = 2026;
 
-function assessmentRecord(id: Id, name: string, members: Record<string, unknown>, stamp: string): WireRecord {
+export function assessmentRecord(id: Id, name: string, members: Record<string, unknown>, stamp: string): WireRecord {
   return {
     id: id(`assessment:${name}`),
     course: 'Year 9 English',

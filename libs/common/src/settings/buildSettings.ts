@@ -45,6 +45,10 @@ export interface BuildSettingValues {
   FEEDBACK_URL: string;
   /** Set by page tests, which then reach the application store and its actions as `window.__LMF_STORE__`. */
   EXPOSE_STORE: string;
+  /** Set by page tests: every usage event given to `trackEvent` is also kept, in order, in `window.__LMF_EVENTS__`. */
+  KEEP_EVENTS: string;
+  /** Set by the tours' benchmark for its figures without them: the page runs without the tour root. */
+  BENCH_WITHOUT_TOURS: string;
   /** The build's commit id and commit date (any date text `Date.parse` reads). */
   COMMIT_SHA: string;
   COMMIT_DATE: string;

@@ -1,7 +1,7 @@
 // Usage events and feature flags on the analytics service. Off (no traffic, every flag off, `trackEvent`
 // answering nothing) unless the build gives a key and leaves the switches unset.
 import posthog, { type CaptureResult, type Properties } from 'posthog-js';
-import { buildSetting } from '../settings/buildSettings';
+import { buildFlag, buildSetting } from '../settings/buildSettings';
 import { startErrorReporting } from './errorReporting';
 import { analyticsRuns, errorReportingRuns } from './switches';
 
@@ -25,8 +25,15 @@ function commitProperties(): { commitSHA: string | undefined; commitDate: number
   return { commitSHA: buildSetting('COMMIT_SHA'), commitDate: Date.parse(buildSetting('COMMIT_DATE') ?? '') };
 }
 
+declare global {
+  interface Window {
+    __LMF_EVENTS__?: Array<{ event: string; properties?: Properties }>;
+  }
+}
+
 /** Records an event with the build's commit; answers the recorded event, or nothing when analytics is off. */
 export function trackEvent(event: string, properties?: Properties): CaptureResult | undefined {
+  if (buildFlag('KEEP_EVENTS')) (window.__LMF_EVENTS__ ??= []).push({ event, properties });
   if (!started) return undefined;
   return posthog.capture(event, { ...properties, ...commitProperties() }) ?? undefined;
 }

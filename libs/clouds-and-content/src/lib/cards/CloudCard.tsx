@@ -1,10 +1,14 @@
-// A cloud's card: its heading (the toggle with the name and the summary line, and the actions menu) and,
-// while open, its items. In reorder mode a collapsed or empty card can be picked up by the tab on its left.
+// A cloud's card: its heading (the toggle with the name and the summary line, the view switch of a
+// teacher's class progress, and the actions menu) and, while open, its assessments and items or the class
+// progress view. In reorder mode a collapsed or empty card can be picked up by the tab on its left.
 import { cn } from '@lumenleaf/design-system';
 import type { Book, HomeSettings } from '@lumenleaf/state';
 import { tourTarget } from '@lumenleaf/tour';
 import { ListIcon } from '../icons/ListIcon';
-import { memo, type CSSProperties, type HTMLAttributes, type Ref } from 'react';
+import { memo, useEffect, useState, type CSSProperties, type HTMLAttributes, type Ref } from 'react';
+import { AssessmentsSection } from '../assessments/AssessmentsSection';
+import { TeacherOverview } from '../assessments/TeacherOverview';
+import { useAssessmentViewer } from '../assessments/viewer';
 import { emptyCardText, studentsText, summaryLine, type AssessmentCounts } from '../rules/cardFacts';
 import { isMyContent, type CloudWithBooks } from '../rules/specialClouds';
 import type { TileProps } from '../tiles/Tile';
@@ -22,6 +26,8 @@ export interface CloudCardFacts {
   name: string;
   items: Book[];
   counts: AssessmentCounts;
+  /** The assessments the cloud's loaded groups hold, left out of its own tiles and counts. */
+  grouped: ReadonlySet<string>;
   members: number;
   students: number;
   mayAdd: boolean;
@@ -49,7 +55,39 @@ export interface CloudCardProps {
   tourBookId?: string;
 }
 
+type CloudView = 'content' | 'progress';
+
+/** The group "Cloud view": the card's content or the class progress. */
+function CloudViewSwitch({ view, onChange }: { view: CloudView; onChange(view: CloudView): void }) {
+  const choice = (value: CloudView, label: string) => (
+    <button
+      type="button"
+      aria-pressed={view === value}
+      onClick={() => onChange(value)}
+      className={cn('lmf-rounded-md lmf-px-2 lmf-py-1 lmf-text-xs lmf-font-semibold', view === value ? 'lmf-bg-primary lmf-text-primary-foreground' : 'lmf-text-muted-foreground hover:lmf-bg-muted')}
+    >
+      {label}
+    </button>
+  );
+  return (
+    <div role="group" aria-label="Cloud view" className="lmf-flex lmf-shrink-0 lmf-gap-0.5 lmf-rounded-lg lmf-border lmf-p-0.5">
+      {choice('content', 'Content')}
+      {choice('progress', 'Class progress')}
+    </div>
+  );
+}
+
 export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenChange, settings, online, onOpenItem, drag, reordering, onEdit, tourCloud, tourBookId }: CloudCardProps) {
+  // A change of the cloud, of the user's role or of reorder mode puts the view back to Content.
+  const { role } = useAssessmentViewer();
+  const [view, setView] = useState<CloudView>('content');
+  useEffect(() => setView('content'), [cloud.id, role, reordering]);
+  const switchable = facts.offersClassProgress && !facts.arranging;
+  const showingProgress = switchable && view === 'progress';
+  const chooseView = (next: CloudView) => {
+    setView(next);
+    if (!open) onOpenChange(cloud.id, true);
+  };
   const itemCount = facts.items.length + facts.counts.assessments;
   const empty = itemCount === 0;
   const expanded = open && !empty;
@@ -101,24 +139,41 @@ export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenCha
             {under && <span className="lmf-block lmf-text-sm lmf-text-muted-foreground">{under}</span>}
           </span>
         </button>
+        {switchable && <CloudViewSwitch view={view} onChange={chooseView} />}
         {facts.mayEdit && <CloudActionsMenu cloudId={cloud.id} cloudName={facts.name} reordering={reordering} onEdit={onEdit} tourCloud={tourCloud} />}
       </div>
       {expanded && (
         <div id={contentId} className="lmf-mt-3">
-          <section aria-label="Items">
-            {facts.counts.assessments > 0 && <h3 className="lmf-mb-2 lmf-text-sm lmf-font-semibold">Items ({facts.items.length})</h3>}
-            <CloudItems
-              cloud={cloud}
-              cloudName={facts.name}
-              items={facts.items}
-              settings={settings}
-              online={online}
-              mayRemove={facts.mayRemove}
-              arranging={facts.arranging}
-              onOpen={onOpenItem}
-              tourBookId={tourBookId}
-            />
-          </section>
+          {showingProgress ? (
+            <TeacherOverview cloud={cloud} cloudName={facts.name} />
+          ) : (
+            <>
+              {facts.counts.assessments > 0 && (
+                <AssessmentsSection
+                  cloud={cloud}
+                  cloudName={facts.name}
+                  count={facts.counts.assessments}
+                  grouped={facts.grouped}
+                  layout={settings.layout}
+                  onGradingOverview={switchable ? () => chooseView('progress') : undefined}
+                />
+              )}
+              <section aria-label="Items">
+                {facts.counts.assessments > 0 && <h3 className="lmf-mb-2 lmf-text-sm lmf-font-semibold">Items ({facts.items.length})</h3>}
+                <CloudItems
+                  cloud={cloud}
+                  cloudName={facts.name}
+                  items={facts.items}
+                  settings={settings}
+                  online={online}
+                  mayRemove={facts.mayRemove}
+                  arranging={facts.arranging}
+                  onOpen={onOpenItem}
+                  tourBookId={tourBookId}
+                />
+              </section>
+            </>
+          )}
         </div>
       )}
     </section>

@@ -1,6 +1,7 @@
 // The list layout's row of tiles: no scroll bar, a slim tab at each edge while there is more that way,
 // and dragging sideways with the mouse (a move under 5 px is still a click). Touch and pen scroll natively.
 import { cn } from '@lumenleaf/design-system';
+import { EdgeTab, prefersReducedMotion } from '@lumenleaf/tour';
 import { ListIcon } from '../icons/ListIcon';
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 
@@ -15,25 +16,18 @@ export interface ScrollShelfProps {
   children: ReactNode;
 }
 
-function prefersReducedMotion(): boolean {
-  return typeof window.matchMedia === 'function' && window.matchMedia('(prefers-reduced-motion: reduce)').matches;
-}
-
 /** The slim tab at an edge of the row while there is more that way; kept out of the tab order. */
-function EdgeTab({ side, cloudName, onClick }: { side: 'left' | 'right'; cloudName: string; onClick(): void }) {
+function ShelfTab({ side, cloudName, onClick }: { side: 'left' | 'right'; cloudName: string; onClick(): void }) {
   return (
-    <button
-      type="button"
+    <EdgeTab
+      edge={side}
       tabIndex={-1}
       aria-label={`Scroll ${cloudName} ${side}`}
-      className={cn(
-        'lmf-absolute lmf-top-1/2 lmf-z-10 lmf--translate-y-1/2 lmf-bg-background/90 lmf-px-0.5 lmf-py-4 lmf-shadow',
-        side === 'left' ? 'lmf-left-0 lmf-rounded-r-md' : 'lmf-right-0 lmf-rounded-l-md',
-      )}
+      className={cn('lmf-absolute lmf-top-1/2 lmf-z-10 lmf--translate-y-1/2', side === 'left' ? 'lmf-left-0' : 'lmf-right-0')}
       onClick={onClick}
     >
       <ListIcon name={side === 'left' ? 'chevronLeft' : 'chevronRight'} className="lmf-h-4 lmf-w-4" />
-    </button>
+    </EdgeTab>
   );
 }
 
@@ -100,7 +94,7 @@ export function ScrollShelf({ id, cloudName, dragToScroll, children }: ScrollShe
 
   return (
     <div className="lmf-relative">
-      {edges.left && <EdgeTab side="left" cloudName={cloudName} onClick={() => scrollBy(-1)} />}
+      {edges.left && <ShelfTab side="left" cloudName={cloudName} onClick={() => scrollBy(-1)} />}
       <div
         ref={row}
         id={`${id}-inner-container`}
@@ -121,7 +115,7 @@ export function ScrollShelf({ id, cloudName, dragToScroll, children }: ScrollShe
       >
         {children}
       </div>
-      {edges.right && <EdgeTab side="right" cloudName={cloudName} onClick={() => scrollBy(1)} />}
+      {edges.right && <ShelfTab side="right" cloudName={cloudName} onClick={() => scrollBy(1)} />}
     </div>
   );
 }

@@ -7,12 +7,14 @@ import {
   ChevronDown,
   ChevronLeft,
   ChevronRight,
+  ClipboardList,
   Cloud,
   CloudDownload,
   GripVertical,
   HardDrive,
   Lock,
   MoreHorizontal,
+  PenLine,
   type LucideIcon,
 } from 'lucide-react';
 import { createContext, createElement, useContext, useLayoutEffect, useState, type RefObject } from 'react';
@@ -23,12 +25,14 @@ const ICONS = {
   chevronDown: ChevronDown,
   chevronLeft: ChevronLeft,
   chevronRight: ChevronRight,
+  clipboard: ClipboardList,
   cloud: Cloud,
   cloudDownload: CloudDownload,
   grip: GripVertical,
   hardDrive: HardDrive,
   lock: Lock,
   more: MoreHorizontal,
+  pen: PenLine,
 } satisfies Record<string, LucideIcon>;
 
 export type ListIconName = keyof typeof ICONS;
@@ -113,7 +117,8 @@ export function useListIconColours(root: RefObject<HTMLElement | null>): ListIco
   return colours;
 }
 
-export function ListIcon({ name, tone = 'foreground', className }: { name: ListIconName; tone?: ListIconTone; className?: string }) {
+/** `colour`, when given, stands for the tone: an ink of its own, as an assessment tile's tint has. */
+export function ListIcon({ name, tone = 'foreground', colour, className }: { name: ListIconName; tone?: ListIconTone; colour?: string; className?: string }) {
   const colours = useContext(ColoursContext);
-  return <img alt="" aria-hidden draggable={false} src={pictureOf(name, colours[tone])} className={cn('lmf-inline-block lmf-shrink-0', className)} />;
+  return <img alt="" aria-hidden draggable={false} src={pictureOf(name, colour ?? colours[tone])} className={cn('lmf-inline-block lmf-shrink-0', className)} />;
 }

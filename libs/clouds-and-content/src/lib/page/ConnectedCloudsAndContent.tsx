@@ -21,9 +21,10 @@ import {
   type Cloud,
   type NewCloud,
 } from '@lumenleaf/state';
-import { useTour, useTourHost } from '@lumenleaf/tour';
+import { TourOffer, useTour, useTourHost } from '@lumenleaf/tour';
 import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
+import { AssessmentViewerProvider, type AssessmentViewer } from '../assessments/viewer';
 import { CloudsList } from '../list/CloudsList';
 import type { CloudCardFacts } from '../cards/CloudCard';
 import {
@@ -44,6 +45,7 @@ import { moveCloud } from '../rules/ordering';
 import { cloudDisplayName, isMyContent, type CloudWithBooks } from '../rules/specialClouds';
 import { libraryTourFacts, tourFocus } from '../rules/tourFocus';
 import { SettingsModal } from '../settings/SettingsModal';
+import { libraryTourChoices, type LibraryTourHost } from '../tours/libraryTourPieces';
 import { UpdateCloudFormModal } from '../clouds/UpdateCloudFormModal';
 import { ListIconColoursProvider, useListIconColours } from '../icons/ListIcon';
 import { TILE_WIDTH_VARIABLE, tileWidthRem } from '../tiles/tileSize';
@@ -73,6 +75,15 @@ interface NavigationState {
 const REORDER_HINT_CLOUDS =
   'Drag a collapsed cloud by the tab on its left to move it (Collapse all folds them all). In an open cloud, drag items into a new order. Select Done when you have finished: clouds open again as they were.';
 const REORDER_HINT_ITEMS = 'In an open cloud, drag items into a new order. Select Done when you have finished.';
+
+/** The tour's cloud goes back to its saved state once no tour runs; apart, so a run's changes render only this. */
+function TourCloudRelease({ release }: { release(): void }) {
+  const { running } = useTour();
+  useEffect(() => {
+    if (!running) release();
+  }, [running, release]);
+  return null;
+}
 
 export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, refreshing, user }: ConnectedCloudsAndContentProps) {
   const dispatch = useAppDispatch();
@@ -108,15 +119,33 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   const reordering = reorderOn && canReorder;
   const { collapsed, setOpen, toggleAll, allCollapsed } = useCollapsedClouds(layout.collapsedCloudIds, pageIds, reordering, updateCloudsPage);
 
+  // The members each cloud's loaded groups reported: cloud id → group id → assessment ids.
+  const [groupMembers, setGroupMembers] = useState<ReadonlyMap<string, ReadonlyMap<string, readonly string[]>>>(new Map());
+  const reportGroupMembers = useCallback((cloudId: string, groupId: string, ids: readonly string[] | undefined) => {
+    setGroupMembers((now) => {
+      const groups = now.get(cloudId);
+      const known = groups?.get(groupId);
+      if (ids ? known !== undefined && known.join('\n') === ids.join('\n') : known === undefined) return now;
+      const nextGroups = new Map(groups);
+      if (ids) nextGroups.set(groupId, ids);
+      else nextGroups.delete(groupId);
+      const next = new Map(now);
+      next.set(cloudId, nextGroups);
+      return next;
+    });
+  }, []);
+
   const hideItemsInOtherClouds = layout.hideItemsInOtherClouds ?? true;
   const shown = useMemo(() => shownItems(pageClouds, hideItemsInOtherClouds, reordering ? orderable : undefined), [pageClouds, hideItemsInOtherClouds, reordering, orderable]);
   const facts = useMemo(() => {
     const map = new Map<string, CloudCardFacts>();
     for (const cloud of pageClouds) {
+      const grouped = new Set([...(groupMembers.get(cloud.id)?.values() ?? [])].flat());
       map.set(cloud.id, {
         name: cloudDisplayName(cloud, brandNames),
         items: shown.get(cloud.id) ?? [],
-        counts: assessmentCounts(cloud),
+        counts: assessmentCounts(cloud, grouped),
+        grouped,
         members: memberCount(cloud),
         students: studentCount(cloud, users),
         mayAdd: mayAddContent(cloud, libraryUser),
@@ -127,16 +156,15 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
       });
     }
     return map;
-  }, [pageClouds, brandNames, shown, users, libraryUser, user.role, reordering, orderable]);
+  }, [pageClouds, brandNames, shown, users, libraryUser, user.role, reordering, orderable, groupMembers]);
 
   // The tours' cloud and book, and the library's tour area.
   const focus = useMemo(() => tourFocus(defaultOrder), [defaultOrder]);
   const [forcedOpen, setForcedOpen] = useState<string | undefined>(undefined);
-  const tour = useTour();
-  useEffect(() => {
-    if (!tour.running) setForcedOpen(undefined);
-  }, [tour.running]);
-  useTourHost('library', { openTourCloud: () => setForcedOpen(focus.cloud?.id) }, libraryTourFacts(defaultOrder, focus));
+  const releaseTourCloud = useCallback(() => setForcedOpen(undefined), []);
+  const tourFacts = libraryTourFacts(defaultOrder, focus);
+  const tourHost: LibraryTourHost = { openTourCloud: () => setForcedOpen(focus.cloud?.id) };
+  useTourHost('library', tourHost, tourFacts);
 
   // The school's clouds, for the cloud pickers, when the user may see them.
   const institutionClouds = !!permissions.institutionClouds?.read;
@@ -174,8 +202,10 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   const navigation = (location.state ?? {}) as NavigationState;
   const [scrollTo, setScrollTo] = useState<{ id: string; seq: number } | undefined>(undefined);
   const restored = useRef(false);
+  const [selectedCloudId, setSelectedCloudId] = useState<string | null>(null);
   const selectCloud = useCallback(
     (id: string, restoreToo = false) => {
+      setSelectedCloudId(id);
       // A cloud chosen on this visit wins over the way back to where the last visit left the list,
       // unless the way back to the library asks for both.
       if (!restoreToo) restored.current = true;
@@ -241,16 +271,23 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
     if (editingId !== undefined && !editing) setEditingId(undefined);
   }, [editingId, editing]);
 
+  const tileWidth = tileWidthRem(settings.tileSize, wideScreen);
+  const viewer = useMemo<AssessmentViewer>(
+    () => ({ userId: user.id, role: user.role, token, selectedCloudId, reportGroupMembers, tileWidthPx: tileWidth * 16 }),
+    [user.id, user.role, token, selectedCloudId, reportGroupMembers, tileWidth],
+  );
+
   const fullName = `${user.firstName ?? ''} ${user.lastName ?? ''}`;
   const cloudsCanMove = pageClouds.length > 1;
 
   return (
     <CloudsAndContentActionsContext.Provider value={actions}>
+      <AssessmentViewerProvider value={viewer}>
       <ListIconColoursProvider value={iconColours}>
       <div
         ref={pageRoot}
         className="lumenleaf-ui lumenleaf-ui-reset lmf-flex lmf-h-screen lmf-flex-col lmf-bg-background"
-        style={{ [TILE_WIDTH_VARIABLE]: `${tileWidthRem(settings.tileSize, wideScreen)}rem` } as CSSProperties}
+        style={{ [TILE_WIDTH_VARIABLE]: `${tileWidth}rem` } as CSSProperties}
       >
         <TopNavBar
           clouds={pageClouds}
@@ -322,7 +359,7 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
                 online={online}
                 scrollElement={scroller}
                 scrollTo={scrollTo}
-                tileWidthRem={tileWidthRem(settings.tileSize, wideScreen)}
+                tileWidthRem={tileWidth}
                 tourCloudId={focus.cloud?.id}
                 tourBookId={focus.book?.id}
               />
@@ -342,8 +379,12 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
         />
         {editing && <UpdateCloudFormModal cloud={editing} userId={user.id} onClose={() => setEditingId(undefined)} />}
         <LibraryToasts />
+        <TourCloudRelease release={releaseTourCloud} />
+        {/* The first-visit offer, while the clouds list shows something for a tour to point at. */}
+        <TourOffer choices={libraryTourChoices} when={listShown && tourFacts.library.books > 0} />
       </div>
       </ListIconColoursProvider>
+      </AssessmentViewerProvider>
     </CloudsAndContentActionsContext.Provider>
   );
 }

@@ -20,9 +20,9 @@ import {
 import { lmfLogger } from '@lumenleaf/common';
 import { deleteBookCache } from '@lumenleaf/fetch-wrapper';
 import type { Book, Cloud } from '@lumenleaf/state';
-import { useMemo, useState } from 'react';
+import { useState } from 'react';
 import { useCloudsAndContentActions } from '../page/CloudsAndContentActions';
-import { descriptionHtml } from './itemDescription';
+import { RichTextBox } from './RichTextBox';
 
 export interface ItemInfoDialogProps {
   book: Book;
@@ -60,7 +60,6 @@ export function ItemInfoDialog({ book, cloud, cloudName, typeLabel, contentUrl, 
   const [asking, setAsking] = useState<'offline' | 'cloud' | undefined>(undefined);
   const [removingCopy, setRemovingCopy] = useState(false);
   const [removing, setRemoving] = useState(false);
-  const description = useMemo(() => descriptionHtml(book.description), [book.description]);
   const title = book.title || 'No title';
 
   const removeOfflineCopy = async () => {
@@ -115,11 +114,7 @@ export function ItemInfoDialog({ book, cloud, cloudName, typeLabel, contentUrl, 
           )}
           <dt className="lmf-font-semibold">Description</dt>
           <dd>
-            {description ? (
-              <div className="lmf-max-h-40 lmf-overflow-y-auto lmf-rounded lmf-border lmf-p-2" dangerouslySetInnerHTML={{ __html: description }} />
-            ) : (
-              'No description'
-            )}
+            <RichTextBox html={book.description} fallback="No description" />
           </dd>
         </dl>
         <DialogFooter>

@@ -1,5 +1,5 @@
-// The account menu: who is signed in, Settings, Tours (once there is a list of tours), Logout and the
-// program's version.
+// The account menu: who is signed in, Settings, Tours (where a tour runner gives a list of tours),
+// Logout and the program's version.
 import { WebAppVersion } from '@lumenleaf/common';
 import { Button, Popover, PopoverContent, PopoverTrigger, Tooltip, TooltipContent, TooltipTrigger } from '@lumenleaf/design-system';
 import { useTour, tourTarget } from '@lumenleaf/tour';

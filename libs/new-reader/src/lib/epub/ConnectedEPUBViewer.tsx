@@ -7,6 +7,8 @@ import type { DocumentControlActions, PageLabel } from '@lumenleaf/data';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
 import { useBoxSize } from '../frame/useBoxSize';
 import { pageLabelsData } from '../pdf/pageLabels';
+import { ReaderView } from '../readerView/ReaderView';
+import { useReaderView } from '../readerView/ReaderViewProvider';
 import { applicationActions, readerActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { usePublishEpubHandle, type EpubHandle } from './EpubDocumentContext';
 import { getPageLabelByString } from './epubRules';
@@ -21,7 +23,16 @@ export function ConnectedEPUBViewer() {
   const doc = useDocumentWithExtras();
   const dispatch = useReaderDispatch();
   const readerData = useReaderSelector(readerSelectors.getReaderData);
-  const request = useReaderSelector(readerSelectors.getDocumentControl);
+  const storeRequest = useReaderSelector(readerSelectors.getDocumentControl);
+  // While reader view is open the pages stay laid out behind it, at their size and hidden, for reader
+  // view follows the reader's place in them; they take no keys, and no request reaches them until it
+  // closes (the first one after is the place reader view reached).
+  const readerView = useReaderView().open;
+  const heldRequest = React.useRef(storeRequest);
+  if (!readerView) heldRequest.current = storeRequest;
+  const request = readerView ? heldRequest.current : storeRequest;
+  const readerViewOpen = React.useRef(readerView);
+  readerViewOpen.current = readerView;
   const annotations = useReaderSelector(annotationsSelectors.getAnnotationsByBook);
   const selected = useReaderSelector(annotationsSelectors.getSelectedAnnotation);
   const bookmarks = useReaderSelector(bookmarksSelectors.getBookmarks);
@@ -34,6 +45,11 @@ export function ConnectedEPUBViewer() {
     },
     [publishHandle],
   );
+  const pagesBox = React.useRef<HTMLDivElement>(null);
+  const behindReaderView = readerView && !!handle;
+  React.useLayoutEffect(() => {
+    pagesBox.current?.toggleAttribute('inert', behindReaderView);
+  }, [behindReaderView]);
 
   // Each bookmark is labelled with its page once the book shows, again once its pages are known (a
   // book's first opening shows it while they are made) and whenever the bookmarks change.
@@ -69,40 +85,46 @@ export function ConnectedEPUBViewer() {
       className="lmf-relative lmf-h-full lmf-w-full lmf-overflow-hidden"
       style={{ paddingTop: 'env(safe-area-inset-top)', paddingBottom: 'env(safe-area-inset-bottom)' }}
     >
-      {ready && (
-        <EpubViewer
-          data={data}
-          width={width}
-          height={height}
-          initialPlace={searchParams.get('p') ?? undefined}
-          savedLocation={viewState.location}
-          theme={viewState.epubMode as EpubMode | undefined}
-          fontFamily={viewState.epubFont}
-          fontSize={viewState.epubFontSize ? `${viewState.epubFontSize}rem` : undefined}
-          storedPages={bookOptions.epubPages}
-          savePages={(epubPages) => void dispatch(readerActions.asyncActions.updateEpubPages({ bookId, epubPages }))}
-          annotations={annotations as unknown as EpubAnnotation[]}
-          selectedAnnotationId={selected?.id}
-          selectAnnotation={(id) => dispatch(annotationsActions.setSelectedAnnotation(id))}
-          deselect={() => dispatch(annotationsActions.setSelectedAnnotation(''))}
-          request={request}
-          makeRequest={makeRequest}
-          takeToggleGuard={shouldSkipToolbarToggle}
-          toggleToolbars={(open) =>
-            dispatch(open === undefined ? applicationActions.toggleToolbars() : applicationActions.updateApplication({ toolbarsOpen: open }))
-          }
-          onSectionChange={(win) => win.focus()}
-          onKeyUp={(key) => {
-            if (key.key === 'ArrowRight') makeRequest({ type: 'next' });
-            else if (key.key === 'ArrowLeft') makeRequest({ type: 'prev' });
-          }}
-          setOutline={setOutline}
-          setPageLabels={setPageLabels}
-          setLocation={(start, rendition, end) => setLocation(start, rendition as never, end)}
-          onHandle={onHandle}
-          onOpenError={(error) => setEpubError({ type: 'DocumentError', error })}
-        />
-      )}
+      {behindReaderView && <ReaderView />}
+      <div ref={pagesBox} className="lmf-h-full lmf-w-full" style={behindReaderView ? { visibility: 'hidden' } : undefined}>
+        {ready && (
+          <EpubViewer
+            data={data}
+            width={width}
+            height={height}
+            initialPlace={searchParams.get('p') ?? undefined}
+            savedLocation={viewState.location}
+            theme={viewState.epubMode as EpubMode | undefined}
+            fontFamily={viewState.epubFont}
+            fontSize={viewState.epubFontSize ? `${viewState.epubFontSize}rem` : undefined}
+            storedPages={bookOptions.epubPages}
+            savePages={(epubPages) => void dispatch(readerActions.asyncActions.updateEpubPages({ bookId, epubPages }))}
+            annotations={annotations as unknown as EpubAnnotation[]}
+            selectedAnnotationId={selected?.id}
+            selectAnnotation={(id) => dispatch(annotationsActions.setSelectedAnnotation(id))}
+            deselect={() => dispatch(annotationsActions.setSelectedAnnotation(''))}
+            request={request}
+            makeRequest={makeRequest}
+            takeToggleGuard={shouldSkipToolbarToggle}
+            toggleToolbars={(open) =>
+              dispatch(open === undefined ? applicationActions.toggleToolbars() : applicationActions.updateApplication({ toolbarsOpen: open }))
+            }
+            onSectionChange={(win) => {
+              if (!readerViewOpen.current) win.focus();
+            }}
+            onKeyUp={(key) => {
+              if (readerViewOpen.current) return;
+              if (key.key === 'ArrowRight') makeRequest({ type: 'next' });
+              else if (key.key === 'ArrowLeft') makeRequest({ type: 'prev' });
+            }}
+            setOutline={setOutline}
+            setPageLabels={setPageLabels}
+            setLocation={(start, rendition, end) => setLocation(start, rendition as never, end)}
+            onHandle={onHandle}
+            onOpenError={(error) => setEpubError({ type: 'DocumentError', error })}
+          />
+        )}
+      </div>
       <ModalManager />
     </div>
   );

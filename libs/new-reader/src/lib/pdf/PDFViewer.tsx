@@ -8,6 +8,8 @@ import { openingPlace } from '../document/openingPlace';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { pdfSelectors, readerActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { useBoxSize } from '../frame/useBoxSize';
+import { ReaderView } from '../readerView/ReaderView';
+import { useReaderView } from '../readerView/ReaderViewProvider';
 import { PDFGrid } from './PDFGrid';
 import { stripKeyTurn } from './stripInput';
 import { isEditable } from './useZoom';
@@ -23,6 +25,7 @@ export function PDFViewer() {
   const dispatch = useReaderDispatch();
   const readerData = useReaderSelector(readerSelectors.getReaderData);
   const darkMode = useReaderSelector((state) => pdfSelectors.getPDFData(state).settings.darkMode);
+  const readerView = useReaderView().open;
   const [searchParams] = useSearchParams();
   const addressPlace = searchParams.get('p');
   const [box, setBox] = React.useState<HTMLDivElement | null>(null);
@@ -50,6 +53,8 @@ export function PDFViewer() {
   // page, when they are meant for the pages (not typed into a field, not pressed on a control elsewhere).
   const pageCount = pdfDocument?.numPages ?? 0;
   React.useEffect(() => {
+    // Reader view, shown in the pages' place, turns its own pages.
+    if (readerView) return;
     const turn = (action: DocumentControlActions) => dispatch(readerActions.updateDocumentControl(action));
     const onKey = (event: KeyboardEvent) => {
       if ((event.ctrlKey || event.metaKey) && (event.key === 'ArrowRight' || event.key === 'ArrowLeft')) {
@@ -68,7 +73,7 @@ export function PDFViewer() {
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [dispatch, box, pageCount]);
+  }, [dispatch, box, pageCount, readerView]);
 
   return (
     <div
@@ -77,7 +82,9 @@ export function PDFViewer() {
       style={{ background: darkMode ? DARK_BACKGROUND : undefined, scrollbarWidth: 'none' }}
       data-testid="pdf-viewer"
     >
-      {ready ? (
+      {ready && readerView ? (
+        <ReaderView />
+      ) : ready ? (
         <PDFGrid outerWidth={width} outerHeight={height} />
       ) : (
         <LoadingIcon loading position="fixed" progress={progress} />

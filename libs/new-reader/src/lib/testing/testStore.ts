@@ -12,6 +12,8 @@ export interface ReaderStoreOptions {
   documentControl?: RootState['ReaderState']['documentControl'];
   /** Signs the store in with this access token. */
   token?: string;
+  /** The signed-in user's id and modules. */
+  user?: { id: string; permissions: string[] };
 }
 
 function memoryStorage(): Storage {
@@ -32,6 +34,7 @@ export function makeReaderStore(options: ReaderStoreOptions = {}): AppStore {
       ReaderState: { readerData: { ...readerData, viewState: { ...initial.ReaderState.readerData.viewState, ...options.readerData?.viewState } }, documentControl: options.documentControl ?? null },
       PDFState: { ...initial.PDFState, ...options.pdf, settings: { ...initial.PDFState.settings, ...options.pdf?.settings } },
       ApplicationState: { ...initial.ApplicationState, ...options.application },
+      ...(options.user ? { AuthState: { ...initial.AuthState, user: { ...initial.AuthState.user, ...options.user } } } : {}),
     },
   });
   if (options.token) store.dispatch(authActions.setAccessToken(options.token));
