@@ -18,9 +18,6 @@ import { ToolbarContainer } from './ToolbarContainer';
 import { usePinnedToolbars, WIDE_TOOLBARS_QUERY } from './toolbarLayout';
 import { toolGates } from './toolGates';
 
-// The reader view's button waits for the reader view itself.
-const READER_VIEW_BUTTON_SHOWN = false;
-
 interface Action {
   key: string;
   label: string;
@@ -78,6 +75,7 @@ export function ConnectedTopToolbar() {
     documentType: doc.type,
     fileType,
     readerViewOpen: readerView.open,
+    pdfOpen: Boolean(doc.pdfDocument),
     epubShowing: Boolean(epub),
     version: readerData.version,
     modules: user.id ? user.permissions : undefined,
@@ -88,7 +86,7 @@ export function ConnectedTopToolbar() {
   const analytics = { bookTitle: title, bookId };
 
   const actions: Action[] = [];
-  if (gates.immersiveReader && READER_VIEW_BUTTON_SHOWN) {
+  if (gates.immersiveReader) {
     actions.push({
       key: 'readerView',
       label: 'Immersive Reader',

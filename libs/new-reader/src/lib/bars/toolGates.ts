@@ -8,6 +8,8 @@ export interface ToolGateInput {
   /** `getType` of the reader data's file address. */
   fileType: DocumentType | 'UNKNOWN' | string;
   readerViewOpen: boolean;
+  /** The open PDF's document is loaded. */
+  pdfOpen: boolean;
   /** The open EPUB's engine objects exist. */
   epubShowing: boolean;
   /** The version of the user's saved view state for the book. */
@@ -28,11 +30,11 @@ export interface ToolGates {
 
 const DRAWING_MODULES = ['Drawing', 'Media', 'HTML', 'HTML_LEX'];
 
-export function toolGates({ documentType, fileType, readerViewOpen, epubShowing, version, modules, printable }: ToolGateInput): ToolGates {
+export function toolGates({ documentType, fileType, readerViewOpen, pdfOpen, epubShowing, version, modules, printable }: ToolGateInput): ToolGates {
   const book = fileType === 'PDF' || fileType === 'EPUB';
   return {
     draw: documentType === 'PDF' && !readerViewOpen && book && version === '3' && DRAWING_MODULES.some((name) => modules?.includes(name)),
-    immersiveReader: (documentType === 'PDF' || (documentType === 'EPUB' && epubShowing)) && !!modules?.includes('Immersive'),
+    immersiveReader: ((documentType === 'PDF' && pdfOpen) || (documentType === 'EPUB' && epubShowing)) && !!modules?.includes('Immersive'),
     print: printable,
     bookmarks: book,
     search: book,
