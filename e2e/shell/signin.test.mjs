@@ -10,11 +10,12 @@ import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { execFile } from 'node:child_process';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
 import { after, before, describe, it } from 'node:test';
 import { By, until as untilElement } from 'selenium-webdriver';
 import { desktop, pixel } from './desktop.mjs';
-import { desktopEnv, freshHome, startBus, startShell, useBrowser } from './harness.mjs';
+import { desktopEnv, freshHome, PAGE_ORIGIN, startBus, startShell, useBrowser } from './harness.mjs';
 import { startLocalServers } from './servers.mjs';
 import { until } from './until.mjs';
 
