@@ -12,6 +12,7 @@ import { DeepLinks } from '../position/DeepLinks';
 import { ReaderPositionInUrl } from '../position/ReaderPositionInUrl';
 import { ReaderViewProvider } from '../readerView/ReaderViewProvider';
 import { TextSelectionProvider } from '../selection/TextSelectionProvider';
+import { ReaderTourHost } from '../tours/ReaderTourHost';
 import { applicationSelectors, useReaderSelector } from '../store/hooks';
 import { ConnectedToastGenerator } from './ConnectedToastGenerator';
 import { DocumentViewer } from './DocumentViewer';
@@ -66,6 +67,7 @@ export function NewReader({ documentData, book, onGoBack, onReload, onDocumentRe
                   <ConnectedToastGenerator />
                   <DeepLinks />
                   <ReaderPositionInUrl />
+                  <ReaderTourHost />
                 </div>
               </TooltipProvider>
             </ReaderViewProvider>
