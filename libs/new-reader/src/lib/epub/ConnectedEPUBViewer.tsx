@@ -68,7 +68,13 @@ export function ConnectedEPUBViewer() {
   }, [handle, bookmarks, pageCount, dispatch]);
   const [searchParams] = useSearchParams();
   const [box, setBox] = React.useState<HTMLDivElement | null>(null);
-  const { width, height } = useBoxSize(box);
+  const boxSize = useBoxSize(box);
+  // Behind reader view the pages keep the size they had: on a smaller screen reader view brings the
+  // bottom bar, and a new size would lay the book out again at its old place, undoing the place
+  // reader view moved it to. The size of the moment applies once reader view closes.
+  const heldSize = React.useRef(boxSize);
+  if (!behindReaderView) heldSize.current = boxSize;
+  const { width, height } = behindReaderView ? heldSize.current : boxSize;
   const { bookId, cloudId, viewState, bookOptions } = readerData;
   const { data, setLocation, setOutline, setEpubError, setFindController } = doc;
   const findController = useEpubFindController(handle);
