@@ -10,6 +10,7 @@ import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { execFile } from 'node:child_process';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, it } from 'node:test';
@@ -153,6 +154,25 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
     await until('page 3 of the book', async () => (await centredPage()) === 3);
     assert.equal(new URL(await shell.driver.getCurrentUrl()).pathname, `/read/${ids.cloud}/${ids.book}`);
     assert.deepEqual(await shell.invoke('get_pending_deep_link', {}), { ok: true, value: null });
+  });
+
+  it('copies the link to the page being read onto the system clipboard', async () => {
+    // Still on page 3 of the book the link opened; the window is too narrow to pin the bars, so a tap
+    // on the page brings them out.
+    const ids = await shell.inPage(() => {
+      const [, , cloud, book] = window.location.pathname.split('/');
+      return { cloud, book };
+    });
+    await until('the place saved', async () => (await shell.inPage(() => new URLSearchParams(window.location.search).get('p'))).value === '3');
+    await shell.driver.findElement(By.css('#clickaway-listener')).click();
+    // Pressed once the bar has slid in far enough to take the click.
+    await until('the copy button pressed', async () => {
+      const [copy] = await shell.driver.findElements(By.css('button[aria-label="Copy link to this page"]'));
+      return copy?.click().then(() => true, () => false);
+    });
+    await until('the toast', async () => (await pageText(shell, '#centered-toast-root'))?.includes('copied'));
+    const { stdout } = await promisify(execFile)('xclip', ['-selection', 'clipboard', '-o'], { env: desktopEnv(shell) });
+    assert.equal(stdout, `https://app.lumenleaf.example/read/${ids.value.cloud}/${ids.value.book}?p=3`);
   });
 });
 

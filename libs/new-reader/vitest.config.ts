@@ -4,6 +4,6 @@ export default defineProject({
   test: {
     name: 'new-reader',
     environment: 'jsdom',
-    setupFiles: ['../../tooling/vitest.dom-setup.ts', '../api-client/src/testing/networkSetup.ts'],
+    setupFiles: ['../../tooling/vitest.dom-setup.ts', '../api-client/src/testing/networkSetup.ts', './src/lib/testing/matchMediaSetup.ts'],
   },
 });

@@ -6,7 +6,8 @@ export type { FeedManifest, InstallerDelivery, InstallerFile, PublishedRelease }
 export { followAccountsFlow, signInOverHttp, type CookieJar, type Credentials, type TokenSet } from './accounts/httpLogin';
 export { DEFAULT_DEMO_PASSWORD } from './accounts/settings';
 export { fixturePath, fixtures } from './content/fixtures';
-export { CJK_LINE, JPX_PICTURE, JPX_PLACE, longPdf, OUTSIDE_LINK } from './content/fixtures/pdfFixtures';
+export { CJK_LINE, JPX_PICTURE, JPX_PLACE, longPdf, OUTSIDE_LINK, PDF_SEARCH_LINES } from './content/fixtures/pdfFixtures';
+export { EPUB_SEARCH_PARAGRAPHS } from './content/fixtures/epubFixtures';
 export {
   READER_VIEW_CARRIED_PAGE,
   READER_VIEW_EPUB,

@@ -1,7 +1,7 @@
 // A developer page at /dev/reader that opens one book file in the reader with a store of its own, to see
 // and test the reader's engines apart from sign-in and the library. Loaded on its own chunk.
 //   /dev/reader?file=<address>[&bytes=1|&loader=1][&saved=<location>][&scale=<zoom>][&p=<place>][&epubPages=<stored pages>]
-//               [&epubMode=<theme>][&epubFont=<font family>][&epubFontSize=<rem>][&user=<id>][&modules=<name>,<name>]
+//               [&epubMode=<theme>][&epubFont=<font family>][&epubFontSize=<rem>][&printable=1][&user=<id>][&modules=<name>,<name>]
 // The file is handed over by address (as a cached book is), with bytes=1 fetched and handed over as bytes,
 // or with loader=1 prepared by the reader page's own document loader (the file cache inside the shell).
 // `modules` signs a user (`user`, else "harness-user") in with those modules, as "Immersive" for reader view.
@@ -61,7 +61,7 @@ export default function ReaderHarnessPage() {
         cloudId: 'harness-cloud',
         title: file.split('/').pop() ?? '',
         fileUrl: file,
-        bookOptions: { printable: false, ...(query.get('epubPages') ? { epubPages: query.get('epubPages')! } : {}) },
+        bookOptions: { printable: query.get('printable') === '1', ...(query.get('epubPages') ? { epubPages: query.get('epubPages')! } : {}) },
         viewState: { ...(saved ? { location: saved } : {}), ...(scale ? { scale } : {}), ...style },
       },
       ...(query.get('modules') !== null ? { user: { id: query.get('user') || 'harness-user', permissions: query.get('modules')!.split(',').filter(Boolean) } } : {}),

@@ -198,7 +198,7 @@ test.describe('an EPUB in the reader', () => {
     await expect.poll(async () => (await savedView(page)).pageNumberStart).toBe(pageNumberStart);
   });
 
-  test('labels bookmarks with their pages: inside page 12 as 12, at its very start as 11', async ({ page, servers }) => {
+  test('labels bookmarks with their pages: inside page 12 as 12, at its very start as 11, an older one of digits by the page after its index', async ({ page, servers }) => {
     await openBook(page, servers.url('content'), EPUB);
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
     // On a book's first opening its pages are made once it shows.
@@ -217,7 +217,8 @@ test.describe('an EPUB in the reader', () => {
     );
     const labels = () =>
       page.evaluate(() => ((window as unknown as ReaderWindow).__LMF_READER_STORE__.getState() as unknown as { BookmarksState: { bookmarkPageLabels: Record<string, string> } }).BookmarksState.bookmarkPageLabels);
-    await expect.poll(labels).toEqual({ '65a1b2c3d4e5f60718293a01': '11', '65a1b2c3d4e5f60718293a02': '12', '65a1b2c3d4e5f60718293a03': '7' });
+    // "7" is the index, from 0, of the page an older bookmark was made on: page 8.
+    await expect.poll(labels).toEqual({ '65a1b2c3d4e5f60718293a01': '11', '65a1b2c3d4e5f60718293a02': '12', '65a1b2c3d4e5f60718293a03': '8' });
   });
 
   test('uses the stored pages of a book instead of making them again, unless they cannot be read', async ({ page, servers }) => {

@@ -53,7 +53,7 @@ async function lineNearTheMiddle(page: Page, n: number) {
  */
 async function expectZoomedAbout(page: Page, zoom: number, fitted: { width: number }, line: ReturnType<Page['locator']>, point: { x: number; y: number }) {
   await expect.poll(async () => (await savedView(page)).scale).toBeCloseTo(zoom);
-  await expect.poll(async () => (await pageCell(page, 5).boundingBox())!.width).toBeCloseTo(fitted.width * zoomedSize(page, zoom), 0);
+  await expect.poll(async () => (await pageCell(page, 5).boundingBox())!.width).toBeCloseTo(fitted.width * (await zoomedSize(page, zoom)), 0);
   await expect(line).toBeVisible();
   const box = (await line.boundingBox())!;
   expect(Math.abs(box.x + box.width / 2 - point.x)).toBeLessThan(8);
@@ -63,10 +63,10 @@ async function expectZoomedAbout(page: Page, zoom: number, fitted: { width: numb
 
 /**
  * How much larger a page is at a zoom than fitted: the zoom, less what the wider gutter (16 px per zoom
- * step) takes from the fitted height of the view.
+ * step) takes from the fitted height of the view (the room between the reader's bars).
  */
-const zoomedSize = (page: Page, zoom: number) => {
-  const height = page.viewportSize()!.height;
+const zoomedSize = async (page: Page, zoom: number) => {
+  const height = (await page.getByTestId('pdf-grid').boundingBox())!.height;
   return (zoom * (height - 16 * zoom)) / (height - 16);
 };
 
@@ -188,7 +188,7 @@ test.describe('a PDF in the reader', () => {
     const before = (await pageCell(page, 5).boundingBox())!;
     for (let i = 0; i < 5; i++) await page.keyboard.press('Control+Equal');
     await expect.poll(async () => (await savedView(page)).scale).toBeCloseTo(1.5);
-    await expect.poll(async () => (await pageCell(page, 5).boundingBox())!.width).toBeCloseTo(before.width * zoomedSize(page, 1.5), 0);
+    await expect.poll(async () => (await pageCell(page, 5).boundingBox())!.width).toBeCloseTo(before.width * (await zoomedSize(page, 1.5)), 0);
     expect(await centredPage(page)).toBe(5);
 
     // The point under the pointer stays where it is: a line of text near the middle of the view.
@@ -246,7 +246,7 @@ test.describe('a PDF in the reader', () => {
 
     await openBook(page, servers.url('content'), 'reader-sample.pdf', '&saved=9&scale=2');
     await expect(pageCell(page, 9).locator('.textLayer')).toContainText('Page 9');
-    expect((await pageCell(page, 9).boundingBox())!.width).toBeCloseTo(fitted * zoomedSize(page, 2), 0);
+    expect((await pageCell(page, 9).boundingBox())!.width).toBeCloseTo(fitted * (await zoomedSize(page, 2)), 0);
     expect(await centredPage(page)).toBe(9);
   });
 

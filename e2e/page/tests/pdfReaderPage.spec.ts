@@ -39,13 +39,15 @@ test.describe('a PDF book at its route', () => {
     await page.keyboard.press('Control+Equal');
     await page.keyboard.press('Control+Equal');
     await expect.poll(async () => (await savedViewStates(servers, bookId)).at(-1)).toMatchObject({ location: '4', scale: expect.closeTo(1.2, 5) });
+    // The address follows the place too, and names it on the reload.
+    await expect(page).toHaveURL(/\?p=4$/);
 
     await page.reload();
     await expect(textOf(page, 4)).toContainText('Page 4 (1)');
     expect(await centredPage(page)).toBe(4);
     const zoomed = (await page.locator('[data-pagenumber="4"]').boundingBox())!;
-    const viewHeight = page.viewportSize()!.height;
-    // At zoom 1.2 the page is 1.2 times its fitted height, less the wider gutter.
+    const viewHeight = (await page.getByTestId('pdf-grid').boundingBox())!.height;
+    // At zoom 1.2 the page is 1.2 times its fitted height between the bars, less the wider gutter.
     expect(zoomed.height).toBeCloseTo(1.2 * (viewHeight - 16 * 1.2), 0);
   });
 

@@ -65,7 +65,11 @@ test.describe('on servers of their own', () => {
       })
       .toBe(true);
 
-    await page.reload();
+    // Opened again at the book's own address: the place the address has come to show (800 ms after the
+    // last turn, maybe not yet) would be followed instead of the saved one.
+    const address = new URL(page.url());
+    address.searchParams.delete('p');
+    await page.goto(address.toString());
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
     await expect.poll(async () => (await viewState(page)).pageNumberStart).toBe(left.pageNumberStart);
     expect((await viewState(page)).location).toBe(left.location);

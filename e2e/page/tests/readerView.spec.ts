@@ -33,6 +33,11 @@ const pageHeading = (page: Page) => page.getByTestId('reader-view-book').getByRo
 const shownPage = (page: Page) => page.getByTestId('reader-view').getAttribute('data-page');
 
 async function openReaderView(page: Page) {
+  // Below 1,028 pixels the reader's bars come out at a tap on the pages.
+  if ((page.viewportSize()?.width ?? 0) < 1028) {
+    await expect(page.getByTestId('pdf-viewer')).toBeVisible({ timeout: 20_000 });
+    await page.getByTestId('pdf-viewer').click({ position: { x: 40, y: 360 } });
+  }
   await expect(readerButton(page)).toBeVisible({ timeout: 20_000 });
   await readerButton(page).click();
   await expect(page.getByTestId('reader-view')).toBeVisible();

@@ -9,3 +9,4 @@ export * from './readerRecords';
 export * from './recordLists';
 export * from './requests';
 export * from './zod';
+export * from './objectId';

@@ -13,6 +13,5 @@ export { warmPDFEngine } from './lib/pdf/loadEngine';
 export { NewReader as default } from './lib/frame/NewReader';
 export * from './lib/document/readerCloud';
 export { ReaderViewProvider, useReaderView, type ReaderViewContextValue, type ReaderViewPanel, type ReaderViewTarget } from './lib/readerView/ReaderViewProvider';
-export { ImmersiveReaderButton, useReaderViewOffered } from './lib/readerView/ImmersiveReaderButton';
 export type { ReaderViewSettings } from './lib/readerView/readerViewSettings';
 export { useBookLanguage, useBookLanguageFound, type BookLanguage } from './lib/readerView/language/useBookLanguage';

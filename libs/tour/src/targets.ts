@@ -24,6 +24,12 @@ export const HIDE_TOUR_HELP = 'data-hide-tour-help';
 /** Carried by any other first-visit prompt: the tour offer waits while one is on screen. */
 export const FIRST_VISIT_PROMPT = 'data-first-visit-prompt';
 
+/** Whether an event's target lies inside a tour's own interface: a press there is no press away from a sheet or card. */
+export function isInsideTourUi(target: EventTarget | null): boolean {
+  const element = target as Element | null;
+  return typeof element?.closest === 'function' && element.closest(`[${TOUR_UI}]`) !== null;
+}
+
 /** The area of the box inside the window. */
 function visibleArea(box: DOMRect): number {
   const width = Math.min(box.right, window.innerWidth) - Math.max(box.left, 0);

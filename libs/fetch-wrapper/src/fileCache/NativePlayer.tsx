@@ -1,10 +1,14 @@
 // The media player on a resolved source: a content-service file plays from the file cache through the
 // shell's media server, bytes through an object URL, anything else from where it is.
 import { useEffect, useState } from 'react';
-import ReactPlayer, { type ReactPlayerProps } from 'react-player';
+import ReactPlayerExport, { type ReactPlayerProps } from 'react-player';
 import { mediaContentType } from './cacheFileName';
 import { resolveNativeMediaUrl } from './mediaUrls';
 import { isMediaBytes, objectUrlOfBytes, releaseIfTemporary, type MediaBytes } from './objectUrls';
+
+// The player is a CommonJS package, and the page's build takes its default import the way Node does: the
+// whole module, whose own `default` is the component.
+const ReactPlayer = (ReactPlayerExport as unknown as { default?: typeof ReactPlayerExport }).default ?? ReactPlayerExport;
 
 type SourceObject = { src?: unknown };
 export type NativePlayerUrl = string | (string | SourceObject)[] | SourceObject | MediaBytes | null | undefined;

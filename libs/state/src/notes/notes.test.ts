@@ -134,7 +134,7 @@ describe('refusals with status 200', () => {
     ['a note update', 'PUT', '/api/v14/update/annotation', () => annotationsActions.asyncActions.updateAnnotation(note('n1', { text: 'After' })), 'Annotation not saved: Not yours'],
     ['a comment update', 'PUT', '/api/v14/update/comment', () => commentsActions.asyncActions.updateComment({ id: 'c1', subjectId: 'n1', text: 'After' }), 'Comment not saved: Not yours'],
     ['a comment deletion', 'DELETE', '/api/v14/delete/comment', () => commentsActions.asyncActions.deleteComment('c1'), 'Comment not saved: Not yours'],
-    ['a bookmark deletion', 'DELETE', '/api/v14/delete/bookmark', () => bookmarksActions.asyncActions.deleteBookmark('m1'), undefined],
+    ['a bookmark deletion', 'DELETE', '/api/v14/delete/bookmark', () => bookmarksActions.asyncActions.deleteBookmark('m1'), 'Bookmark not saved: Not yours'],
   ] as const)('reject %s and keep the store as it was', async (_case, method, path, action, toast) => {
     const { store, network } = await withNotes();
     network.once(method, path, refusal);
@@ -227,7 +227,7 @@ describe('comments and bookmarks', () => {
     expect(store.getState().CommentsState.comments).toEqual([]);
   });
 
-  it('keeps a bookmark out that the server refused, and adds one it took', async () => {
+  it('keeps a bookmark out that the server refused, saying why, and adds one it took', async () => {
     const { store, network } = testStore();
     const bookmark = { id: 'm1', bookId: 'b1', cloudIds: [], location: '3', text: 'Here', version: '2' as const };
     network.once('POST', '/api/v14/add/bookmark', { status: 403, body: { error: 'You cannot bookmark this book' } });
@@ -237,6 +237,6 @@ describe('comments and bookmarks', () => {
     network.once('POST', '/api/v14/add/bookmark', ok({ id: 'm1' }));
     await store.dispatch(bookmarksActions.asyncActions.addBookmark(bookmark));
     expect(store.getState().BookmarksState.bookmarks).toEqual([bookmark]);
-    expect(toasts(store.getState())).toEqual([]);
+    expect(toasts(store.getState())).toEqual(['Bookmark not saved: You cannot bookmark this book']);
   });
 });

@@ -11,6 +11,8 @@ import { makePageLabels, outlineToTOC } from '../pdf/pageLabels';
 import { applicationSelectors, readerActions, readerSelectors, reportActions, useReaderDispatch, useReaderSelector, useReaderStore } from '../store/hooks';
 import { createLocationReports, epubPlace, minTimeOnPageMs, pdfPlace } from './locationReports';
 import { usePDFDocument } from './usePDFDocument';
+import type { FindController } from '../search/findTypes';
+import { usePDFFindController } from '../search/usePDFFindController';
 
 export const ZOOM_COMMIT_MS = 300;
 
@@ -19,11 +21,7 @@ export interface Point {
   y: number;
 }
 
-/** Owned by in-book search; the reader only keeps the one the open book's viewer hands over. */
-export interface FindController {
-  reset(): void;
-  [member: string]: unknown;
-}
+export type { FindController } from '../search/findTypes';
 
 export interface DocumentExtras extends Partial<PDFExtras> {
   outline: TOCItem[];
@@ -151,6 +149,9 @@ export function DocumentWithExtrasProvider({ children }: { children: React.React
     return { ...own, labels: fromDocument?.labels ?? [], outline: ownOutline ?? fromDocument?.outline ?? [] };
   }, [pdfExtras, read, pdfDocument, ownOutline]);
 
+  // A PDF's search is built here on the engine's find controller; an EPUB's viewer hands its own over.
+  const pdfFindController = usePDFFindController(extras);
+
   // Location reports: the timers belong to one book. They stop when the book changes or the reader
   // closes, and a save checks the book again when it fires, so no place is ever saved into another book.
   const reports = React.useMemo(
@@ -216,7 +217,7 @@ export function DocumentWithExtrasProvider({ children }: { children: React.React
       error,
       pdfDocument,
       extras,
-      findController,
+      findController: type === 'PDF' ? pdfFindController : findController,
       location,
       scale,
       temporaryScale,
@@ -236,7 +237,7 @@ export function DocumentWithExtrasProvider({ children }: { children: React.React
       setFindController,
       setOutline,
     }),
-    [data, type, progress, preparing, opening, prepareError, error, pdfDocument, extras, findController, location, scale, temporaryScale, elementOrigin, screenOrigin, setData, setLocation, setScale, setEpubError],
+    [data, type, progress, preparing, opening, prepareError, error, pdfDocument, extras, findController, pdfFindController, location, scale, temporaryScale, elementOrigin, screenOrigin, setData, setLocation, setScale, setEpubError],
   );
 
   return <DocumentWithExtrasContext.Provider value={value}>{children}</DocumentWithExtrasContext.Provider>;

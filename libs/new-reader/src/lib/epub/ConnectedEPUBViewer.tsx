@@ -14,6 +14,10 @@ import { usePublishEpubHandle, type EpubHandle } from './EpubDocumentContext';
 import { getPageLabelByString } from './epubRules';
 import { EpubViewer, type EpubAnnotation } from './EpubViewer';
 import type { EpubMode } from './epubThemes';
+import { shouldSkipToolbarToggle } from '../bars/toggleGuard';
+import { useEpubFindController } from '../search/useEpubFindController';
+import { bookmarkTarget } from '../sheets/bookmarkPlaces';
+import { ModalManager } from '../sheets/ModalManager';
 
 export function ConnectedEPUBViewer() {
   const doc = useDocumentWithExtras();
@@ -55,15 +59,27 @@ export function ConnectedEPUBViewer() {
     const locations = handle.book.locations as unknown as { _locations?: string[]; epubcfi: { compare(a: string, b: string): number } };
     const starts = locations._locations ?? [];
     for (const bookmark of bookmarks) {
-      const label = getPageLabelByString(bookmark.location, starts, (a, b) => locations.epubcfi.compare(a, b));
+      // A bookmark of digits only is an older one, holding its page's index from 0.
+      const label = /^\d+$/.test(bookmark.location)
+        ? bookmarkTarget(bookmark.location, 'EPUB')
+        : getPageLabelByString(bookmark.location, starts, (a, b) => locations.epubcfi.compare(a, b));
       dispatch(bookmarksActions.updateBookmarkPageLabels({ id: bookmark.id, label }));
     }
   }, [handle, bookmarks, pageCount, dispatch]);
   const [searchParams] = useSearchParams();
   const [box, setBox] = React.useState<HTMLDivElement | null>(null);
-  const { width, height } = useBoxSize(box);
+  const boxSize = useBoxSize(box);
+  // Behind reader view the pages keep the size they had: on a smaller screen reader view brings the
+  // bottom bar, and a new size would lay the book out again at its old place, undoing the place
+  // reader view moved it to. The size of the moment applies once reader view closes.
+  const heldSize = React.useRef(boxSize);
+  if (!behindReaderView) heldSize.current = boxSize;
+  const { width, height } = behindReaderView ? heldSize.current : boxSize;
   const { bookId, cloudId, viewState, bookOptions } = readerData;
-  const { data, setLocation, setOutline, setEpubError } = doc;
+  const { data, setLocation, setOutline, setEpubError, setFindController } = doc;
+  const findController = useEpubFindController(handle);
+  React.useEffect(() => setFindController(findController), [findController, setFindController]);
+  React.useEffect(() => () => setFindController(undefined), [setFindController]);
 
   const makeRequest = React.useCallback((action: DocumentControlActions) => void dispatch(readerActions.updateDocumentControl(action)), [dispatch]);
   const setPageLabels = React.useCallback((labels: PageLabel[]) => dispatch(readerActions.updateReaderData(pageLabelsData(labels))), [dispatch]);
@@ -95,6 +111,7 @@ export function ConnectedEPUBViewer() {
             deselect={() => dispatch(annotationsActions.setSelectedAnnotation(''))}
             request={request}
             makeRequest={makeRequest}
+            takeToggleGuard={shouldSkipToolbarToggle}
             toggleToolbars={(open) =>
               dispatch(open === undefined ? applicationActions.toggleToolbars() : applicationActions.updateApplication({ toolbarsOpen: open }))
             }
@@ -114,6 +131,7 @@ export function ConnectedEPUBViewer() {
           />
         )}
       </div>
+      <ModalManager />
     </div>
   );
 }

@@ -60,3 +60,8 @@ export function readStoredPages(text: string | null | undefined): string[] | und
     return undefined;
   }
 }
+
+/** The book's page starts, empty before they exist. */
+export function epubPageStarts(book: EpubBookPages | null | undefined): string[] {
+  return (book as EpubBookPages | undefined)?.locations._locations ?? [];
+}

@@ -9,6 +9,11 @@ import { applicationActions, readerActions, readerSelectors, useReaderDispatch, 
 import { BookLoading } from './BookLoading';
 import { DocumentErrorBoundary, ErrorScreen } from './ErrorScreen';
 import { LoadingIcon } from '@lumenleaf/component-library';
+import { usePinnedToolbars, useToolbarInsets } from '../bars/toolbarLayout';
+import { usePDFToggleToolbarsListener } from '../bars/usePDFToggleToolbarsListener';
+import { useReaderView } from '../readerView/ReaderViewProvider';
+import { ImageViewer } from './ImageViewer';
+import { MediaViewer } from './MediaViewer';
 
 // The PDF engine and its viewer load with the first PDF opened, the EPUB engine (and its zip reader) with
 // the first EPUB.
@@ -29,7 +34,7 @@ export interface DocumentViewerProps {
 export const UNKNOWN_CONTENT = 'Cannot load this content.';
 export const SOMETHING_WENT_WRONG = 'Something went wrong';
 
-export function DocumentViewer({ documentData, book, onGoBack, onReload, onDocumentRefused }: DocumentViewerProps) {
+export function DocumentViewer({ documentData, book, column, onGoBack, onReload, onDocumentRefused }: DocumentViewerProps) {
   const doc = useDocumentWithExtras();
   const dispatch = useReaderDispatch();
   const bookId = useReaderSelector((state) => readerSelectors.getReaderData(state).bookId);
@@ -94,10 +99,25 @@ export function DocumentViewer({ documentData, book, onGoBack, onReload, onDocum
         <ConnectedEPUBViewer />
       </React.Suspense>
     );
+  else if (doc.type === 'PLAYER' && doc.data !== undefined) content = <MediaViewer data={doc.data} />;
+  else if (doc.type === 'IMAGE' && doc.data !== undefined) content = <ImageViewer data={doc.data} title={book?.title} />;
   else content = <ErrorScreen message={UNKNOWN_CONTENT} onReload={onReload} onGoBack={onGoBack} />;
 
+  // The pages sit between pinned bars; reader view on a smaller screen keeps clear of the bottom bar only.
+  const pinned = usePinnedToolbars();
+  const readerView = useReaderView();
+  const smallReaderView = readerView.open && !pinned;
+  const insets = useToolbarInsets(column, pinned || smallReaderView);
+  const padding: React.CSSProperties = pinned
+    ? { paddingTop: insets.top, paddingBottom: insets.bottom }
+    : smallReaderView
+      ? { paddingTop: 'env(safe-area-inset-top)', paddingBottom: insets.bottom }
+      : {};
+  const [area, setArea] = React.useState<HTMLDivElement | null>(null);
+  usePDFToggleToolbarsListener(area);
+
   return (
-    <div id="clickaway-listener" className="lmf-relative lmf-min-h-0 lmf-flex-1">
+    <div id="clickaway-listener" ref={setArea} className="lmf-relative lmf-min-h-0 lmf-flex-1" style={padding}>
       <DocumentErrorBoundary
         key={bookId}
         message={doc.prepareError ? errorMessages[doc.prepareError.type] : SOMETHING_WENT_WRONG}

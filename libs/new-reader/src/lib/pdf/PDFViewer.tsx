@@ -13,6 +13,8 @@ import { useReaderView } from '../readerView/ReaderViewProvider';
 import { PDFGrid } from './PDFGrid';
 import { stripKeyTurn } from './stripInput';
 import { isEditable } from './useZoom';
+import { ModalManager } from '../sheets/ModalManager';
+import { PDFPrintIframe } from '../print/PDFPrintIframe';
 
 /** The design system's dark background. */
 export const DARK_BACKGROUND = 'hsl(217 33% 17%)';
@@ -86,6 +88,10 @@ export function PDFViewer() {
         <PDFGrid outerWidth={width} outerHeight={height} />
       ) : (
         <LoadingIcon loading position="fixed" progress={progress} />
+      )}
+      <ModalManager />
+      {readerData.printMode && readerData.bookOptions.printable && pdfDocument && (
+        <PDFPrintIframe pdfDocument={pdfDocument} pageCount={pdfDocument.numPages} onClose={() => dispatch(readerActions.updateReaderData({ printMode: false }))} />
       )}
     </div>
   );

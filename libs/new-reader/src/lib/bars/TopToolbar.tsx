@@ -1,0 +1,187 @@
+// The top bar: back to the library, the title, the book's notifications, and the reader's tools (in the
+// bar on a wide screen, else behind "More actions"). The search bar takes its row while open.
+import * as React from 'react';
+import { useNavigate } from 'react-router-dom';
+import { ArrowLeft, BookOpenText, Bookmark, MoreHorizontal, Printer, Search } from 'lucide-react';
+import { trackEvent, useMediaQuery } from '@lumenleaf/common';
+import { Button, Popover, PopoverContent, PopoverTrigger, Tooltip, TooltipContent, TooltipTrigger } from '@lumenleaf/design-system';
+import { annotationsSelectors, authSelectors, searchActions, searchSelectors } from '@lumenleaf/state';
+import { tourTarget } from '@lumenleaf/tour';
+import { getType } from '../document/getType';
+import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
+import { useEpubDocument } from '../epub/EpubDocumentContext';
+import { epubPageStarts } from '../epub/epubPages';
+import { useReaderView } from '../readerView/ReaderViewProvider';
+import { SearchBar } from '../search/SearchBar';
+import { applicationActions, applicationSelectors, readerActions, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
+import { ToolbarContainer } from './ToolbarContainer';
+import { usePinnedToolbars, WIDE_TOOLBARS_QUERY } from './toolbarLayout';
+import { toolGates } from './toolGates';
+
+interface Action {
+  key: string;
+  label: string;
+  tooltip: string;
+  icon: React.ReactNode;
+  pressed?: boolean;
+  tour: string;
+  act(): void;
+}
+
+function ActionButton({ action, named, onDone }: { action: Action; named: boolean; onDone(): void }) {
+  const button = (
+    <Button
+      variant="ghost"
+      size={named ? 'default' : 'icon'}
+      aria-label={action.label}
+      aria-pressed={action.pressed}
+      className={named ? 'lmf-w-full lmf-justify-start lmf-gap-2' : undefined}
+      onClick={() => {
+        onDone();
+        action.act();
+      }}
+      {...tourTarget(action.tour)}
+    >
+      {action.icon}
+      {named && <span>{action.label}</span>}
+    </Button>
+  );
+  if (named) return button;
+  return (
+    <Tooltip>
+      <TooltipTrigger asChild>{button}</TooltipTrigger>
+      <TooltipContent className="lmf-z-[1300]">{action.tooltip}</TooltipContent>
+    </Tooltip>
+  );
+}
+
+export function ConnectedTopToolbar() {
+  const dispatch = useReaderDispatch();
+  const navigate = useNavigate();
+  const doc = useDocumentWithExtras();
+  const readerData = useReaderSelector(readerSelectors.getReaderData);
+  const { toolbarsOpen } = useReaderSelector(applicationSelectors.getApplcationState);
+  const drawing = Boolean(useReaderSelector(annotationsSelectors.getCurrentlyDrawing));
+  const searchOpen = useReaderSelector(searchSelectors.getSearchData).open;
+  const user = useReaderSelector(authSelectors.getUser);
+  const epub = useEpubDocument();
+  const readerView = useReaderView();
+  const pinned = usePinnedToolbars();
+  const wide = useMediaQuery(WIDE_TOOLBARS_QUERY);
+  const [more, setMore] = React.useState(false);
+
+  const fileType = getType(readerData.fileUrl);
+  const gates = toolGates({
+    documentType: doc.type,
+    fileType,
+    readerViewOpen: readerView.open,
+    pdfOpen: Boolean(doc.pdfDocument),
+    epubShowing: Boolean(epub),
+    version: readerData.version,
+    modules: user.id ? user.permissions : undefined,
+    printable: Boolean(readerData.bookOptions.printable),
+  });
+  const shown = pinned || (!readerView.open && (doc.type === 'PLAYER' || (toolbarsOpen && !drawing)));
+  const { bookId, title } = readerData;
+  const analytics = { bookTitle: title, bookId };
+
+  const actions: Action[] = [];
+  if (gates.immersiveReader) {
+    actions.push({
+      key: 'readerView',
+      label: 'Immersive Reader',
+      tooltip: readerView.open ? 'Back to page view' : 'Immersive Reader',
+      icon: <BookOpenText className="lmf-h-5 lmf-w-5" aria-hidden />,
+      pressed: readerView.open,
+      tour: 'reader.readerViewButton',
+      act: () => {
+        const open = !readerView.open;
+        trackEvent('Webapp/TopToolbarReaderViewClicked', { ...analytics, open });
+        readerView.setOpen(open);
+        if (open) return;
+        // Back on the pages, at the place reader view reached.
+        const place = doc.type === 'EPUB' ? epubPageStarts(epub?.book as never)[Number(doc.location)] : doc.location;
+        if (place) dispatch(readerActions.updateDocumentControl({ type: 'changeLocation', payload: { location: place } }));
+      },
+    });
+  }
+  if (gates.bookmarks) {
+    actions.push({
+      key: 'bookmarks',
+      label: 'Bookmarks',
+      tooltip: 'Bookmarks',
+      icon: <Bookmark className="lmf-h-5 lmf-w-5" aria-hidden />,
+      tour: 'reader.bookmarksButton',
+      act: () => dispatch(applicationActions.updateApplication({ bookmarksSidebarOpen: true })),
+    });
+  }
+  if (gates.print) {
+    actions.push({
+      key: 'print',
+      label: 'Print',
+      tooltip: 'Print',
+      icon: <Printer className="lmf-h-5 lmf-w-5" aria-hidden />,
+      tour: '',
+      act: () => dispatch(readerActions.updateReaderData({ printMode: true })),
+    });
+  }
+  if (gates.search) {
+    actions.push({
+      key: 'search',
+      label: 'Search',
+      tooltip: 'Search',
+      icon: <Search className="lmf-h-5 lmf-w-5" aria-hidden />,
+      tour: 'reader.searchButton',
+      act: () => {
+        trackEvent('Webapp/TopToolbarSearchClicked', analytics);
+        dispatch(searchActions.setOpen(true));
+      },
+    });
+  }
+  const loading = (fileType === 'PDF' || fileType === 'EPUB') && readerData.loadingPageLabels;
+
+  return (
+    <ToolbarContainer position="top" open={shown} tourName="reader.topBar">
+      {searchOpen ? (
+        <SearchBar />
+      ) : (
+        <div className="lmf-flex lmf-h-10 lmf-items-center lmf-gap-2 lmf-px-2">
+          <Button variant="ghost" size="icon" aria-label="Back to your clouds" onClick={() => navigate('/')} {...tourTarget('reader.back')}>
+            <ArrowLeft className={wide ? 'lmf-h-7 lmf-w-7' : 'lmf-h-4 lmf-w-4'} aria-hidden />
+          </Button>
+          <h1 className="lmf-m-0 lmf-min-w-0 lmf-flex-1 lmf-truncate lmf-text-base lmf-font-semibold">{title || 'Unknown'}</h1>
+          {/* The book's notifications bell stands here. */}
+          <div data-notification-bell="" />
+          {loading ? (
+            <div className="lmf-flex lmf-gap-1" aria-hidden>
+              {(wide ? [0, 1, 2] : [0]).map((n) => (
+                <div key={n} className="lmf-h-8 lmf-w-8 lmf-animate-pulse lmf-rounded lmf-bg-muted" />
+              ))}
+            </div>
+          ) : wide ? (
+            <div className="lmf-flex lmf-items-center lmf-gap-1">
+              {actions.map((action) => (
+                <ActionButton key={action.key} action={action} named={false} onDone={() => setMore(false)} />
+              ))}
+            </div>
+          ) : (
+            actions.length > 0 && (
+              <Popover open={more} onOpenChange={setMore}>
+                <PopoverTrigger asChild>
+                  <Button variant="ghost" size="icon" aria-label="More actions" {...tourTarget('reader.moreActions')}>
+                    <MoreHorizontal className="lmf-h-5 lmf-w-5" aria-hidden />
+                  </Button>
+                </PopoverTrigger>
+                <PopoverContent align="end" collisionPadding={8} className="lmf-z-[1300] lmf-grid lmf-w-56 lmf-gap-1 lmf-p-2">
+                  {actions.map((action) => (
+                    <ActionButton key={action.key} action={action} named onDone={() => setMore(false)} />
+                  ))}
+                </PopoverContent>
+              </Popover>
+            )
+          )}
+        </div>
+      )}
+    </ToolbarContainer>
+  );
+}

@@ -1,0 +1,64 @@
+// Opens the note a link names (a notification's `note`, with `comment` for a comment on it) once the
+// note is in the store, and says so once when the note is no longer there to open.
+import * as React from 'react';
+import { useLocation } from 'react-router-dom';
+import { annotationsActions, annotationsSelectors } from '@lumenleaf/state';
+import { jobsActions, readerActions, useReaderDispatch, useReaderSelector } from '../store/hooks';
+import { noteLinkStep, type LinkedNote } from './deepLinkRules';
+import { isReaderPositionWrite } from './positionTracker';
+
+export const NOTE_GONE = 'That note isn’t available any more. It may have been deleted or made private.';
+
+/** The visit: the router's key of the navigation, kept across the reader's own position writes. */
+function useVisit(): string {
+  const location = useLocation();
+  const visit = React.useRef(location.key);
+  if (!isReaderPositionWrite(location.state)) visit.current = location.key;
+  return visit.current;
+}
+
+export function DeepLinks() {
+  const dispatch = useReaderDispatch();
+  const { search } = useLocation();
+  const visit = useVisit();
+  const openingVisit = React.useRef(visit).current;
+  const params = new URLSearchParams(search);
+  const noteId = params.get('note');
+  const comment = params.get('comment');
+  const annotations = useReaderSelector(annotationsSelectors.getAnnotationsByBook);
+  const loadState = useReaderSelector(annotationsSelectors.getLoadState);
+  const note = noteId ? (annotations.find((annotation) => annotation.id === noteId) as LinkedNote | undefined) : undefined;
+
+  // Each note of each visit is acted on once, as soon as it is there.
+  const acted = React.useRef(new Set<string>());
+  React.useEffect(() => {
+    if (!note) return;
+    const key = JSON.stringify([visit, note.id]);
+    if (acted.current.has(key)) return;
+    acted.current.add(key);
+    const step = noteLinkStep(note, comment, visit === openingVisit);
+    // After the move the same navigation may have asked for by its `p`, so the note's place wins.
+    queueMicrotask(() => {
+      if (step.request) dispatch(readerActions.updateDocumentControl(step.request));
+      if (step.select) dispatch(annotationsActions.setSelectedAnnotation(note.id));
+    });
+  }, [note, comment, visit, openingVisit, dispatch]);
+
+  // A note missing once the book's notes have loaded: one fetch of what changed, then, if it is still
+  // missing, the toast, once for each note while the reader stays open.
+  const fetched = React.useRef(new Set<string>());
+  const told = React.useRef(new Set<string>());
+  const [settled, setSettled] = React.useState<ReadonlySet<string>>(new Set());
+  const missing = Boolean(noteId) && loadState === 'done' && !note;
+  React.useEffect(() => {
+    if (!missing || !noteId || fetched.current.has(noteId)) return;
+    fetched.current.add(noteId);
+    void dispatch(annotationsActions.asyncActions.getDeltaAnnotations({})).finally(() => setSettled((done) => new Set(done).add(noteId)));
+  }, [missing, noteId, dispatch]);
+  React.useEffect(() => {
+    if (!missing || !noteId || !settled.has(noteId) || told.current.has(noteId)) return;
+    told.current.add(noteId);
+    dispatch(jobsActions.addJob({ id: `note-gone-${noteId}`, description: NOTE_GONE }));
+  }, [missing, noteId, settled, dispatch]);
+  return null;
+}
