@@ -12,7 +12,6 @@ import { fileURLToPath } from 'node:url';
 import { execFile } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, it } from 'node:test';
 import { By, until as untilElement } from 'selenium-webdriver';
 import { desktop, pixel } from './desktop.mjs';
