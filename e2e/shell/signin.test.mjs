@@ -106,7 +106,10 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
     await servers.control('/control/services/accounts/stop', { method: 'POST' });
     shell = await startShell({ home });
     await until('the session-expired dialog', async () => (await pageText(shell, '[role=alertdialog] h2')) === 'Your session has expired.');
-    await until('the stored user', async () => (await pageText(shell, '[data-testid=signed-in-user]')) === 'Sam Lee');
+    await until('the stored user', async () => (await pageText(shell, '[data-testid=signed-in-user]')) === 'Sam Lee').catch(async (error) => {
+      // What the window showed instead, for the log.
+      throw new Error(`${error.message}; the page showed: ${(await pageText(shell, 'body'))?.slice(0, 600)}`);
+    });
     await shell.driver.findElement(By.xpath("//button[normalize-space()='Continue working']")).click();
     await servers.control('/control/services/accounts/start', { method: 'POST' });
     await shell.inPage(() => window.dispatchEvent(new Event('online')));
