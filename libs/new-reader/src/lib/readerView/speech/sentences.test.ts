@@ -42,7 +42,7 @@ describe('sentences', () => {
       expect(texts('He said “Stop!” Then, Dr. Who left… The end', 'en-GB')).toEqual(['He said “Stop!”', 'Then, Dr. Who left…', 'The end']);
       expect(words("Don't stop-now", 'en-GB')).toEqual([{ start: 0, end: 5 }, { start: 6, end: 14 }]);
     } finally {
-      Intl.Segmenter = segmenter;
+      (Intl as { Segmenter?: unknown }).Segmenter = segmenter;
     }
   });
 

@@ -37,7 +37,7 @@ describe('cloudVoicesFor', () => {
     expect(cloudVoicesFor(cloud, lang).map((voice) => voice.id)).toEqual(ids);
   });
   it('gives A and C for en-GB A, B and en-US C', () => {
-    expect(cloudVoicesFor(cloud.slice(0, 3), 'en-GB').map((voice) => voice.cloudId)).toEqual(['A', 'C']);
+    expect(cloudVoicesFor(cloud.slice(0, 3), 'en-GB').map((voice) => voice.id)).toEqual(['cloud:A', 'cloud:C']);
   });
 });
 
