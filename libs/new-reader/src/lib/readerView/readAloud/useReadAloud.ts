@@ -341,8 +341,9 @@ export function useReadAloud(input: ReadAloudInput): ReadAloud {
       if (passage) return passage;
     }
     if (lineFocus.on) {
-      const focused = fromRange(lineFocus.focusedRange());
-      if (focused) return focused;
+      const range = lineFocus.focusedRange();
+      const focused = fromRange(range);
+      if (range && focused) return lineStart(range, focused);
     }
     if (!area) return undefined;
     const top = area.getBoundingClientRect().top;
@@ -354,6 +355,19 @@ export function useReadAloud(input: ReadAloudInput): ReadAloud {
       if (range && range.getBoundingClientRect().top >= top) return { key: block.getAttribute('data-block')!, offset: word.start };
     }
     return { key: block.getAttribute('data-block')!, offset: 0 };
+  };
+
+  /** The first word on the line of `range`. */
+  const lineStart = (range: Range, at: Place): Place => {
+    const block = blockByKey(at.key);
+    if (!block) return at;
+    const line = range.getBoundingClientRect();
+    const shown = blockText(block);
+    for (const word of words(shown.text, latest.current.lang)) {
+      const rect = shown.rangeOf(word.start, word.end)?.getBoundingClientRect();
+      if (rect && Math.abs(rect.top + rect.height / 2 - (line.top + line.height / 2)) < Math.max(line.height, rect.height) / 2) return { key: at.key, offset: word.start };
+    }
+    return at;
   };
 
   const play = () => {
