@@ -23,6 +23,7 @@ async function api(method: string, path: string, body?: unknown, auth = true) {
     headers: { ...(auth ? { Authorization: `Bearer ${token}` } : {}), ...(body === undefined ? {} : { 'Content-Type': 'application/json' }) },
     body: body === undefined ? undefined : JSON.stringify(body),
   });
+  // eslint-disable-next-line @typescript-eslint/no-explicit-any -- the answers' shapes are what is tested
   return { status: response.status, body: (await response.json()) as any };
 }
 

@@ -1,7 +1,7 @@
 // The speech service: online voices per language and sentences synthesised with their word marks.
 // Answers are bare JSON (a list, a `Synthesized`), refusals {error} with their status, as the real
 // service sends them; the audio itself goes out at a signed address without the bearer token.
-import type { Router } from 'express';
+import type { Response, Router } from 'express';
 import { jsonBody } from '../../http/body';
 import type { ApiContext } from '../context';
 
@@ -32,7 +32,7 @@ export function voicesFor(tag: string): CloudVoice[] {
   return [...same.filter((voice) => voice.lang.toLowerCase() === lower), ...same.filter((voice) => voice.lang.toLowerCase() !== lower)];
 }
 
-const refuse = (res: import('express').Response, status: number, error: string) => res.status(status).json({ error });
+const refuse = (res: Response, status: number, error: string) => res.status(status).json({ error });
 
 export function registerSpeech(router: Router, context: ApiContext): void {
   router.get('/api/v14/speech/voices', (req, res) => {
