@@ -15,3 +15,4 @@ export { ReaderViewProvider, useReaderView, type ReaderViewContextValue, type Re
 export { ImmersiveReaderButton, useReaderViewOffered } from './lib/readerView/ImmersiveReaderButton';
 export type { ReaderViewSettings } from './lib/readerView/readerViewSettings';
 export { useBookLanguage, useBookLanguageFound, type BookLanguage } from './lib/readerView/language/useBookLanguage';
+export { useTTS, LISTEN_EVENT, type UseTTS, type UseTTSInput } from './lib/hooks/useTTS';

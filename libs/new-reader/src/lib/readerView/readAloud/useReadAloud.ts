@@ -5,6 +5,8 @@
 import * as React from 'react';
 import { useQueryClient } from '@tanstack/react-query';
 import { otherLanguage } from '../language/detectLang';
+import { useDeviceVoices } from '../speech/useDeviceVoices';
+import { sentenceVoice } from './sentenceVoice';
 import { baseOf } from '../language/languageTags';
 import { useAccessToken } from '../serviceTrouble';
 import { blockText } from '../blockText';
@@ -12,9 +14,9 @@ import { characterAt } from '../characterAt';
 import { createCloudSpeech, type CloudSpeech } from '../speech/cloudSpeech';
 import { deviceSpeech } from '../speech/deviceSpeech';
 import { nextSentence, previousSentenceStart, sentences, trim, wholeSentence, wordAt, words } from '../speech/sentences';
-import type { DeviceVoice, ReadAloudVoice, SpeechHandle, Span } from '../speech/speechTypes';
+import type { ReadAloudVoice, SpeechHandle, Span } from '../speech/speechTypes';
 import { cloudVoicesKey, ensureCloudVoices, useCloudVoicesState } from '../speech/useCloudVoicesState';
-import { allVoices, bestDeviceVoice, pickVoice, privateVoice, voicesFor } from '../speech/voices';
+import { allVoices, bestDeviceVoice, pickVoice, privateVoice } from '../speech/voices';
 import { clearMarks, hasCustomHighlights, markRange, rectsIn, type WordRect } from './readAloudHighlights';
 import { announceStart, fallbackMessage, NO_DEVICE_VOICE, onOtherStart, SENTENCE_HIGHLIGHT, TRY_ANOTHER_VOICE, WORD_HIGHLIGHT } from './readAloudRules';
 
@@ -87,15 +89,6 @@ export interface ReadAloud {
 }
 
 const blocksOf = (flow: HTMLElement | null): HTMLElement[] => (flow ? Array.from(flow.querySelectorAll<HTMLElement>('[data-block]')) : []);
-
-function useDeviceVoices(): DeviceVoice[] {
-  const [voices, setVoices] = React.useState<DeviceVoice[]>(() => deviceSpeech.voices());
-  React.useEffect(() => {
-    setVoices(deviceSpeech.voices());
-    return deviceSpeech.onVoicesChanged(() => setVoices(deviceSpeech.voices()));
-  }, []);
-  return voices;
-}
 
 export function useReadAloud(input: ReadAloudInput): ReadAloud {
   const client = useQueryClient();
@@ -189,18 +182,19 @@ export function useReadAloud(input: ReadAloudInput): ReadAloud {
     return range;
   };
 
-  /** The voice of a sentence: that of its own language when it is clearly in another, of the same kind. */
   const voiceFor = async (sentence: string, mine: number): Promise<ReadAloudVoice | undefined> => {
-    const { voice: chosen, cloudFailed: failed, lang: reading, readIn: fixed, input: current, device: deviceVoices } = latest.current;
-    if (!chosen || fixed || current.mixed === false) return chosen;
-    const other = otherLanguage(sentence, reading);
-    if (!other || baseOf(other) === baseOf(reading)) return chosen;
-    if (chosen.source === 'device') return voicesFor(deviceVoices, other)[0] ?? chosen;
-    const cloudVoices = failed ? [] : await ensureCloudVoices(client, other, token);
-    if (mine !== run.current) return undefined;
-    const theirs = allVoices(cloudVoices, deviceVoices, other);
-    const pick = current.privately ? privateVoice(theirs, undefined, failed) : theirs[0];
-    return pick ?? chosen;
+    const now = latest.current;
+    const picked = await sentenceVoice({
+      sentence,
+      lang: now.lang,
+      chosen: now.voice,
+      device: now.device,
+      cloudFailed: now.cloudFailed,
+      privately: now.input.privately,
+      mixed: !now.readIn && now.input.mixed !== false,
+      cloudVoices: (other) => ensureCloudVoices(client, other, token),
+    });
+    return mine === run.current ? picked : undefined;
   };
 
   const prefetchAfter = (block: HTMLElement, text: string, end: number, reading: ReadAloudVoice) => {

@@ -117,7 +117,7 @@ export function createCloudSpeech(client: QueryClient, token: () => string | nul
     unlock() {
       if (!audio || audio.getAttribute('src')) return;
       setSource(silentWav());
-      audio.play().catch(() => {});
+      startPlaying(audio).catch(() => {});
     },
 
     prefetch(text, voiceId, privately) {
@@ -194,7 +194,7 @@ export function createCloudSpeech(client: QueryClient, token: () => string | nul
             }
             frame = requestAnimationFrame(tick);
           };
-          audio.play().then(
+          startPlaying(audio).then(
             () => {
               if (current()) frame = requestAnimationFrame(tick);
             },
@@ -216,6 +216,11 @@ export function createCloudSpeech(client: QueryClient, token: () => string | nul
       objectUrl = undefined;
     },
   };
+}
+
+/** Playing, as a promise even where the element's `play` gives none or throws. */
+async function startPlaying(audio: HTMLAudioElement): Promise<void> {
+  await audio.play();
 }
 
 function makeAudio(): HTMLAudioElement | undefined {
