@@ -19,6 +19,11 @@ import type { ReadAloudReport } from './language/useLanguageAsked';
 import { ReadAloudBar } from './readAloud/ReadAloudBar';
 import { ReadAloudButton } from './readAloud/ReadAloudButton';
 import { useReadAloud } from './readAloud/useReadAloud';
+import { GrammarButton } from './grammar/GrammarPanel';
+import { aidClasses, useGrammarTools } from './grammar/useGrammarTools';
+import { baseOf } from './language/languageTags';
+import { TranslateButton } from './translation/TranslatePanel';
+import { useColumnTranslation } from './translation/useColumnTranslation';
 
 /** Read aloud and the language aids take these modules of the signed-in user. */
 export const READ_ALOUD_MODULE = 'TTS';
@@ -125,6 +130,10 @@ function columnStyle(theme: ReaderTheme): React.CSSProperties {
     ['--lmf-reader-sentence' as string]: theme.sentence,
     ['--lmf-reader-word' as string]: theme.word,
     ['--lmf-reader-word-text' as string]: theme.wordText,
+    ['--lmf-pos-nouns' as string]: theme.nouns,
+    ['--lmf-pos-verbs' as string]: theme.verbs,
+    ['--lmf-pos-adjectives' as string]: theme.adjectives,
+    ['--lmf-pos-adverbs' as string]: theme.adverbs,
   };
 }
 
@@ -163,6 +172,12 @@ export const ReaderColumn = React.forwardRef<ReaderColumnHandle, ReaderColumnPro
     [area, scrollTo],
   );
 
+  const translation = useColumnTranslation(items, reading?.privately ?? false, !!writing, notices.notify);
+  // While the whole text is translated, read aloud and the grammar aids read the translation's language.
+  const readingLang = translation.whole ? translation.target : (reading?.lang ?? 'en');
+  const aidsOn = settings.syllables || settings.nouns || settings.verbs || settings.adjectives || settings.adverbs;
+  const grammar = useGrammarTools(settings.syllables, settings.nouns || settings.verbs || settings.adjectives || settings.adverbs, readingLang);
+
   const modules = useReaderSelector(authSelectors.getUser).permissions;
   const mayReadAloud = Array.isArray(modules) && modules.includes(READ_ALOUD_MODULE) && !!reading;
   const readAloud = useReadAloud({
@@ -172,7 +187,7 @@ export const ReaderColumn = React.forwardRef<ReaderColumnHandle, ReaderColumnPro
     frame,
     voiceId: settings.voice,
     rate: settings.rate,
-    lang: reading?.lang ?? 'en',
+    lang: readingLang,
     lineFocus: { on: settings.lineFocus, placeOn: lineFocus.placeOn, focusedRange: lineFocus.focusedRange },
     scrollTo,
     onEndOfText: () => reading?.onEndOfText?.() ?? false,
@@ -274,8 +289,26 @@ export const ReaderColumn = React.forwardRef<ReaderColumnHandle, ReaderColumnPro
             >
               {above}
               {writing ?? (
-                <div ref={setFlow} data-reader-flow="">
-                  <ColumnItems items={items} labelOf={labelOf} onShowPage={onShowPage} mutedColour={theme.muted} />
+                <div ref={setFlow} data-reader-flow="" className={aidClasses(settings)}>
+                  {translation.translations && (
+                    <p className="lmf-mb-4 lmf-flex lmf-flex-wrap lmf-items-baseline lmf-gap-2 lmf-text-sm" style={{ color: theme.muted }} data-testid="translation-header">
+                      {translation.pending ? `Translating into ${translation.targetName}…` : `Translated into ${translation.targetName}`}
+                      {settings.showTranslation && (
+                        <Button variant="link" className="lmf-h-auto lmf-p-0" onClick={translation.showOriginal}>
+                          Show the original
+                        </Button>
+                      )}
+                    </p>
+                  )}
+                  <ColumnItems
+                    items={items}
+                    translations={translation.translations}
+                    aids={aidsOn ? grammar : undefined}
+                    aidsTranslated={translation.whole || baseOf(translation.target) === baseOf(readingLang)}
+                    labelOf={labelOf}
+                    onShowPage={onShowPage}
+                    mutedColour={theme.muted}
+                  />
                 </div>
               )}
               {below}
@@ -306,17 +339,25 @@ export const ReaderColumn = React.forwardRef<ReaderColumnHandle, ReaderColumnPro
             right={room + TOOLBAR_GAP_PX}
             extras={extraButtons}
             leading={
-              mayReadAloud ? (
-                <ReadAloudButton
-                  ref={readAloudButton}
-                  status={readAloud.status}
-                  available={readAloud.available}
-                  empty={empty}
-                  lang={readAloud.readIn ?? reading.lang}
-                  onPress={readAloud.status === 'playing' ? readAloud.pause : readAloud.play}
-                  style={{ color: theme.text }}
-                />
-              ) : undefined
+              <>
+                {mayReadAloud && (
+                  <ReadAloudButton
+                    ref={readAloudButton}
+                    status={readAloud.status}
+                    available={readAloud.available}
+                    empty={empty}
+                    lang={readAloud.readIn ?? readingLang}
+                    onPress={readAloud.status === 'playing' ? readAloud.pause : readAloud.play}
+                    style={{ color: theme.text }}
+                  />
+                )}
+                {reading && (
+                  <>
+                    <TranslateButton scope={reading.privately ? 'the text' : 'this page'} pressed={!!translation.translations} style={{ color: theme.text }} />
+                    <GrammarButton lang={readingLang} theme={theme} style={{ color: theme.text }} />
+                  </>
+                )}
+              </>
             }
           />
         )}
