@@ -88,6 +88,7 @@ export function fetchSentence(client: QueryClient, token: () => string | null | 
     staleTime: FRESH_MS,
     gcTime: privately ? PRIVATE_KEPT_MS : FRESH_MS,
     retry: false,
+    networkMode: 'always',
   });
 }
 
