@@ -28,31 +28,33 @@ const inPage = async (body, ...params) => {
   return answer.value;
 };
 
-/** Runs `act` in the page and gives the time from it to the first frame in which `shown` holds. */
-const timeUntil = (act, shown) =>
+/** Clicks the elements of `selectors` in the page and gives the time from then to the first frame in which the check `shown` holds. */
+const timeUntil = (selectors, shown) =>
   inPage(
-    (actText, shownText) =>
+    (clicked, check) =>
       new Promise((resolve, reject) => {
-        const run = new Function(actText);
-        const test = new Function(shownText);
+        const text = document.querySelector('[data-testid="reader-view-own-text-text"]');
+        const noun = () => text.querySelector('.lmf-aid-word[data-pos="noun"]');
+        const plain = (element) => getComputedStyle(element).color === getComputedStyle(text).color;
+        const checks = {
+          wrapped: () => !!text.querySelector('.lmf-aid-syllable') && !!noun() && !plain(noun()),
+          nounsPlain: () => plain(noun()),
+          wordSpoken: () => [...(globalThis.CSS?.highlights?.get('lmf-read-word') ?? [])].length > 0 || document.querySelectorAll('[data-testid="read-aloud-word-rect"]').length > 0,
+        };
         const begun = performance.now();
-        run();
+        for (const selector of clicked) document.querySelector(selector).click();
         const look = () => {
-          if (test()) return resolve(performance.now() - begun);
-          if (performance.now() - begun > 20_000) return reject(new Error(`not shown: ${shownText}`));
+          if (checks[check]()) return resolve(performance.now() - begun);
+          if (performance.now() - begun > 20_000) return reject(new Error(`not shown: ${check}`));
           requestAnimationFrame(look);
         };
         requestAnimationFrame(look);
       }),
-    act,
+    selectors,
     shown,
   );
 
-const click = (label) => `document.querySelector('[data-testid="reader-view-own-text"] button[aria-label="${label}"]').click()`;
-const clickSwitch = (id) => `document.getElementById('${id}').click()`;
-const wordsWrapped = `return document.querySelector('[data-testid="reader-view-own-text-text"] .lmf-aid-syllable') && document.querySelector('[data-testid="reader-view-own-text-text"] .lmf-aid-word[data-pos="noun"]') && getComputedStyle(document.querySelector('[data-testid="reader-view-own-text-text"] .lmf-aid-word[data-pos="noun"]')).color !== getComputedStyle(document.querySelector('[data-testid="reader-view-own-text-text"]')).color`;
-const nounsPlain = `const noun = document.querySelector('[data-testid="reader-view-own-text-text"] .lmf-aid-word[data-pos="noun"]'); return getComputedStyle(noun).color === getComputedStyle(document.querySelector('[data-testid="reader-view-own-text-text"]')).color`;
-const wordSpoken = `return [...(globalThis.CSS?.highlights?.get('lmf-read-word') ?? [])].length > 0 || document.querySelectorAll('[data-testid="read-aloud-word-rect"]').length > 0`;
+const button = (label) => `[data-testid="reader-view-own-text"] button[aria-label="${label}"]`;
 
 try {
   const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: 'sam.lee@riverbend.example' } });
@@ -78,12 +80,12 @@ try {
     await (await shell.driver.findElement(By.xpath('//button[starts-with(normalize-space(.), "Done editing")]'))).click();
     await shell.driver.wait(driverUntil.elementLocated(By.css('[data-testid="reader-view-own-text-text"] [data-block]')), 20_000);
 
-    await inPage(new Function(`${click('Grammar')}`));
+    await (await shell.driver.findElement(By.css(button('Grammar')))).click();
     await shell.driver.wait(driverUntil.elementLocated(By.id('reader-view-syllables')), 10_000);
-    aidsOn.push(await timeUntil(`${clickSwitch('reader-view-syllables')}; ${clickSwitch('reader-view-nouns')}; ${clickSwitch('reader-view-verbs')}`, wordsWrapped));
-    aidOff.push(await timeUntil(clickSwitch('reader-view-nouns'), nounsPlain));
+    aidsOn.push(await timeUntil(['#reader-view-syllables', '#reader-view-nouns', '#reader-view-verbs'], 'wrapped'));
+    aidOff.push(await timeUntil(['#reader-view-nouns'], 'nounsPlain'));
     await shell.driver.actions().sendKeys('\uE00C').perform();
-    firstWord.push(await timeUntil(click('Read aloud'), wordSpoken));
+    firstWord.push(await timeUntil([button('Read aloud')], 'wordSpoken'));
   }
   const ms = (xs) => `${median(xs).toFixed(0)} ms (median of ${xs.length}; ${xs.map((x) => x.toFixed(0)).join(', ')})`;
   console.log('reader view, own text of 60 paragraphs, real shell under Xvfb');
