@@ -86,6 +86,7 @@ try {
     aidOff.push(await timeUntil(['#reader-view-nouns'], 'nounsPlain'));
     await shell.driver.actions().sendKeys('\uE00C').perform();
     firstWord.push(await timeUntil([button('Read aloud')], 'wordSpoken'));
+    await (await shell.driver.findElement(By.css('button[aria-label="Stop reading aloud"]'))).click();
   }
   const ms = (xs) => `${median(xs).toFixed(0)} ms (median of ${xs.length}; ${xs.map((x) => x.toFixed(0)).join(', ')})`;
   console.log('reader view, own text of 60 paragraphs, real shell under Xvfb');
