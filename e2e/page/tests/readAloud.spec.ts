@@ -107,7 +107,7 @@ const wordsSpoken = (page: Page, ms: number) =>
     ms,
   );
 const synthesized = async (servers: ServersClient) =>
-  (await servers.requests({ service: 'api', path: '/api/v14/speech/synthesize' })).map((request) => JSON.parse(request.body ?? '{}') as { text: string; voiceId: string; cache?: boolean });
+  (await servers.requests({ service: 'api', path: '/api/v14/speech/synthesize', since })).map((request) => JSON.parse(request.body ?? '{}') as { text: string; voiceId: string; cache?: boolean });
 
 async function openAt(page: Page, servers: ServersClient, at: number, settings: Record<string, unknown> = {}) {
   const token = await servers.tokenFor('sam.lee@riverbend.example');
@@ -123,8 +123,19 @@ const readAloudButton = (page: Page) => page.getByTestId('reader-view-book').get
 const bar = (page: Page) => page.getByRole('toolbar', { name: 'Read aloud' });
 const notice = (page: Page) => page.getByTestId('reader-view-notice');
 
+/**
+ * Puts this file's paths back to the real handlers (a later script without an answer wins over earlier
+ * ones) and gives the log's last sequence number, so only this test's requests are read. The whole
+ * servers are never reset: other files' tests run beside these.
+ */
+async function fresh(servers: ServersClient): Promise<number> {
+  for (const path of ['/api/v14/speech/synthesize', '/api/v14/speech/voices']) await servers.script({ service: 'api', path, delayMs: 0 });
+  return (await servers.requests()).at(-1)?.seq ?? 0;
+}
+let since = 0;
+
 test.beforeEach(async ({ servers }) => {
-  await servers.reset();
+  since = await fresh(servers);
 });
 
 test('reads from the first line on screen in an online voice, the spoken word followed, with speed and voice changes', async ({ page, servers }) => {
@@ -222,7 +233,7 @@ test('a daily limit mid-page keeps device voices until reader view opens again',
 
   // Reopened, with the allowance back, the online voice reads again.
   await page.getByRole('button', { name: 'Close Immersive Reader' }).click();
-  await servers.reset();
+  since = await fresh(servers);
   await page.getByRole('button', { name: 'Immersive Reader', exact: true }).click();
   const before = (await spoken(page)).length;
   await readAloudButton(page).click();

@@ -22,10 +22,21 @@ async function openAt(page: Page, servers: ServersClient, at: number, settings: 
 
 const bookText = (page: Page) => page.getByTestId('reader-view-book-text');
 const translations = async (servers: ServersClient) =>
-  (await servers.requests({ service: 'api', path: '/api/v14/translate', method: 'POST' })).map((request) => JSON.parse(request.body ?? '{}') as { texts: string[]; target: string; cache?: boolean });
+  (await servers.requests({ service: 'api', path: '/api/v14/translate', method: 'POST', since })).map((request) => JSON.parse(request.body ?? '{}') as { texts: string[]; target: string; cache?: boolean });
+
+/**
+ * Puts this file's paths back to the real handlers (a later script without an answer wins over earlier
+ * ones) and gives the log's last sequence number, so only this test's requests are read. The whole
+ * servers are never reset: other files' tests run beside these.
+ */
+async function fresh(servers: ServersClient): Promise<number> {
+  for (const path of ['/api/v14/translate']) await servers.script({ service: 'api', path, delayMs: 0 });
+  return (await servers.requests()).at(-1)?.seq ?? 0;
+}
+let since = 0;
 
 test.beforeEach(async ({ servers }) => {
-  await servers.reset();
+  since = await fresh(servers);
 });
 
 test('translates the page into a chosen language, and shows the original again', async ({ page, servers }) => {
@@ -74,7 +85,7 @@ test('says why a translation failed, with "Try again" where it can help', async 
   await expect(bookText(page).locator('p[data-block]').first()).toHaveText(/^\[es\] Page 3 is the one about/);
 
   await page.goto('about:blank');
-  await servers.reset();
+  since = await fresh(servers);
   await servers.script({ service: 'api', method: 'POST', path: '/api/v14/translate', status: 404, body: { error: 'Not found' } });
   await openAt(page, servers, 4, { translateTo: 'it', showTranslation: true });
   await expect(notice).toContainText('Translation isn’t available here.');
