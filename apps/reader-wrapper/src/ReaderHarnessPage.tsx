@@ -2,16 +2,20 @@
 // and test the reader's engines apart from sign-in and the library. Loaded on its own chunk.
 //   /dev/reader?file=<address>[&bytes=1|&loader=1][&saved=<location>][&scale=<zoom>][&p=<place>][&epubPages=<stored pages>]
 //               [&epubMode=<theme>][&epubFont=<font family>][&epubFontSize=<rem>][&printable=1][&user=<id>][&modules=<name>,<name>]
+//               [&token=<access token>]
 // The file is handed over by address (as a cached book is), with bytes=1 fetched and handed over as bytes,
 // or with loader=1 prepared by the reader page's own document loader (the file cache inside the shell).
-// `modules` signs a user (`user`, else "harness-user") in with those modules, as "Immersive" for reader view.
+// `modules` signs a user (`user`, else "harness-user") in with those modules, as "Immersive" for reader view
+// and "TTS" for read aloud; `token` is their access token for the API (the speech and translation services).
 import * as React from 'react';
 import { Provider } from 'react-redux';
+import { QueryClientProvider } from '@tanstack/react-query';
 import { BrowserRouter } from 'react-router-dom';
 import { NewReader, documentDataOf, getType, type PreparedDocument } from '@lumenleaf/new-reader';
 import type { ViewState } from '@lumenleaf/data';
 import type { AppStore } from '@lumenleaf/state';
 import { makeReaderStore } from '@lumenleaf/new-reader/testing';
+import { createQueryClient } from './AppRoot';
 import { usePrepareDocument } from './reader/usePrepareDocument';
 
 declare global {
@@ -64,11 +68,20 @@ export default function ReaderHarnessPage() {
         bookOptions: { printable: query.get('printable') === '1', ...(query.get('epubPages') ? { epubPages: query.get('epubPages')! } : {}) },
         viewState: { ...(saved ? { location: saved } : {}), ...(scale ? { scale } : {}), ...style },
       },
-      ...(query.get('modules') !== null ? { user: { id: query.get('user') || 'harness-user', permissions: query.get('modules')!.split(',').filter(Boolean) } } : {}),
+      ...(query.get('modules') !== null
+        ? {
+            user: {
+              id: query.get('user') || 'harness-user',
+              permissions: query.get('modules')!.split(',').filter(Boolean),
+              ...(query.get('token') ? { access_token: query.get('token')! } : {}),
+            },
+          }
+        : {}),
     });
     window.__LMF_READER_STORE__ = made;
     return made;
   });
+  const [queryClient] = React.useState(createQueryClient);
   const [attempt, setAttempt] = React.useState(0);
   const useLoader = query.get('loader') === '1';
   const handedOver = useHarnessDocument(useLoader ? '' : file, query.get('bytes') === '1', attempt);
@@ -80,22 +93,24 @@ export default function ReaderHarnessPage() {
   const prepared = useLoader ? loader : handedOver;
   return (
     <Provider store={store}>
-      <BrowserRouter>
-        <div
-          style={{ height: '100vh' }}
-          data-testid="reader-harness"
-          data-handed-over={typeof prepared.data === 'string' ? prepared.data : prepared.data ? 'bytes' : ''}
-        >
-          <NewReader
-            documentData={documentDataOf(prepared)}
-            book={{ title: file.split('/').pop() }}
-            onGoBack={() => window.history.back()}
-            onReload={() => setAttempt((n) => n + 1)}
-            onDocumentRefused={useLoader ? loader.documentRefused : undefined}
-            className="lmf-h-full lmf-w-full"
-          />
-        </div>
-      </BrowserRouter>
+      <QueryClientProvider client={queryClient}>
+        <BrowserRouter>
+          <div
+            style={{ height: '100vh' }}
+            data-testid="reader-harness"
+            data-handed-over={typeof prepared.data === 'string' ? prepared.data : prepared.data ? 'bytes' : ''}
+          >
+            <NewReader
+              documentData={documentDataOf(prepared)}
+              book={{ title: file.split('/').pop() }}
+              onGoBack={() => window.history.back()}
+              onReload={() => setAttempt((n) => n + 1)}
+              onDocumentRefused={useLoader ? loader.documentRefused : undefined}
+              className="lmf-h-full lmf-w-full"
+            />
+          </div>
+        </BrowserRouter>
+      </QueryClientProvider>
     </Provider>
   );
 }

@@ -13,7 +13,7 @@ export function serviceUrl(service: string): string {
 export interface ServersClient {
   url(service: string): string;
   script(answer: ScriptedAnswer): Promise<void>;
-  requests(filter?: { service?: string; path?: string; method?: string }): Promise<LoggedRequest[]>;
+  requests(filter?: { service?: string; path?: string; method?: string; since?: number }): Promise<LoggedRequest[]>;
   reset(): Promise<void>;
   tokenFor(email: string): Promise<string>;
   /** A real sign-in of a demo user over HTTP, as the desktop program's client. */
@@ -55,7 +55,7 @@ export function serversClient(request: APIRequestContext, url: (service: string)
       await ok(await request.post(control('/control/scripts'), { data: answer }));
     },
     async requests(filter = {}) {
-      const query = new URLSearchParams(Object.entries(filter).filter(([, v]) => v !== undefined) as [string, string][]);
+      const query = new URLSearchParams(Object.entries(filter).filter(([, v]) => v !== undefined).map(([k, v]) => [k, String(v)]));
       return result<LoggedRequest[]>(await request.get(control(`/control/requests?${query}`)));
     },
     async reset() {

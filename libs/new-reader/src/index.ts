@@ -15,3 +15,4 @@ export * from './lib/document/readerCloud';
 export { ReaderViewProvider, useReaderView, type ReaderViewContextValue, type ReaderViewPanel, type ReaderViewTarget } from './lib/readerView/ReaderViewProvider';
 export type { ReaderViewSettings } from './lib/readerView/readerViewSettings';
 export { useBookLanguage, useBookLanguageFound, type BookLanguage } from './lib/readerView/language/useBookLanguage';
+export { useTTS, LISTEN_EVENT, type UseTTS, type UseTTSInput } from './lib/hooks/useTTS';

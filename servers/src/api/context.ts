@@ -4,6 +4,7 @@ import { Collection, type WireRecord } from '../db/collections';
 import type { Db } from '../db/database';
 import type { DemoUser } from '../db/seed';
 import { FileAddresses } from './fileAddresses';
+import { SpeechRecordings } from './speechAudio';
 import { UploadDocs } from './uploadDocs';
 
 /** What the API's route modules get: the database and its collections, the files of attempts, and the token authority. */
@@ -27,6 +28,8 @@ export interface ApiContext {
   /** Signs the addresses of attempt files with this run's key. */
   fileAddresses: FileAddresses;
   uploadDocs: UploadDocs;
+  /** The speech service's recordings, signed with this run's key. */
+  speech: SpeechRecordings;
 }
 
 export function apiContext(db: Db, tokens: TokenAuthority, attemptFiles: AttemptFiles, origin = ''): ApiContext {
@@ -49,5 +52,6 @@ export function apiContext(db: Db, tokens: TokenAuthority, attemptFiles: Attempt
     attemptFiles,
     fileAddresses,
     uploadDocs: new UploadDocs(attemptFiles, fileAddresses),
+    speech: new SpeechRecordings(origin),
   };
 }

@@ -13,7 +13,11 @@ export interface SignedAddress {
 export class FileAddresses {
   private readonly key = randomBytes(32);
 
-  constructor(private readonly origin: string) {}
+  /** `path` is where the addresses lead, ahead of the id. */
+  constructor(
+    private readonly origin: string,
+    private readonly path = '/attempt-files',
+  ) {}
 
   private signature(id: string, expires: number): string {
     return createHmac('sha256', this.key).update(`${id}\n${expires}`).digest('base64url');
@@ -22,7 +26,7 @@ export class FileAddresses {
   sign(id: string, fileName: string, now = Date.now()): SignedAddress {
     const expires = Math.floor(now / 1000) + ADDRESS_LIFETIME_SECONDS;
     const name = encodeURIComponent(fileName || 'file');
-    return { url: `${this.origin}/attempt-files/${id}/${name}?expires=${expires}&signature=${this.signature(id, expires)}`, expires };
+    return { url: `${this.origin}${this.path}/${id}/${name}?expires=${expires}&signature=${this.signature(id, expires)}`, expires };
   }
 
   /** Whether an address's id and expiry are as signed and still in force. */

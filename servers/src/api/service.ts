@@ -14,6 +14,8 @@ import { registerLibrary } from './routes/library';
 import { registerNotes } from './routes/notes';
 import { registerOwnContent, registerUploadedFiles } from './routes/ownContent';
 import { registerReports } from './routes/reports';
+import { registerSpeech, registerSpeechAudio } from './routes/speech';
+import { registerTranslate } from './routes/translate';
 import { registerUserScope } from './routes/userScope';
 import type { ServiceSetup } from '../services';
 import { updateFeedRouter } from '../updates/feedRoutes';
@@ -29,6 +31,8 @@ const routeModules: ReadonlyArray<(router: Router, context: ApiContext) => void>
   registerInteractiveLogins,
   registerAssessments,
   registerAttempts,
+  registerSpeech,
+  registerTranslate,
 ];
 
 export const apiService: ServiceSetup = {
@@ -43,6 +47,7 @@ export const apiService: ServiceSetup = {
     registerUploadedFiles(app, context);
     registerSignedFiles(app, context);
     registerInteractiveLaunch(app, context);
+    registerSpeechAudio(app, context);
     app.use('/api', requireBearerToken(tokens));
     for (const register of routeModules) register(app, context);
     app.use('/api', (_req, res) => sendError(res, 404, 'Not found'));

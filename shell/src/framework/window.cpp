@@ -3,6 +3,7 @@
 
 #include "framework/app_core.h"
 #include "framework/main_thread.h"
+#include "framework/preferred_languages.h"
 #include "framework/services/opener.h"
 #include "framework/url_origin.h"
 #include "platform/paths.h"
@@ -129,6 +130,14 @@ Status create_web_context(const std::shared_ptr<AppCore>& core) {
   core->web_context = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   webkit_web_context_set_cache_model(core->web_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // The desktop's languages; the page sees the first as navigator.language (WebKitGTK gives it no more).
+  std::vector<std::string> locale_names;
+  for (auto* name = g_get_language_names(); *name; ++name) locale_names.emplace_back(*name);
+  auto tags = preferred_language_tags(locale_names);
+  std::vector<const char*> tag_list;
+  for (const auto& tag : tags) tag_list.push_back(tag.c_str());
+  tag_list.push_back(nullptr);
+  webkit_web_context_set_preferred_languages(core->web_context, tag_list.data());
   if (core->automation) {
     webkit_web_context_set_automation_allowed(core->web_context, TRUE);
     g_signal_connect(core->web_context, "automation-started", G_CALLBACK(on_automation_started), core.get());

@@ -84,7 +84,8 @@ export function OwnText({ wide, showToolbar, outlined, onClose, report = NO_READ
     if (!empty) setWriting(false);
   };
   const language = ownTextLanguage(record);
-  const asked = useLanguageAsked({ ...report, empty });
+  const [ownReport, setOwnReport] = React.useState<ReadAloudReport>(report);
+  const asked = useLanguageAsked({ ...ownReport, empty });
   const items = React.useMemo(() => (writing ? [] : ownTextItems(record.text)), [writing, record.text]);
 
   const writingView = (
@@ -151,6 +152,14 @@ export function OwnText({ wide, showToolbar, outlined, onClose, report = NO_READ
         outlined={outlined}
         className="lmf-flex-1"
         testId="reader-view-own-text"
+        reading={{
+          lang: language.lang,
+          note: language.note,
+          whose: 'Your text',
+          correctLanguage: (lang) => change({ ...record, lang }),
+          privately: true,
+          onReport: setOwnReport,
+        }}
         edge={() => <EdgeTab side="left" label={wide ? 'Close your text' : 'Back to the book'} onPress={() => setOwnText(false)} theme={theme} />}
       />
     </div>

@@ -5,16 +5,23 @@ import { layOut } from './layOut';
 import type { ReaderBlock } from './readerText';
 import { ReaderColumn } from './ReaderColumn';
 import { ReaderViewProvider } from './ReaderViewProvider';
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { Provider } from 'react-redux';
+import { makeReaderStore } from '../testing/testStore';
 
 const block = (page: number, text: string): ReaderBlock => ({ page, kind: 'paragraph', runs: [{ text, item: 0, start: 0, end: text.length }] });
 
 function column(items: ReturnType<typeof layOut>, onOutside = vi.fn()) {
   render(
-    <ReaderViewProvider>
-      <div onClick={onOutside}>
-        <ReaderColumn items={items} pageKey="1" labelOf={(page) => `p${page}`} regionLabel="Page 1 of 2" closeLabel="Close Immersive Reader" onClose={() => {}} />
-      </div>
-    </ReaderViewProvider>,
+    <Provider store={makeReaderStore()}>
+      <QueryClientProvider client={new QueryClient()}>
+        <ReaderViewProvider>
+          <div onClick={onOutside}>
+            <ReaderColumn items={items} pageKey="1" labelOf={(page) => `p${page}`} regionLabel="Page 1 of 2" closeLabel="Close Immersive Reader" onClose={() => {}} />
+          </div>
+        </ReaderViewProvider>
+      </QueryClientProvider>
+    </Provider>,
   );
   return onOutside;
 }

@@ -1,6 +1,5 @@
 // Reader view's toolbar, floating at the top right of its column in the theme's colours (on a phone, a
-// bar across the top of the text): read aloud,
-// Translate and Grammar (their places kept for the read aloud tools), the display settings, any extra
+// bar across the top of the text): read aloud, Translate and Grammar, the display settings, any extra
 // buttons and the close button. A click in it never shows or hides the reader's bars.
 import * as React from 'react';
 import { X } from 'lucide-react';
@@ -24,9 +23,11 @@ export interface ReaderControlsProps {
   /** Distance from the right edge, in pixels. */
   right?: number;
   extras?: React.ReactNode;
+  /** Read aloud, Translate and Grammar, ahead of the display settings. */
+  leading?: React.ReactNode;
 }
 
-export function ReaderControls({ theme, closeLabel, onClose, right = TOOLBAR_RIGHT_PX, extras }: ReaderControlsProps) {
+export function ReaderControls({ theme, closeLabel, onClose, right = TOOLBAR_RIGHT_PX, extras, leading }: ReaderControlsProps) {
   const colours = { color: theme.text };
   const phone = useMediaQuery(PHONE_QUERY);
   return (
@@ -42,6 +43,7 @@ export function ReaderControls({ theme, closeLabel, onClose, right = TOOLBAR_RIG
       onClick={(event) => event.stopPropagation()}
       {...tourTarget('readerView.toolbar')}
     >
+      {leading}
       <ReaderSettingsButton style={colours} />
       {extras}
       <Button variant="ghost" size="icon" aria-label={closeLabel} title={closeLabel} onClick={onClose} style={colours} {...tourTarget('readerView.close')}>

@@ -12,12 +12,12 @@ import { EdgeTab } from './EdgeTab';
 import { findText } from './findText';
 import { LanguageLabel } from './language/LanguageSelect';
 import { useBookLanguageFound, type BookLanguage } from './language/useBookLanguage';
-import { NO_READ_ALOUD, useLanguageAsked } from './language/useLanguageAsked';
+import { NO_READ_ALOUD, useLanguageAsked, type ReadAloudReport } from './language/useLanguageAsked';
 import { itemText, layOut, type LaidItem } from './layOut';
 import { OwnText } from './OwnText';
 import { pageTurnKey } from './pageTurnKeys';
 import { markPassage, passageRange } from './passageRange';
-import { ReaderColumn, type ReaderColumnHandle } from './ReaderColumn';
+import { ReaderColumn, type ColumnReading, type ReaderColumnHandle } from './ReaderColumn';
 import { themeOf } from './readerThemes';
 import { useReaderView, type ReaderViewPanel } from './ReaderViewProvider';
 import { carriedOntoPage, clampPage, itemHolding, itemsOnPage, pageReady, pagesToLoad } from './shownPage';
@@ -170,7 +170,8 @@ export function ReaderView() {
     return () => window.removeEventListener('keydown', onKey);
   }, [bookShown, turn]);
 
-  // Opening at a passage, once the target's page shows.
+  // Opening at a passage, once the target's page shows; read aloud starts there the first time.
+  const passageAt = React.useRef<Range>();
   const unmark = React.useRef<() => void>(() => {});
   React.useEffect(() => {
     if (!target || !source || page === undefined || !ready) return;
@@ -190,6 +191,7 @@ export function ReaderView() {
     const range = flow ? passageRange(flow, passage) : undefined;
     if (!range) return;
     column.current?.showRange(range);
+    passageAt.current = range;
     unmark.current();
     unmark.current = markPassage(range);
   }, [target, source, page, ready, count, items, emptyEpubPage, carriedPages, clearTarget, goTo]);
@@ -201,12 +203,15 @@ export function ReaderView() {
     closePanels: () => setPanel(undefined),
     openOwnText: () => setOwnText(true),
     closeOwnText: () => setOwnText(false),
+    showReadAloudBar: () => column.current?.armReadAloud(),
+    hideReadAloudBar: () => column.current?.stopReadAloud(),
   });
 
   const language = useBookLanguageFound();
   const [chosenLanguage, setChosenLanguage] = React.useState<{ key: string; lang: string }>();
   const chosen = source && chosenLanguage?.key === source.key ? chosenLanguage.lang : undefined;
-  const asked = useLanguageAsked(NO_READ_ALOUD);
+  const [report, setReport] = React.useState<ReadAloudReport>(NO_READ_ALOUD);
+  const asked = useLanguageAsked(report);
 
   const label = page !== undefined && source ? source.labelOf(page) : '';
   let content: LaidItem[];
@@ -229,6 +234,25 @@ export function ReaderView() {
       );
     } else content = [{ kind: 'empty', page }];
   }
+
+  const contentRef = React.useRef(content);
+  contentRef.current = content;
+  const reading: ColumnReading = {
+    lang: chosen ?? language.lang,
+    note: chosen ? undefined : languageNote(language),
+    whose: 'The book',
+    correctLanguage: (lang) => source && setChosenLanguage(lang ? { key: source.key, lang } : undefined),
+    privately: false,
+    onEndOfText: () => {
+      const at = pageRef.current;
+      if (at === undefined || at >= count) return false;
+      goTo(at + 1);
+      return true;
+    },
+    loadingFollows: () => contentRef.current.some((item) => item.kind === 'pending'),
+    passageStart: () => passageAt.current,
+    onReport: setReport,
+  };
 
   const above = (
     <div className="lmf-mb-6 lmf-flex lmf-flex-wrap lmf-items-baseline lmf-justify-between lmf-gap-x-4 lmf-gap-y-1">
@@ -268,6 +292,7 @@ export function ReaderView() {
           outlined={ownText && wide && inUse === 'book'}
           className="lmf-flex-1"
           testId="reader-view-book"
+          reading={reading}
           edge={(room) => (ownText ? null : <EdgeTab side="right" label="Use your own text" inset={room} onPress={() => setOwnText(true)} theme={theme} />)}
         />
       )}

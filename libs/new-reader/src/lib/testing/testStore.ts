@@ -13,7 +13,7 @@ export interface ReaderStoreOptions {
   /** Signs the store in with this access token. */
   token?: string;
   /** The signed-in user's id and modules. */
-  user?: { id: string; permissions: string[] };
+  user?: { id: string; permissions: string[]; access_token?: string };
 }
 
 function memoryStorage(): Storage {
