@@ -8,6 +8,7 @@
 import { parseArgs } from 'node:util';
 import { By, until as driverUntil } from 'selenium-webdriver';
 import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
+import { openImmersiveReader } from '../../e2e/shell/immersiveReader.mjs';
 import { startLocalServers } from '../../e2e/shell/servers.mjs';
 import { median } from '../figures.mjs';
 
@@ -66,8 +67,7 @@ try {
     await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?modules=Immersive,TTS&token=${encodeURIComponent(accessToken)}&file=${encodeURIComponent(file)}`);
     await inPage((key) => localStorage.removeItem(key), SETTINGS_KEY);
     await shell.driver.navigate().refresh();
-    const open = await shell.driver.wait(driverUntil.elementLocated(By.css('button[aria-label="Immersive Reader"]')), 30_000);
-    await open.click();
+    await openImmersiveReader(shell);
     const tab = await shell.driver.wait(driverUntil.elementLocated(By.css('button[aria-label="Use your own text"]')), 20_000);
     await tab.click();
     const editor = await shell.driver.wait(driverUntil.elementLocated(By.css('textarea[aria-label="Your text"]')), 20_000);

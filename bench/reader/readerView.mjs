@@ -14,6 +14,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
 import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
 import { startLocalServers } from '../../e2e/shell/servers.mjs';
+import { showReaderBars } from '../../e2e/shell/immersiveReader.mjs';
 import { until } from '../../e2e/shell/until.mjs';
 import { median, percentile } from '../figures.mjs';
 
@@ -36,7 +37,7 @@ try {
   const openBook = async (file, saved) => {
     const query = `loader=1&modules=Immersive&file=${encodeURIComponent(`${servers.urls.content}/fixtures/${file}`)}${saved ? `&saved=${saved}` : ''}`;
     await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?${query}`);
-    await until('the Immersive Reader button', () => inPage(() => !!document.querySelector('button[aria-label="Immersive Reader"]')), 60_000);
+    await showReaderBars(shell);
   };
 
   // From the press to the page's text in the column: the first block drawn, no page pending.

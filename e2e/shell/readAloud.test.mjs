@@ -7,6 +7,7 @@ import { after, before, describe, it } from 'node:test';
 import { By, until as driverUntil } from 'selenium-webdriver';
 import { PAGE_ORIGIN, startShell } from './harness.mjs';
 import { startLocalServers } from './servers.mjs';
+import { openImmersiveReader } from './immersiveReader.mjs';
 import { until } from './until.mjs';
 
 /** The spoken word and sentence as the page marks them: its custom highlights, else the word's drawn rectangles. */
@@ -45,9 +46,7 @@ describe('read aloud in the real shell', { timeout: 240_000 }, () => {
     const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: 'sam.lee@riverbend.example' } });
     const file = `${servers.urls.content}/fixtures/reader-view.pdf`;
     await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?modules=Immersive,TTS&token=${encodeURIComponent(accessToken)}&saved=${at}&file=${encodeURIComponent(file)}`);
-    const button = await shell.driver.wait(driverUntil.elementLocated(By.css('button[aria-label="Immersive Reader"]')), 30_000);
-    await button.click();
-    await shell.driver.wait(driverUntil.elementLocated(By.css('[data-testid="reader-view-book-text"] [data-block]')), 20_000);
+    await openImmersiveReader(shell);
     return shell.driver.wait(driverUntil.elementLocated(By.css('[data-testid="reader-view-book"] button[aria-label="Read aloud"]')), 20_000);
   };
 

@@ -7,6 +7,7 @@ import { after, before, describe, it } from 'node:test';
 import { By, Key, until as driverUntil } from 'selenium-webdriver';
 import { PAGE_ORIGIN, startShell } from './harness.mjs';
 import { startLocalServers } from './servers.mjs';
+import { openImmersiveReader } from './immersiveReader.mjs';
 import { until } from './until.mjs';
 
 describe('reader view in the real shell', { timeout: 180_000 }, () => {
@@ -28,18 +29,7 @@ describe('reader view in the real shell', { timeout: 180_000 }, () => {
   };
   const open = async (file, query = '') => {
     await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?modules=Immersive&file=${encodeURIComponent(`${servers.urls.content}/fixtures/${file}`)}${query}`);
-    // The window is too narrow to pin the reader's bars: once the book shows, a tap on it brings them
-    // out (again while they have not come), and the button is pressed once the bar takes the click.
-    await until('the book shown', () =>
-      inPage(() => !!document.querySelector('[data-pagenumber] .textLayer span') || !!document.querySelector('#clickaway-listener iframe')?.contentDocument?.body?.textContent?.trim()),
-    );
-    await until('Immersive Reader pressed', async () => {
-      const [button] = await shell.driver.findElements(By.css('button[aria-label="Immersive Reader"]'));
-      if (button) return button.click().then(() => true, () => false);
-      if (!(await inPage(() => !!document.querySelector('[data-reader-bar="top"]')))) await shell.driver.findElement(By.css('#clickaway-listener')).click();
-      return false;
-    }, 30_000, 1_000);
-    await shell.driver.wait(driverUntil.elementLocated(By.css('[data-testid="reader-view-book-text"] [data-block]')), 20_000);
+    await openImmersiveReader(shell);
   };
   /** The page reader view shows, its heading, and the reader's saved place. */
   const shown = () =>
