@@ -1,9 +1,10 @@
+import type * as ApiClient from '@lumenleaf/api-client';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
 const sent: Array<{ path: string; request: Record<string, unknown> }> = [];
 let next: () => Response = () => new Response('{"result":null}');
 vi.mock('@lumenleaf/api-client', async (original) => ({
-  ...(await original<typeof import('@lumenleaf/api-client')>()),
+  ...(await original<typeof ApiClient>()),
   assessmentFetch: (path: string, request: Record<string, unknown>) => {
     sent.push({ path, request });
     return Promise.resolve(next());

@@ -2,6 +2,9 @@
 // labels of the bar, where a learner on a trainer's route is sent, and whose attempt a save writes.
 import type { LumenleafAttempt } from './attemptClient';
 
+/** The states of an attempt the labels read. */
+type AttemptState = { isMarkingComplete?: boolean; submitted?: boolean };
+
 export interface AssessmentOrigin {
   cloudId: string;
   cloudName: string;
@@ -86,7 +89,7 @@ export function framePageLabel(pathname: string, mode: AttemptMode | undefined):
 }
 
 /** A learner's label of the attempt page. */
-export function studentAttemptLabel(attempt: Pick<LumenleafAttempt, 'isMarkingComplete' | 'submitted'> | undefined, mode: AttemptMode | undefined): string {
+export function studentAttemptLabel(attempt: AttemptState | undefined, mode: AttemptMode | undefined): string {
   if (attempt?.isMarkingComplete) return 'View Feedback';
   if (attempt?.submitted) return 'Submitted Attempt';
   if (mode === 'new') return 'New Attempt';
@@ -129,12 +132,12 @@ export function attemptsCountLine(count: number): string {
 
 export type AttemptStatus = 'Graded' | 'Submitted' | 'In progress';
 
-export function attemptStatusOf(attempt: Pick<LumenleafAttempt, 'isMarkingComplete' | 'submitted'>): AttemptStatus {
+export function attemptStatusOf(attempt: AttemptState): AttemptStatus {
   return attempt.isMarkingComplete ? 'Graded' : attempt.submitted ? 'Submitted' : 'In progress';
 }
 
 /** What choosing an attempt's card does, in words. */
-export function attemptActionText(attempt: Pick<LumenleafAttempt, 'id' | 'isMarkingComplete' | 'submitted'>, currentId: string | undefined, isStudent: boolean): string {
+export function attemptActionText(attempt: AttemptState & { id: string }, currentId: string | undefined, isStudent: boolean): string {
   if (attempt.id === currentId) return 'Current attempt';
   if (!isStudent) return 'Open grading';
   const status = attemptStatusOf(attempt);
