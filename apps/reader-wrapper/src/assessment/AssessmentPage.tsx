@@ -2,17 +2,15 @@
 // start of a new attempt; staff see the grading overview's stand-in until grading arrives.
 import { useQueryClient } from '@tanstack/react-query';
 import { useCallback, useMemo, useRef } from 'react';
-import { useParams } from 'react-router-dom';
 import { PendingPage } from '../routes/pendingPages';
 import { AssessmentPageShell } from './AssessmentPageShell';
 import { createAttempt, getAssessment, searchAttempts, toAssessmentContent, type LumenleafAttempt } from './attemptClient';
 import type { AttemptSelectionHost, NavigationOptions } from './hosts';
 import { AttemptSelectionBody } from './placeholderBodies';
-import { assessmentShellKey, attemptsKey, useAssessmentSession } from './queries';
+import { READ_ALWAYS, assessmentShellKey, attemptsKey, useAssessmentSession } from './queries';
 import { useHostNavigate } from './useHostNavigate';
 
-export function AssessmentPage() {
-  const { assessmentId = '' } = useParams();
+export function AssessmentPage({ assessmentId }: { assessmentId: string }) {
   const { token, userId, isStudent } = useAssessmentSession();
   const queryClient = useQueryClient();
   // The attempt just started, so that opening it names the page "New Attempt".
@@ -33,7 +31,7 @@ export function AssessmentPage() {
       userid: userId ?? '',
       getAttempts: async () => {
         if (!token || !userId) return [];
-        return queryClient.fetchQuery({ queryKey: attemptsKey(assessmentId, userId), queryFn: () => searchAttempts(token, assessmentId, userId) });
+        return queryClient.fetchQuery({ ...READ_ALWAYS, queryKey: attemptsKey(assessmentId, userId), queryFn: () => searchAttempts(token, assessmentId, userId) });
       },
       createAttempt: async () => {
         const attempt = await createAttempt(token, assessmentId, userId ?? '', [], false);
@@ -42,7 +40,7 @@ export function AssessmentPage() {
         created.current = attempt.id;
         return [attempt];
       },
-      getContent: async () => toAssessmentContent(await queryClient.fetchQuery({ queryKey: assessmentShellKey(assessmentId), queryFn: () => getAssessment(token, assessmentId) })),
+      getContent: async () => toAssessmentContent(await queryClient.fetchQuery({ ...READ_ALWAYS, queryKey: assessmentShellKey(assessmentId), queryFn: () => getAssessment(token, assessmentId) })),
       navigate,
     }),
     [assessmentId, userId, token, queryClient, navigate],

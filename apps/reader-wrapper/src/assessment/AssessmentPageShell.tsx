@@ -7,7 +7,7 @@ import { ToolbarContainer } from '@lumenleaf/new-reader';
 import { cloudsAndContentActions, useAppDispatch } from '@lumenleaf/state';
 import { ArrowLeft, History, Info, MessageSquareText } from 'lucide-react';
 import { useMemo, useState, type ReactNode } from 'react';
-import { useLocation, useNavigate, useParams } from 'react-router-dom';
+import { useLocation, useNavigate } from 'react-router-dom';
 import type { LumenleafAttempt } from './attemptClient';
 import {
   attemptActionText,
@@ -29,6 +29,8 @@ const ACTION_SIZE = 44;
 
 export interface AssessmentPageShellProps {
   assessmentId: string | undefined;
+  /** The learner a trainer's route names. */
+  routeUserId?: string;
   pageLabel?: string;
   /** Whether the page itself has shown the instructions, so the bar need not offer them. */
   instructionsShown?: boolean;
@@ -64,15 +66,14 @@ function shownDate(attempt: LumenleafAttempt): string {
   return `${submitted ? 'Submitted' : 'Created'} ${when.toLocaleDateString(undefined, { day: 'numeric', month: 'short', year: 'numeric' })}`;
 }
 
-export function AssessmentPageShell({ assessmentId, pageLabel, instructionsShown = true, currentAttemptId, children }: AssessmentPageShellProps) {
+export function AssessmentPageShell({ assessmentId, routeUserId, pageLabel, instructionsShown = true, currentAttemptId, children }: AssessmentPageShellProps) {
   const { isStudent, userId } = useAssessmentSession();
-  const params = useParams();
   const location = useLocation();
   const navigate = useNavigate();
   const dispatch = useAppDispatch();
   const [dialog, setDialog] = useState<DialogName | undefined>();
 
-  const studentId = isStudent ? userId : params.userId;
+  const studentId = isStudent ? userId : routeUserId;
   const assessment = useAssessmentShell(assessmentId).data;
   const attemptsRead = useStudentAttempts(assessmentId, studentId).data;
   const attempts = useMemo(() => attemptsNewestFirst(attemptsRead ?? []), [attemptsRead]);

@@ -1,7 +1,6 @@
 // A trainer's preview of the whole assessment on ".../grade/preview/form".
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { useCallback, useMemo } from 'react';
-import { useParams } from 'react-router-dom';
 import { AssessmentPageShell } from './AssessmentPageShell';
 import { getAssessment } from './attemptClient';
 import type { NavigationOptions, TeacherPreviewHost } from './hosts';
@@ -11,8 +10,7 @@ import { useHostNavigate } from './useHostNavigate';
 
 export const CONTENT_MISSING = 'Assessment content is missing.';
 
-export function AssessmentPreviewPage() {
-  const { assessmentId = '' } = useParams();
+export function AssessmentPreviewPage({ assessmentId }: { assessmentId: string }) {
   const { token, userId } = useAssessmentSession();
   const route = useCallback((path: string, options: NavigationOptions) => ({ path: path === '/' ? `/assessment/${encodeURIComponent(assessmentId)}` : path, state: options.state }), [assessmentId]);
   const navigate = useHostNavigate(route);

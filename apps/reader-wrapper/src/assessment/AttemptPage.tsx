@@ -2,19 +2,19 @@
 // the page for a learner, and hosts the attempt form with its reads, saves and uploads.
 import { useQueryClient } from '@tanstack/react-query';
 import { useCallback, useMemo } from 'react';
-import { useLocation, useParams } from 'react-router-dom';
+import { useLocation } from 'react-router-dom';
 import { AssessmentPageShell } from './AssessmentPageShell';
-import { getAssessment, getAttempt, getAttemptStudentUserId, patchAttempt, searchAttempts, toAssessmentContent, uploadAssessmentFile, OWNER_REQUIRED } from './attemptClient';
+import { getAssessment, getAttempt, getAttemptStudentUserId, patchAttempt, searchAttempts, toAssessmentContent, uploadAssessmentFile, OWNER_REQUIRED, type AssessmentContent, type LumenleafAssessment } from './attemptClient';
 import type { AttemptFormHost, NavigationOptions } from './hosts';
 import { attemptModeOf, knownSaveOwner, studentAttemptLabel } from './pageRules';
 import { AttemptFormBody } from './placeholderBodies';
-import { assessmentContentKey, attemptsKey, markAttemptsStale, useAssessmentSession, useAttemptRead } from './queries';
+import { READ_ALWAYS, assessmentContentKey, attemptsKey, markAttemptsStale, useAssessmentSession, useAttemptRead } from './queries';
 import { useHostNavigate } from './useHostNavigate';
 
 export const ATTEMPT_NOT_LOADED = 'Attempt not loaded';
 
-export function AttemptPage() {
-  const { attemptId, userId: routeUserId } = useParams();
+/** `userId` is the trainer's form route's learner; "/attempt/:attemptId" has none. */
+export function AttemptPage({ attemptId, userId: routeUserId }: { attemptId: string; userId?: string }) {
   const location = useLocation();
   const { token, isStudent } = useAssessmentSession();
   const queryClient = useQueryClient();
@@ -37,12 +37,15 @@ export function AttemptPage() {
       organisationKey: '',
       getContent: () => {
         if (!assessmentId) return Promise.reject(new Error(ATTEMPT_NOT_LOADED));
-        return queryClient.fetchQuery({ queryKey: assessmentContentKey(assessmentId), queryFn: async () => toAssessmentContent(await getAssessment(token, assessmentId)) });
+        // The library keeps its summary of the assessment under the same key; either reads as the slice.
+        return queryClient
+          .fetchQuery<AssessmentContent | LumenleafAssessment>({ ...READ_ALWAYS, queryKey: assessmentContentKey(assessmentId), queryFn: async () => toAssessmentContent(await getAssessment(token, assessmentId)) })
+          .then(toAssessmentContent);
       },
       getAttempts: () => {
         if (!assessmentId) return Promise.reject(new Error(ATTEMPT_NOT_LOADED));
         if (!studentId || studentId.trim() === '') return Promise.reject(new Error(OWNER_REQUIRED));
-        return queryClient.fetchQuery({ queryKey: attemptsKey(assessmentId, studentId), queryFn: () => searchAttempts(token, assessmentId, studentId), staleTime: 0 });
+        return queryClient.fetchQuery({ ...READ_ALWAYS, queryKey: attemptsKey(assessmentId, studentId), queryFn: () => searchAttempts(token, assessmentId, studentId), staleTime: 0 });
       },
       getAttempt: (id) => getAttempt(token, id),
       updateAttempt: async (id, updates, action) => {
@@ -63,7 +66,7 @@ export function AttemptPage() {
   else body = <AttemptFormBody key={attempt.id} host={host} />;
 
   return (
-    <AssessmentPageShell assessmentId={assessmentId} currentAttemptId={attemptId} pageLabel={isStudent ? studentAttemptLabel(attempt, attemptModeOf(location.state)) : undefined}>
+    <AssessmentPageShell assessmentId={assessmentId} routeUserId={routeUserId} currentAttemptId={attemptId} pageLabel={isStudent ? studentAttemptLabel(attempt, attemptModeOf(location.state)) : undefined}>
       {body}
     </AssessmentPageShell>
   );

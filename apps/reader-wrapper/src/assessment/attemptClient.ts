@@ -33,8 +33,10 @@ export interface AssessmentContent {
   assessmentType?: string;
 }
 
-export function toAssessmentContent(assessment: LumenleafAssessment): AssessmentContent {
-  return { content: assessment.content ?? [], learnerInstructions: assessment.learnerInstructions, assessmentType: assessment.data?.assessmentType };
+/** The slice of an assessment the views read; a slice reads as itself. */
+export function toAssessmentContent(assessment: LumenleafAssessment | AssessmentContent): AssessmentContent {
+  const type = 'assessmentType' in assessment && typeof assessment.assessmentType === 'string' ? assessment.assessmentType : (assessment as LumenleafAssessment).data?.assessmentType;
+  return { content: assessment.content ?? [], learnerInstructions: assessment.learnerInstructions, assessmentType: type };
 }
 
 /** The owner of an attempt; a blank or missing one fails, as no write can name it. */

@@ -10,6 +10,12 @@ export const assessmentShellKey = (assessmentId: string) => ['assessment-shell',
 export const assessmentContentKey = (assessmentId: string) => ['assessment', assessmentId] as const;
 export const attemptKey = (attemptId: string) => ['attempt', attemptId] as const;
 
+/**
+ * Reads go out whatever the browser's online flag says (WebKitGTK reports offline without a default
+ * route); offline they fail with the transport's error rather than wait.
+ */
+export const READ_ALWAYS = { networkMode: 'always' } as const;
+
 /** After a write: the attempt and every attempt list are read again when next used. */
 export function markAttemptsStale(queryClient: QueryClient, attemptId: string): Promise<void> {
   return Promise.all([queryClient.invalidateQueries({ queryKey: attemptKey(attemptId) }), queryClient.invalidateQueries({ queryKey: ['attempts'] })]).then(() => undefined);
@@ -29,6 +35,7 @@ export function useAssessmentShell(assessmentId: string | undefined) {
     queryKey: assessmentShellKey(assessmentId ?? ''),
     queryFn: () => getAssessment(token, assessmentId!),
     enabled: !!token && !!assessmentId,
+    ...READ_ALWAYS,
   });
 }
 
@@ -38,6 +45,7 @@ export function useStudentAttempts(assessmentId: string | undefined, studentId: 
     queryKey: attemptsKey(assessmentId ?? '', studentId ?? ''),
     queryFn: () => searchAttempts(token, assessmentId!, studentId),
     enabled: !!token && !!assessmentId && !!studentId,
+    ...READ_ALWAYS,
   });
 }
 
@@ -51,6 +59,7 @@ export function useAttemptRead(attemptId: string | undefined) {
       return attempt;
     },
     enabled: !!token && !!attemptId,
+    ...READ_ALWAYS,
   });
 }
 

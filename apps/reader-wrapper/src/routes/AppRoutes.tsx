@@ -58,20 +58,20 @@ function routePage({ route, params }: RouteMatch): ReactNode {
     case 'assessment':
       return (
         <LazyPage title={title}>
-          <AssessmentPage />
+          <AssessmentPage assessmentId={params.assessmentId ?? ''} />
         </LazyPage>
       );
     case 'attempt':
       return (
         <LazyPage title={title}>
-          <AttemptPage />
+          <AttemptPage attemptId={params.attemptId ?? ''} />
         </LazyPage>
       );
     case 'gradedAttemptForm':
       return (
         <LazyPage title={title}>
           <StaffOnly route={route.name} params={params}>
-            <AttemptPage />
+            <AttemptPage attemptId={params.attemptId ?? ''} userId={params.userId} />
           </StaffOnly>
         </LazyPage>
       );
@@ -79,7 +79,7 @@ function routePage({ route, params }: RouteMatch): ReactNode {
       return (
         <LazyPage title={title}>
           <StaffOnly route={route.name} params={params}>
-            <AssessmentPreviewPage />
+            <AssessmentPreviewPage assessmentId={params.assessmentId ?? ''} />
           </StaffOnly>
         </LazyPage>
       );

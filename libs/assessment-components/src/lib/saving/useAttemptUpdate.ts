@@ -61,6 +61,8 @@ export function useAttemptUpdate<A extends AttemptLike, R = unknown>({ baseKey, 
       enabled: enabled && !!currentAttemptId,
       staleTime: CURRENT_ATTEMPT_STALE_MS,
       refetchOnWindowFocus: false,
+      // The browser's online flag is not to be trusted (WebKitGTK says offline without a default route).
+      networkMode: 'always' as const,
     }),
     [key, singleAttemptQueryFn, currentAttemptId, enabled],
   );
