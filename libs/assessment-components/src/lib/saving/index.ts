@@ -3,3 +3,10 @@
 export * from './mergeGradingAnswer';
 export * from './useAttemptUpdate';
 export { hasTurnsPending } from './writeTurns';
+export * from './backup';
+export * from './backupActions';
+export * from './orphanedAnswers';
+export * from './SaveStatusBar';
+export * from './BackupImportDialog';
+export * from './BackupImportPreview';
+export * from './OrphanedAnswersNotice';
