@@ -203,8 +203,10 @@ test('a trainer on the attempt form route sees the frame’s own label and the A
   await expect(page).toHaveTitle('Lumenleaf App | Attempt');
   await expect(page.getByTestId('assessment-bar-title')).toHaveText('Persuasive Writing · Edit Attempt');
   await expect(page.getByTestId('attempt-form')).toBeVisible();
-  await page.getByRole('button', { name: 'Save' }).click();
-  await expect(page.getByRole('status')).toHaveText('Saved');
+  await expect(page.getByTestId('save-status-bar')).toHaveAttribute('data-status', 'idle');
+  await page.getByRole('button', { name: 'Save', exact: true }).click();
+  await expect(page.getByTestId('attempt-form')).toHaveAttribute('data-writes', '1');
+  await expect(page.getByTestId('save-status-bar').getByRole('status')).toHaveText('Saved');
 
   await page.goto(`/assessment/${PERSUASIVE}/grade/preview/form`);
   await expect(page).toHaveTitle('Lumenleaf App | Assessment Preview');

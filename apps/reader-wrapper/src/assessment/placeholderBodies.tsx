@@ -1,8 +1,9 @@
 // Stand-ins for the library's views inside the assessment pages, until the attempt selection, the attempt
 // form and the teacher preview arrive: each takes the same host its view will take and shows what it read
 // through it, so the frame, the reads, the redirects and the writes can be used already.
+import { SaveStatusBar, useAttemptUpdate } from '@lumenleaf/assessment-components';
 import { Button } from '@lumenleaf/design-system';
-import { useEffect, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import type { AttemptFormHost, AttemptSelectionHost, TeacherPreviewHost } from './hosts';
 
 function useHostRead<T>(read: () => Promise<T>): { value?: T; error?: string } {
@@ -40,21 +41,26 @@ export function AttemptSelectionBody({ host }: { host: AttemptSelectionHost }) {
   );
 }
 
+/** Saves the attempt's answers as they stand through the attempt updater, with the status bar. */
 export function AttemptFormBody({ host }: { host: AttemptFormHost }) {
-  const [saved, setSaved] = useState<string>();
-  const save = async () => {
-    try {
-      const attempt = await host.getAttempt(host.attemptId);
-      await host.updateAttempt(host.attemptId, { answers: attempt.answers });
-      setSaved('Saved');
-    } catch (error) {
-      setSaved(error instanceof Error ? error.message : String(error));
-    }
-  };
+  const baseKey = useMemo(() => ['attempts', host.attemptId], [host.attemptId]);
+  const updater = useAttemptUpdate({
+    baseKey,
+    singleAttemptQueryFn: host.getAttempt,
+    currentAttemptId: host.attemptId,
+    updateFn: (updates, action) => host.updateAttempt(host.attemptId, updates, action),
+  });
+  const [writes, setWrites] = useState(0);
+  const save = () =>
+    updater.updateAttemptMutation.mutateAsync({ buildUpdates: (fresh) => ({ answers: fresh.answers }) }).then(
+      () => setWrites((count) => count + 1),
+      () => undefined,
+    );
   return (
-    <div data-testid="attempt-form" data-attempt-id={host.attemptId} className="lmf-flex lmf-flex-col lmf-gap-2">
+    <div data-testid="attempt-form" data-attempt-id={host.attemptId} data-writes={writes} className="lmf-flex lmf-flex-col lmf-gap-2">
+      <SaveStatusBar status={updater.saveStatus} onRetry={() => void save()} onExport={() => undefined} onImport={() => undefined} />
       <Button onClick={() => void save()}>Save</Button>
-      {saved && <p role="status">{saved}</p>}
+      {updater.error && <p role="alert">{updater.error.message}</p>}
     </div>
   );
 }
