@@ -356,7 +356,8 @@ describe("a learner's assessment pages in the real shell", { timeout: 180_000 },
     const attempts = (await read.json()).result;
     const graded = { ...attempts[0], submitted: true, isMarkingComplete: true, notes: `<p>Well argued.</p><script>document.title = "ran"</script><a href="${RUBRIC}">rubric</a>` };
     await servers.control('/control/scripts', { method: 'POST', body: { service: 'api', path: search, status: 200, body: { result: [graded] } } });
-    await goTo(assessmentPath);
+    // A new load of the page, so that the attempts are read again rather than taken from this run's cache.
+    await shell.driver.get(`${PAGE_ORIGIN}${assessmentPath}`);
     const feedbackButton = 'button[aria-label="Trainer feedback"]';
     await until('the feedback action', async () => (await shell.inPage((s) => !!document.querySelector(s), feedbackButton)).value, 20_000);
     await shell.driver.findElement(By.css(feedbackButton)).click();
