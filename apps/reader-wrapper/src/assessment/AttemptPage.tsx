@@ -51,7 +51,8 @@ export function AttemptPage({ attemptId, userId: routeUserId }: { attemptId: str
       updateAttempt: async (id, updates, action) => {
         const owner = knownSaveOwner(id, { userId: routeUserId, attemptId }, attempt) ?? getAttemptStudentUserId(await getAttempt(token, id));
         const saved = await patchAttempt(token, id, owner, updates, action);
-        await markAttemptsStale(queryClient, id);
+        // Marked stale; the reads on screen refresh behind the save rather than hold it up.
+        void markAttemptsStale(queryClient, id);
         return saved;
       },
       uploadFile: (file) => uploadAssessmentFile(token, file),
