@@ -4,3 +4,4 @@ export * from './annotationVersion';
 export * from './createEmptyAnnotation';
 export * from './userPrefState';
 export * from './comment';
+export * from './annotationRights';
