@@ -42,7 +42,7 @@ describe('sharingFor', () => {
     ['Private outside a cloud still leaves every cloud', { visibleInClouds: ['x'] }, 'private', undefined, { visibleInClouds: [], visibleToCloudAdmins: [], visibleToUsers: [] }],
     ['Cloud', { visibleInClouds: ['x'], visibleToCloudAdmins: ['c1', 'y'] }, 'class', 'c1', { visibleInClouds: ['x', 'c1'], visibleToCloudAdmins: ['y'], visibleToUsers: [] }],
     ['Teachers', { visibleInClouds: ['c1', 'x'] }, 'teachers', 'c1', { visibleInClouds: ['x'], visibleToCloudAdmins: ['c1'], visibleToUsers: [] }],
-  ] as const)('%s', (_case, item, audience, cloudId, fields) => {
+  ] as [string, Record<string, string[]>, Audience, string | undefined, unknown][])('%s', (_case, item, audience, cloudId, fields) => {
     expect(sharingFor(item, audience, cloudId)).toEqual(fields);
   });
 });
@@ -66,7 +66,7 @@ describe('words on the card', () => {
     [{ visibleToCloudAdmins: ['c1'] }, 'teachers', 'Teachers'],
     [{ visibleInClouds: ['other'] }, 'private', 'Shared in another cloud'],
     [{}, 'private', 'Only me'],
-  ] as const)('labels %o shared with %s "%s"', (note, audience, label) => {
+  ] as [Record<string, unknown>, Audience, string][])('labels %o shared with %s "%s"', (note, audience, label) => {
     expect(sharingLabel(note, audience, 'c1', 'Year 9 English')).toBe(label);
   });
 });
