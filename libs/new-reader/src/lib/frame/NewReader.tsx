@@ -8,6 +8,7 @@ import { DocumentWithExtrasProvider } from '../document/DocumentWithExtrasContex
 import type { NewReaderProps } from '../document/types';
 import { EpubDocumentProvider } from '../epub/EpubDocumentContext';
 import { NOTES_ACCENT } from '../notes/notesAccent';
+import { AnnotationCard } from '../notes/AnnotationCard';
 import { NotesProvider } from '../notes/NotesContext';
 import { DeepLinks } from '../position/DeepLinks';
 import { ReaderPositionInUrl } from '../position/ReaderPositionInUrl';
@@ -70,6 +71,7 @@ export function NewReader({ documentData, book, onGoBack, onReload, onDocumentRe
                     <DeepLinks />
                     <ReaderPositionInUrl />
                     <ReaderTourHost />
+                    <AnnotationCard />
                   </div>
                 </TooltipProvider>
               </ReaderViewProvider>
