@@ -101,6 +101,8 @@ export function AnnotationCard() {
   const pendingAudience = React.useRef<PendingAudience | undefined>(undefined);
   const lastSent = React.useRef<{ id: string; text: string } | undefined>(undefined);
   const lastSaved = React.useRef('');
+  /** The highlight this card's colour pick made, whose form stays as the user left it. */
+  const handedOver = React.useRef<string | undefined>(undefined);
   const card = React.useRef<HTMLDivElement>(null);
   const cardHeight = React.useRef<number | undefined>(undefined);
 
@@ -254,7 +256,8 @@ export function AnnotationCard() {
   // Opening a highlight: its own values, unless it is the one just made from this card by a colour pick.
   const shownId = shown?.id;
   React.useEffect(() => {
-    if (!shownId) return;
+    if (!shownId || handedOver.current === shownId) return;
+    handedOver.current = undefined;
     const highlight = store.getState().AnnotationsState.annotations.find((annotation) => annotation.id === shownId);
     if (!highlight) return;
     setArmed(false);
@@ -277,6 +280,7 @@ export function AnnotationCard() {
       dispatch(annotationsActions.setSelectedAnnotation(madeId));
       return;
     }
+    handedOver.current = made.id;
     setSnapshot(undefined);
     setMadeId(undefined);
     setEditing(true);
