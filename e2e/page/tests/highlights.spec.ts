@@ -155,6 +155,43 @@ test.describe('highlights in a PDF', () => {
   });
 });
 
+test.describe('removing a highlight', () => {
+  test('a teacher removes a student\'s shared note in two presses; a refusal shows its toast and leaves the note', async ({ page, servers, request }) => {
+    const id = Array.from({ length: 24 }, () => Math.floor(Math.random() * 16).toString(16)).join('');
+    const rect = { x: 80, y: 60, left: 80, top: 60, right: 240, bottom: 80, width: 160, height: 20 };
+    const made = await request.post(`${servers.url('api')}/api/v14/add/annotation`, {
+      headers: { Authorization: `Bearer ${await servers.tokenFor(SAM)}` },
+      data: {
+        id, authorID: demoId(`user:${SAM}`), bookID: demoId('book:river-atlas'), type: 'Text', version: '2', bookType: 'PDF', color: '#EB144C', text: 'Mine to share',
+        selectedText: 'the valley', location: { pageNumber: 1 }, data: { rects: [rect], scaleWithPage: true }, visibleInClouds: [ENGLISH], visibleToUsers: [], tags: [],
+      },
+    });
+    expect(made.ok()).toBe(true);
+
+    await open(page, servers, TEACHER, `${ATLAS}?p=1&note=${id}`);
+    const view = page.getByRole('dialog', { name: 'Highlight and note' });
+    await expect(view).toContainText('Mine to share', { timeout: 20_000 });
+    await expect(view.getByRole('button', { name: 'Edit' })).toHaveCount(0);
+    await servers.script({ service: 'api', method: 'DELETE', path: '/api/v14/delete/annotation', status: 200, body: { result: null, error: "You cannot delete another user's note" }, times: 1 });
+    await view.getByRole('button', { name: "Remove student's note" }).click();
+    await expect(view).toContainText("Remove student's note?");
+    await view.getByRole('button', { name: "Yes, remove this student's note" }).click();
+    await expect(page.getByText("Annotation not saved: You cannot delete another user's note")).toBeVisible();
+    await expect(page.locator(`[data-highlight-id="${id}"]`).first()).toBeVisible();
+
+    const box = (await page.locator(`[data-highlight-id="${id}"]`).first().boundingBox())!;
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await view.getByRole('button', { name: "Remove student's note" }).click();
+    await view.getByRole('button', { name: "Yes, remove this student's note" }).click();
+    await expect(page.locator(`[data-highlight-id="${id}"]`)).toHaveCount(0);
+    const left = await request.post(`${servers.url('api')}/api/lmf/v14/get/all`, {
+      headers: { Authorization: `Bearer ${await servers.tokenFor(SAM)}` },
+      data: { upToVersion: '3', annotationOpts: { get: true }, filterBookIds: [demoId('book:river-atlas')] },
+    });
+    expect(((await left.json()) as { result: { annotations?: { id: string }[] } }).result.annotations?.map((note) => note.id) ?? []).not.toContain(id);
+  });
+});
+
 test.describe('highlights in an EPUB', () => {
   test('a mouse selection in the book frame opens the card and a colour pick makes an EPUB highlight', async ({ page, servers }) => {
     await open(page, servers, SAM, VALLEY);
