@@ -38,6 +38,8 @@ async function selectWords(page: Page, n: number) {
 // since it began.
 test.describe.configure({ mode: 'serial' });
 let since = 0;
+/** The place of the EPUB highlight made by mouse, for the filter's test. */
+let epubRange = '';
 test.beforeEach(async ({ servers }) => {
   since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((request) => request.seq));
 });
@@ -209,5 +211,50 @@ test.describe('highlights in an EPUB', () => {
     await expect.poll(async () => (await added(servers)).length).toBe(1);
     const [made] = await added(servers);
     expect(made).toMatchObject({ type: 'Text', bookType: 'EPUB', color: '#0693E3', location: { range: expect.stringMatching(/^epubcfi\(/) } });
+    epubRange = (made!.location as { range: string }).range;
+  });
+});
+
+test.describe('the saved filter', () => {
+  const AVA = 'ava.patel@riverbend.example';
+  const MINE_ALONE = 'Filtering Annotations|Text|Path|OverlayText|Rectangle|Circle|Image|Media|HTML';
+  const rect = { x: 80, y: 60, left: 80, top: 60, right: 240, bottom: 80, width: 160, height: 20 };
+  const hex = () => Array.from({ length: 24 }, () => Math.floor(Math.random() * 16).toString(16)).join('');
+
+  test('draws only Mine on PDF and EPUB pages when the saved filter says so', async ({ page, servers, request }) => {
+    const post = async (email: string, body: Record<string, unknown>) => {
+      const answer = await request.post(`${servers.url('api')}/api/v14/add/annotation`, {
+        headers: { Authorization: `Bearer ${await servers.tokenFor(email)}` },
+        data: { id: hex(), authorID: demoId(`user:${email}`), type: 'Text', version: '2', color: '#EB144C', text: '', selectedText: 'x', visibleInClouds: [ENGLISH], visibleToUsers: [], tags: [], ...body },
+      });
+      expect(answer.ok()).toBe(true);
+      return ((await answer.json()) as { result: { id: string } }).result.id;
+    };
+    const pdf = { bookID: demoId('book:river-atlas'), bookType: 'PDF', location: { pageNumber: 1 }, data: { rects: [rect], scaleWithPage: true } };
+    const teachers = await post(TEACHER, pdf);
+    const avas = await post(AVA, { ...pdf, data: { rects: [{ ...rect, y: 120, top: 120, bottom: 140 }], scaleWithPage: true } });
+    await post(TEACHER, { bookID: demoId('book:valley-stories'), bookType: 'EPUB', location: { pageNumber: 0, range: epubRange } });
+    const saveFilter = async (bookId: string, filter?: { annotationFilter: string; annotationFilterUsers: string[] }) => {
+      const answer = await request.put(`${servers.url('api')}/api/v14/update/app_state?currentDateMs=${Date.now()}`, {
+        headers: { Authorization: `Bearer ${await servers.tokenFor(AVA)}` },
+        data: [{ tags: { webComponent: 'Reader', realm: 'ViewState', bookId }, state: { annotationFilter: '', epubFont: 'sans-serif', ...filter }, date: Date.now() }],
+      });
+      expect(answer.ok()).toBe(true);
+    };
+    const mine = { annotationFilter: MINE_ALONE, annotationFilterUsers: [demoId(`user:${AVA}`)] };
+
+    await saveFilter(demoId('book:river-atlas'), mine);
+    await open(page, servers, AVA, ATLAS);
+    await expect(page.locator(`[data-highlight-id="${avas}"]`).first()).toBeVisible({ timeout: 20_000 });
+    await expect(page.locator(`[data-highlight-id="${teachers}"]`)).toHaveCount(0);
+
+    const epubHighlights = page.locator('[data-testid="epub-pages"] .lmf-epub-highlight');
+    await saveFilter(demoId('book:valley-stories'));
+    await page.goto(VALLEY);
+    await expect(epubHighlights.first()).toBeAttached({ timeout: 20_000 });
+    await saveFilter(demoId('book:valley-stories'), mine);
+    await page.goto(VALLEY);
+    await expect(page.locator('[data-testid="epub-viewer"][data-state="initialised"]')).toBeVisible({ timeout: 20_000 });
+    await expect(epubHighlights).toHaveCount(0);
   });
 });

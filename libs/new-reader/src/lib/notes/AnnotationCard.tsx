@@ -350,21 +350,25 @@ export function AnnotationCard() {
   }, []);
 
   // Where the card is drawn: measured on every render from the reference the text sits on.
-  let boxes: Box[] | undefined;
-  let reference: Element | undefined;
-  if (snapshot?.cfi !== undefined || (shown && bookType === 'EPUB')) {
-    const cfi = snapshot?.cfi ?? (shown?.location?.range as string);
-    const measured = epubBoxes(epubContents, cfi);
-    reference = measured?.frame;
-    boxes = measured?.boxes;
-  } else if (snapshot) {
-    reference = snapshot.reference.isConnected ? snapshot.reference : undefined;
-    if (reference) boxes = screenBoxes(snapshot.rects, reference.getBoundingClientRect(), scale);
-  } else if (shown) {
-    reference = document.querySelector(`[data-pagenumber="${shown.location?.pageNumber ?? ''}"] .textLayer`) ?? undefined;
-    const rects = (shown.data as { rects?: [] } | undefined)?.rects ?? [];
-    if (reference) boxes = screenBoxes(rects, reference.getBoundingClientRect(), scale);
-  }
+  const measure = (): { reference?: Element; boxes?: Box[] } => {
+    if (snapshot?.cfi !== undefined || (shown && bookType === 'EPUB')) {
+      const measured = epubBoxes(epubContents, snapshot?.cfi ?? (shown?.location?.range as string));
+      return { reference: measured?.frame, boxes: measured?.boxes };
+    }
+    if (snapshot) {
+      const reference = snapshot.reference.isConnected ? snapshot.reference : undefined;
+      return { reference, boxes: reference ? screenBoxes(snapshot.rects, reference.getBoundingClientRect(), scale) : undefined };
+    }
+    if (shown) {
+      const reference = document.querySelector(`[data-pagenumber="${shown.location?.pageNumber ?? ''}"] .textLayer`) ?? undefined;
+      const rects = (shown.data as { rects?: [] } | undefined)?.rects ?? [];
+      return { reference, boxes: reference ? screenBoxes(rects, reference.getBoundingClientRect(), scale) : undefined };
+    }
+    return {};
+  };
+  const measureRef = React.useRef(measure);
+  measureRef.current = measure;
+  const { reference, boxes } = measure();
   const anchor = boxes ? boundingBox(boxes) : undefined;
   let visible = open && !!reference && !!anchor;
   if (visible && reference && anchor && bookType === 'EPUB') {
@@ -378,7 +382,8 @@ export function AnnotationCard() {
   React.useEffect(() => {
     if (!open) return;
     let frame = requestAnimationFrame(function follow() {
-      const box = reference?.getBoundingClientRect();
+      // Looked up afresh: a page's text layer may appear, or be replaced, after the card opened.
+      const box = measureRef.current().reference?.getBoundingClientRect();
       const key = box ? `${box.left}:${box.top}:${box.width}` : 'none';
       if (key !== referenceKey.current) {
         referenceKey.current = key;
