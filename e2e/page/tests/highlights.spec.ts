@@ -160,7 +160,8 @@ test.describe('highlights in a PDF', () => {
 test.describe('removing a highlight', () => {
   test('a teacher removes a student\'s shared note in two presses; a refusal shows its toast and leaves the note', async ({ page, servers, request }) => {
     const id = Array.from({ length: 24 }, () => Math.floor(Math.random() * 16).toString(16)).join('');
-    const rect = { x: 80, y: 60, left: 80, top: 60, right: 240, bottom: 80, width: 160, height: 20 };
+    // Below the highlights the other tests make at the top of the page, so a click picks this one.
+    const rect = { x: 80, y: 400, left: 80, top: 400, right: 240, bottom: 420, width: 160, height: 20 };
     const made = await request.post(`${servers.url('api')}/api/v14/add/annotation`, {
       headers: { Authorization: `Bearer ${await servers.tokenFor(SAM)}` },
       data: {
@@ -185,6 +186,9 @@ test.describe('removing a highlight', () => {
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     await view.getByRole('button', { name: "Remove student's note" }).click();
     await view.getByRole('button', { name: "Yes, remove this student's note" }).click();
+    await expect
+      .poll(async () => (await servers.requests({ service: 'api', method: 'DELETE', path: '/api/v14/delete/annotation', since })).map((request) => request.query.id))
+      .toEqual([id, id]);
     await expect(page.locator(`[data-highlight-id="${id}"]`)).toHaveCount(0);
     const left = await request.post(`${servers.url('api')}/api/lmf/v14/get/all`, {
       headers: { Authorization: `Bearer ${await servers.tokenFor(SAM)}` },
