@@ -3,8 +3,8 @@
 // HTTP and opens the callback with xdg-open, so a second start of the program hands it to the first.
 // The page's build talks to the accounts server, the API and the content service on their default ports
 // (4302, 4301, 4300), so every test that needs a signed-in library in the real shell lives in this file:
-// signing in and out, a reader link, closing the window over a cloud's unsaved edit, a learner's
-// assessment tiles and pages, adding own content, and the tours.
+// signing in and out, a reader link, a note typed as the window closes, closing the window over a cloud's
+// unsaved edit, a learner's assessment tiles and pages, adding own content, and the tours.
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -175,6 +175,37 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
     await until('the toast', async () => (await pageText(shell, '#centered-toast-root'))?.includes('copied'));
     const { stdout } = await promisify(execFile)('xclip', ['-selection', 'clipboard', '-o'], { env: desktopEnv(shell) });
     assert.equal(stdout, `https://app.lumenleaf.example/read/${ids.value.cloud}/${ids.value.book}?p=3`);
+  });
+
+  it('sends a note typed just before the window closes', async () => {
+    // Still on page 3 of the book, signed in as Ava: a drag over a line opens the card, green makes the highlight.
+    const line = await until('a line of page 3', async () =>
+      (
+        await shell.inPage(() => {
+          const span = [...document.querySelectorAll('[data-pagenumber="3"] .textLayer span')].find((s) => (s.textContent ?? '').trim().length > 12);
+          const box = span?.getBoundingClientRect();
+          return box ? { x: box.left, y: box.top + box.height / 2, width: box.width } : null;
+        })
+      ).value,
+    );
+    await shell.driver
+      .actions({ async: true })
+      .move({ x: Math.round(line.x + 1), y: Math.round(line.y), origin: 'viewport' })
+      .press()
+      .move({ x: Math.round(line.x + line.width * 0.6), y: Math.round(line.y), origin: 'viewport', duration: 250 })
+      .release()
+      .perform();
+    const green = await shell.driver.wait(untilElement.elementLocated(By.css('#annotation-popover button[aria-label="Highlight green"]')), 10_000);
+    await green.click();
+    const note = await shell.driver.wait(untilElement.elementLocated(By.css('#annotation-popover[aria-label="Highlight and note"] textarea')), 10_000);
+    await note.sendKeys('Typed as the window closes');
+    desktop(shell, shell.shellPid(), 'close');
+    assert.equal(await shell.exitCode(), 0);
+    const updates = await servers.control('/control/requests?service=api&path=/api/v14/update/annotation&method=PUT');
+    assert.ok(
+      updates.some((request) => JSON.parse(request.body ?? '{}').text === 'Typed as the window closes'),
+      `the note reached the server (${updates.map((request) => request.body).join(' | ')})`,
+    );
   });
 });
 
