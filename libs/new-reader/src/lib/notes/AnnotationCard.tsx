@@ -101,6 +101,8 @@ export function AnnotationCard() {
   const pendingAudience = React.useRef<PendingAudience | undefined>(undefined);
   const lastSent = React.useRef<{ id: string; text: string } | undefined>(undefined);
   const lastSaved = React.useRef('');
+  /** The save of the highlight a colour pick made, until it is back in the store. */
+  const madeSave = React.useRef<Promise<unknown> | undefined>(undefined);
   /** The highlight this card's colour pick made, whose form stays as the user left it. */
   const handedOver = React.useRef<string | undefined>(undefined);
   const card = React.useRef<HTMLDivElement>(null);
@@ -132,7 +134,7 @@ export function AnnotationCard() {
   const persistEdit = React.useCallback(
     (change: Partial<Annotation>, target?: Annotation) => {
       const base = target ?? (selected ? store.getState().AnnotationsState.annotations.find((annotation) => annotation.id === selected.id) : undefined);
-      if (!base) return;
+      if (!base) return undefined;
       const sent = lastSent.current?.id === base.id ? { text: lastSent.current.text } : {};
       const pending = pendingAudience.current?.id === base.id ? pendingAudience.current : undefined;
       if (pending) {
@@ -142,58 +144,72 @@ export function AnnotationCard() {
       const now = new Date().toISOString();
       const record = { ...base, ...sent, ...(pending?.fields ?? {}), ...change, updated: now, clientUpdated: now } as Annotation;
       if (typeof change.text === 'string') lastSent.current = { id: base.id, text: change.text };
-      void dispatch(annotationsActions.asyncActions.updateAnnotation(record));
+      return dispatch(annotationsActions.asyncActions.updateAnnotation(record));
     },
     [dispatch, selected, store],
   );
 
   const flushAudience = React.useCallback(() => {
     const pending = pendingAudience.current;
-    if (!pending) return;
+    if (!pending) return undefined;
     clearTimeout(pending.timer);
     pendingAudience.current = undefined;
     const current = store.getState().AnnotationsState.annotations.find((annotation) => annotation.id === pending.id) ?? pending.base;
     const sent = lastSent.current?.id === pending.id ? { text: lastSent.current.text } : {};
     const now = new Date().toISOString();
-    void dispatch(annotationsActions.asyncActions.updateAnnotation({ ...current, ...sent, ...pending.fields, updated: now, clientUpdated: now } as Annotation));
+    return dispatch(annotationsActions.asyncActions.updateAnnotation({ ...current, ...sent, ...pending.fields, updated: now, clientUpdated: now } as Annotation));
   }, [dispatch, store]);
 
   const make = React.useCallback(
     (withColor: string, byPick: boolean) => {
-      if (!snapshot || !userId || !bookId) return;
+      if (!snapshot || !userId || !bookId) return undefined;
       const record = newHighlight({ snapshot, color: withColor, note, audience, author: userId, book: bookId, cloudId });
-      void dispatch(annotationsActions.asyncActions.addAnnotation(record));
+      const saved = Promise.resolve(dispatch(annotationsActions.asyncActions.addAnnotation(record)));
       clearAllSelections();
       if (byPick) {
+        madeSave.current = saved;
         setMadeId(record.id);
         lastSaved.current = record.text ?? '';
       } else {
         setSnapshot(undefined);
         resetForm();
       }
+      return saved;
     },
     [snapshot, userId, bookId, note, audience, cloudId, dispatch, clearAllSelections, resetForm],
   );
 
-  const closeCard = React.useCallback(() => {
+  // Gives what it sent, so that a close of the window waits for it.
+  const closeCard = React.useCallback((): Promise<unknown> | undefined => {
     if (snapshot && madeId) {
+      // Closed before the highlight the pick made was back: a note typed meanwhile follows it.
+      const text = note.trim();
+      const added = madeSave.current;
       setSnapshot(undefined);
       setMadeId(undefined);
       dispatch(annotationsActions.setSelectedAnnotation(''));
       resetForm();
-    } else if (snapshot && note.trim()) {
-      make(color, false);
-    } else if (snapshot) {
+      if (!text || !added) return added;
+      return added.then(() => {
+        const made = store.getState().AnnotationsState.annotations.find((annotation) => annotation.id === madeId);
+        return made && (made.text ?? '') !== text ? persistEdit({ text }, made) : undefined;
+      });
+    }
+    if (snapshot && note.trim()) return make(color, false);
+    if (snapshot) {
       clearAllSelections();
       setSnapshot(undefined);
       resetForm();
-    } else if (shown) {
-      if (editing && note.trim() !== lastSaved.current && mayEditNote(user, shown)) persistEdit({ text: note.trim() }, shown);
-      flushAudience();
-      dispatch(annotationsActions.setSelectedAnnotation(''));
-      resetForm();
+      return undefined;
     }
-  }, [snapshot, madeId, note, color, shown, editing, user, make, clearAllSelections, resetForm, persistEdit, flushAudience, dispatch]);
+    if (!shown) return undefined;
+    const saves: unknown[] = [];
+    if (editing && note.trim() !== lastSaved.current && mayEditNote(user, shown)) saves.push(persistEdit({ text: note.trim() }, shown));
+    saves.push(flushAudience());
+    dispatch(annotationsActions.setSelectedAnnotation(''));
+    resetForm();
+    return Promise.allSettled(saves);
+  }, [snapshot, madeId, note, color, shown, editing, user, store, make, clearAllSelections, resetForm, persistEdit, flushAudience, dispatch]);
   const closeRef = React.useRef(closeCard);
   closeRef.current = closeCard;
 
@@ -305,7 +321,12 @@ export function AnnotationCard() {
   }, [note, editing, shown, user, persistEdit]);
 
   // A pending audience change goes at once when the card moves to another highlight.
-  React.useEffect(() => () => flushAudience(), [shownId, flushAudience]);
+  React.useEffect(
+    () => () => {
+      void flushAudience();
+    },
+    [shownId, flushAudience],
+  );
 
   // Leaving: a press outside (seen before other handlers), Escape, the page hidden or the window closed.
   React.useEffect(() => {
@@ -316,10 +337,10 @@ export function AnnotationCard() {
       if (target instanceof Node && card.current?.contains(target)) return;
       if (target?.closest?.(`[${TOUR_UI}], [${AUDIENCE_MENU_ATTRIBUTE}]`)) return;
       skipNextToolbarToggle();
-      closeRef.current();
+      void closeRef.current();
     };
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') closeRef.current();
+      if (event.key === 'Escape') void closeRef.current();
     };
     const again = () => redraw();
     for (const doc of docs) {
