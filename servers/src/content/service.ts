@@ -15,6 +15,11 @@ export const contentService: ServiceSetup = {
   tls: true,
   create({ contentDir, allowedOrigins }) {
     const app = express.Router();
+    // Files of other people's making are served here: a browser must take each for its stated type only.
+    app.use((_req, res, next) => {
+      res.set('X-Content-Type-Options', 'nosniff');
+      next();
+    });
     app.use('/test', testEndpoints());
     app.use(corsFor(allowedOrigins));
     app.use(fixtureWriter(contentDir));
