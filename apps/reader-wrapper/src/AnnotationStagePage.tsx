@@ -5,7 +5,8 @@
 //   ?items=<n>       n more items spread over the page, for the benchmark
 //   ?html=<HTML>     the note's stored HTML
 //   ?media=<address> the embedded clip's address
-import { AnnotationStage, type EnhancedAnnotation } from '@lumenleaf/annotations';
+// Beside it the note form edits the note; what it saves shows on the page and as HTML.
+import { AnnotationStage, HTMLAnnotationEditor, NoteContent, type EnhancedAnnotation, type HtmlAnnotation } from '@lumenleaf/annotations';
 import { record } from '@lumenleaf/annotations/testing';
 import { useCallback, useMemo, useState } from 'react';
 
@@ -81,10 +82,38 @@ export default function AnnotationStagePage() {
           />
         </div>
       </div>
+      <div className="lmf-flex lmf-w-[36rem] lmf-flex-col lmf-gap-3">
+        <NoteForm
+          note={items.find((item): item is HtmlAnnotation => item.id === 'note')!}
+          onSave={(next) => setItems((was) => was.map((item) => (item.id === next.id ? next : item)))}
+        />
+      </div>
       <pre data-testid="changes" className="lmf-w-80 lmf-whitespace-pre-wrap lmf-text-xs">
         {changes.map((change) => `${change.id} ${[change.rect.x, change.rect.y, change.rect.width, change.rect.height].map((n) => n.toFixed(2)).join(' ')}`).join('\n')}
       </pre>
       <output data-testid="selected">{selected ?? ''}</output>
     </div>
+  );
+}
+
+function NoteForm({ note, onSave }: { note: HtmlAnnotation; onSave(next: HtmlAnnotation): void }) {
+  const [saved, setSaved] = useState(note.data.html);
+  return (
+    <>
+      <HTMLAnnotationEditor
+        annotation={note}
+        showPublisherOptions
+        onChange={(next) => {
+          setSaved(next.data.html);
+          onSave(next);
+        }}
+      />
+      <pre data-testid="saved-html" className="lmf-whitespace-pre-wrap lmf-text-xs">
+        {saved}
+      </pre>
+      <div className="lmf-h-40 lmf-border" data-testid="saved-note">
+        <NoteContent html={saved} className="lmf-h-full" />
+      </div>
+    </>
   );
 }

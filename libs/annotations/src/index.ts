@@ -17,3 +17,8 @@ export { ClipPlayer, MediaAnnotationViewer } from './lib/media/MediaAnnotationVi
 export { EMBED_PATH, VimeoEmbed, YouTubeProxyEmbed, youTubeEmbedUrl } from './lib/media/YouTubeProxyEmbed';
 export { SelectableObjectsList, type SelectableObjectItem, type SelectableObjectsListProps } from './lib/sharing/SelectableObjectsList';
 export { SharingManagerButton, type SharingManagerButtonProps } from './lib/sharing/SharingManagerButton';
+export { RichNoteEditor, type RichNoteEditorProps } from './lib/editor/RichNoteEditor';
+export { HTMLAnnotationEditor, noteFromForm, type HTMLAnnotationEditorProps } from './lib/editor/HTMLAnnotationEditor';
+export { exportEditorHtml, loadHtmlIntoEditor } from './lib/editor/noteHtml';
+export { PasteCleanupPlugin } from './lib/editor/plugins';
+export { richTextNodes } from './lib/editor/nodes';
