@@ -44,8 +44,10 @@ export interface HTMLAnnotationEditorProps {
 
 function initialValues(annotation: HtmlAnnotation, withPublisher: boolean): NoteFormValues {
   const values: NoteFormValues = { ...annotation.data };
-  if (withPublisher && annotation.options) {
-    values.publisherOptions = { publisherType: annotation.options.type === 'Publisher', status: annotation.options.status ?? 'Draft' };
+  // Offered to a publisher of the book even on a note without options yet, which then sends the
+  // empty options every saved record carries anyway.
+  if (withPublisher) {
+    values.publisherOptions = { publisherType: annotation.options?.type === 'Publisher', status: annotation.options?.status ?? 'Draft' };
   }
   return values;
 }
@@ -68,6 +70,7 @@ export function noteFromForm(annotation: HtmlAnnotation, values: NoteFormValues)
 export function HTMLAnnotationEditor({ annotation, onChange, onCancel, submitLabel = 'Save', showPublisherOptions = false }: HTMLAnnotationEditorProps) {
   const form = useForm<NoteFormValues>({
     resolver: zodResolver(noteFormSchema),
+    mode: 'onChange',
     defaultValues: initialValues(annotation, showPublisherOptions),
   });
   const publisher = form.watch('publisherOptions.publisherType');
