@@ -14,6 +14,8 @@ export { convertLegacyEmoticons, emojiFromImageUrl } from './lib/sanitizer/legac
 export * from './lib/media/mediaRules';
 export { mediaRatioOf, setMeasuredRatio, useMediaRatio } from './lib/media/measuredRatios';
 export { ClipPlayer, MediaAnnotationViewer } from './lib/media/MediaAnnotationViewer';
+export { MediaSourceTabs, type MediaSourceTabsProps, type PendingUpload } from './lib/media/MediaSourceTabs';
+export * from './lib/media/sourceRules';
 export { EMBED_PATH, VimeoEmbed, YouTubeProxyEmbed, youTubeEmbedUrl } from './lib/media/YouTubeProxyEmbed';
 export { SelectableObjectsList, type SelectableObjectItem, type SelectableObjectsListProps } from './lib/sharing/SelectableObjectsList';
 export { SharingManagerButton, type SharingManagerButtonProps } from './lib/sharing/SharingManagerButton';
