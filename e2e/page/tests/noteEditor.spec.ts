@@ -102,3 +102,42 @@ test('inserts a table of five rows and three columns and edits it from the cell 
   await cellMenu(page, 'Delete table');
   await expect(text(page).locator('table')).toHaveCount(0);
 });
+
+test('adds rows and columns from the bars and resizes by the cell edges, never under 92 × 33 px', async ({ page }) => {
+  await openEmpty(page);
+  await tool(page, 'Insert table').click();
+  const table = text(page).locator('table');
+  await expect(table.locator('tr')).toHaveCount(5);
+
+  await table.locator('tr').last().locator('td').first().hover();
+  await page.getByRole('button', { name: 'Add row' }).click();
+  await expect(table.locator('tr')).toHaveCount(6);
+  await table.locator('tr').first().locator('td').last().hover();
+  await page.getByRole('button', { name: 'Add column' }).click();
+  await expect(table.locator('tr').first().locator('td')).toHaveCount(4);
+
+  const first = table.locator('tr').first().locator('td').first();
+  await first.hover();
+  const zone = await page.getByTestId('column-resizer').boundingBox();
+  await page.mouse.move(zone!.x + zone!.width / 2, zone!.y + zone!.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(zone!.x - 100, zone!.y + 5, { steps: 5 });
+  await expect(page.getByTestId('resize-guide')).toBeVisible();
+  await page.mouse.up();
+  await expect(table.locator('col').first()).toHaveAttribute('style', /width: 300px/);
+  await first.hover();
+  const again = await page.getByTestId('column-resizer').boundingBox();
+  await page.mouse.move(again!.x + again!.width / 2, again!.y + again!.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(again!.x - 600, again!.y + 5, { steps: 5 });
+  await page.mouse.up();
+  await expect(table.locator('col').first()).toHaveAttribute('style', /width: 92px/);
+
+  await first.hover();
+  const row = await page.getByTestId('row-resizer').boundingBox();
+  await page.mouse.move(row!.x + 10, row!.y + row!.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(row!.x + 10, row!.y - 200, { steps: 5 });
+  await page.mouse.up();
+  await expect(table.locator('tr').first()).toHaveCSS('height', '33px');
+});

@@ -15,6 +15,7 @@ import { richTextNodes } from './nodes';
 import { NoteToolbar } from './NoteToolbar';
 import { LoadNotePlugin, NoteTabPlugin, PasteCleanupPlugin, ReportChangesPlugin, TableWidthsPlugin } from './plugins';
 import { TableCellMenu } from './TableCellMenu';
+import { TableHoverControls } from './TableHoverControls';
 import { NOTE_EDITOR_THEME } from './theme';
 import { linkTarget } from './toolbarState';
 
@@ -50,6 +51,7 @@ export function RichNoteEditor({ initialHtml, onChange, placeholder = 'Enter tex
             ErrorBoundary={LexicalErrorBoundary}
           />
           <TableCellMenu anchor={area} />
+          <TableHoverControls anchor={area} />
         </div>
       </div>
       <HistoryPlugin />

@@ -23,3 +23,16 @@ export function insertLabel(kind: 'row' | 'column', count: number, where: 'above
 export function resetWidths(containerWidth: number, columns: number): number[] {
   return Array.from({ length: columns }, () => Math.floor(containerWidth / columns));
 }
+
+export const MIN_COLUMN_WIDTH = 92;
+export const MIN_ROW_HEIGHT = 33;
+
+/** A column's width after a drag of `dx` screen pixels at this page zoom. */
+export function draggedColumnWidth(width: number, dx: number, zoom: number): number {
+  return Math.max(MIN_COLUMN_WIDTH, Math.round(width + dx / (zoom || 1)));
+}
+
+/** A row's height after a drag of `dy`; a row without a height starts from its lowest rendered cell. */
+export function draggedRowHeight(height: number, dy: number, zoom: number): number {
+  return Math.max(MIN_ROW_HEIGHT, Math.round(height + dy / (zoom || 1)));
+}

@@ -5,7 +5,7 @@ import { changeReporter, cleanPastedHtml, exportEditorHtml, loadHtmlIntoEditor, 
 import { richTextNodes } from './nodes';
 import { NOTE_EDITOR_THEME } from './theme';
 import { $noteToolbarState, linkTarget, shownColour, shownFontSize } from './toolbarState';
-import { insertLabel, resetWidths } from './cellMenuRules';
+import { draggedColumnWidth, draggedRowHeight, insertLabel, resetWidths } from './cellMenuRules';
 
 function editor(): LexicalEditor {
   return createEditor({ namespace: 'test', nodes: [...richTextNodes], theme: NOTE_EDITOR_THEME, onError: (error) => { throw error; } });
@@ -130,5 +130,15 @@ describe('toolbar and table rules', () => {
     expect(insertLabel('row', 3, 'below')).toBe('Insert 3 rows below');
     expect(insertLabel('column', 1, 'left')).toBe('Insert column left');
     expect(resetWidths(1000, 3)).toEqual([333, 333, 333]);
+  });
+
+  it.each([
+    ['a column dragged wider', () => draggedColumnWidth(400, 50, 1), 450],
+    ['a column dragged at zoom 2 moves half as far', () => draggedColumnWidth(400, 50, 2), 425],
+    ['a column never under 92 px', () => draggedColumnWidth(400, -900, 1), 92],
+    ['a row never under 33 px', () => draggedRowHeight(40, -30, 1), 33],
+    ['a row dragged taller', () => draggedRowHeight(40, 20, 1), 60],
+  ])('%s', (_, drag, size) => {
+    expect(drag()).toBe(size);
   });
 });
