@@ -121,7 +121,7 @@ test('adds rows and columns from the bars and resizes by the cell edges, never u
   const zone = await page.getByTestId('column-resizer').boundingBox();
   await page.mouse.move(zone!.x + zone!.width / 2, zone!.y + zone!.height / 2);
   await page.mouse.down();
-  await page.mouse.move(zone!.x - 100, zone!.y + 5, { steps: 5 });
+  await page.mouse.move(zone!.x + zone!.width / 2 - 100, zone!.y + 5, { steps: 5 });
   await expect(page.getByTestId('resize-guide')).toBeVisible();
   await page.mouse.up();
   await expect(table.locator('col').first()).toHaveAttribute('style', /width: 300px/);
@@ -133,11 +133,12 @@ test('adds rows and columns from the bars and resizes by the cell edges, never u
   await page.mouse.up();
   await expect(table.locator('col').first()).toHaveAttribute('style', /width: 92px/);
 
-  await first.hover();
+  await table.locator('tr').first().locator('td').nth(1).hover();
   const row = await page.getByTestId('row-resizer').boundingBox();
   await page.mouse.move(row!.x + 10, row!.y + row!.height / 2);
   await page.mouse.down();
   await page.mouse.move(row!.x + 10, row!.y - 200, { steps: 5 });
   await page.mouse.up();
-  await expect(table.locator('tr').first()).toHaveCSS('height', '33px');
+  // The stored height; a row still grows to hold its text.
+  await expect(table.locator('tr').first()).toHaveAttribute('style', /height: 33px/);
 });
