@@ -2,7 +2,8 @@
 // Figures of the annotation stage in the real program under Xvfb (after `make build`), on the developer
 // page /dev/annotations with 300 items on the page:
 //   - a zoom change (the page's Zoom buttons, 1 ↔ 2) to every frame in its new place and painted:
-//     median and p95 over the changes;
+//     median and p95 over the changes, with the stage display-only (as the reader's pages show it) and
+//     editable;
 //   - frame times while one item is dragged by real pointer input across the page: p95 and the worst.
 // The servers take free ports, so it runs beside other work; give it a quiet machine for the figures.
 //   node bench/reader/annotationStage.mjs [--zooms 20] [--drags 5]
@@ -39,9 +40,21 @@ try {
       await new Promise((wait) => requestAnimationFrame(() => requestAnimationFrame(wait)));
       return performance.now() - start;
     }, zoom);
-  const zooms = [];
-  for (let i = 0; i < Number(values.zooms); i++) zooms.push(await zoomTo(i % 2 ? 1 : 2));
-  if (Number(values.zooms) % 2) await zoomTo(1);
+  const zoomRuns = async () => {
+    const times = [];
+    for (let i = 0; i < Number(values.zooms); i++) times.push(await zoomTo(i % 2 ? 1 : 2));
+    if (Number(values.zooms) % 2) await zoomTo(1);
+    return times;
+  };
+  const setEditable = (on) =>
+    inPage((on) => {
+      const box = document.querySelector('input[type="checkbox"]');
+      if (box.checked !== on) box.click();
+    }, on);
+  await setEditable(false);
+  const shownZooms = await zoomRuns();
+  await setEditable(true);
+  const zooms = await zoomRuns();
 
   // Frame intervals while the area highlight is dragged 300 px and back by the pointer, in 60 steps.
   const startFrames = () =>
@@ -70,8 +83,10 @@ try {
   const moved = await inPage(() => document.querySelector('[data-testid="changes"]').textContent.split('\n').filter(Boolean).length);
 
   const fixed = (ms) => ms.toFixed(1);
-  console.log(`${ITEMS} items, zoom change to every frame placed and painted: median ${fixed(median(zooms))} ms, p95 ${fixed(percentile(zooms, 95))} ms over ${zooms.length} changes; aim ≤ 200 ms`);
+  console.log(`${ITEMS} items shown, zoom change to every frame placed and painted: median ${fixed(median(shownZooms))} ms, p95 ${fixed(percentile(shownZooms, 95))} ms over ${shownZooms.length} changes; aim ≤ 200 ms`);
+  console.log(`${ITEMS} items editable, the same: median ${fixed(median(zooms))} ms, p95 ${fixed(percentile(zooms, 95))} ms over ${zooms.length} changes; aim ≤ 200 ms`);
   console.log(`${ITEMS} items, frame times while dragging one: p95 ${fixed(percentile(frames, 95))} ms, worst ${fixed(Math.max(...frames))} ms over ${frames.length} frames (${moved} moves reported); aim p95 ≤ 16 ms`);
+  console.log(`load average while measuring: ${(await import('node:os')).loadavg().map((n) => n.toFixed(1)).join(', ')}`);
 } finally {
   await shell.stop();
 }

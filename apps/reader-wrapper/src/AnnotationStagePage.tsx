@@ -8,7 +8,7 @@
 // Beside it the note form edits the note; what it saves shows on the page and as HTML.
 import { AnnotationStage, HTMLAnnotationEditor, NoteContent, type EnhancedAnnotation, type HtmlAnnotation } from '@lumenleaf/annotations';
 import { record } from '@lumenleaf/annotations/testing';
-import { useCallback, useMemo, useState } from 'react';
+import { memo, useCallback, useMemo, useState } from 'react';
 
 const PAGE = { width: 612, height: 792 };
 const USER = 'u-dev';
@@ -83,10 +83,7 @@ export default function AnnotationStagePage() {
         </div>
       </div>
       <div className="lmf-flex lmf-w-[36rem] lmf-flex-col lmf-gap-3">
-        <NoteForm
-          note={items.find((item): item is HtmlAnnotation => item.id === 'note')!}
-          onSave={(next) => setItems((was) => was.map((item) => (item.id === next.id ? next : item)))}
-        />
+        <NoteForm note={items.find((item): item is HtmlAnnotation => item.id === 'note')!} onSave={onChange} />
       </div>
       <pre data-testid="changes" className="lmf-w-80 lmf-whitespace-pre-wrap lmf-text-xs">
         {changes.map((change) => `${change.id} ${[change.rect.x, change.rect.y, change.rect.width, change.rect.height].map((n) => n.toFixed(2)).join(' ')}`).join('\n')}
@@ -96,7 +93,8 @@ export default function AnnotationStagePage() {
   );
 }
 
-function NoteForm({ note, onSave }: { note: HtmlAnnotation; onSave(next: HtmlAnnotation): void }) {
+// Apart from the stage, so a zoom change draws the page again and not the editor.
+const NoteForm = memo(function NoteForm({ note, onSave }: { note: HtmlAnnotation; onSave(next: HtmlAnnotation): void }) {
   const [saved, setSaved] = useState(note.data.html);
   return (
     <>
@@ -116,4 +114,4 @@ function NoteForm({ note, onSave }: { note: HtmlAnnotation; onSave(next: HtmlAnn
       </div>
     </>
   );
-}
+});

@@ -48,7 +48,7 @@ function useNoScrollWhilePressed(rnd: React.RefObject<Rnd | null>, active: boole
   }, [rnd, active]);
 }
 
-export function AnnotationFrame({ annotation, s, editable, selected, mayEdit, onSelect, onChange }: AnnotationFrameProps) {
+export const AnnotationFrame = React.memo(function AnnotationFrame({ annotation, s, editable, selected, mayEdit, onSelect, onChange }: AnnotationFrameProps) {
   const rnd = React.useRef<Rnd>(null);
   const text = React.useRef<HTMLDivElement>(null);
   const [gesture, setGesture] = React.useState<Gesture | undefined>();
@@ -109,6 +109,39 @@ export function AnnotationFrame({ annotation, s, editable, selected, mayEdit, on
   };
 
   const outlined = shownSelected && (isTextBox || padded);
+  const viewer = (
+    <div className="lmf-flex lmf-h-full lmf-w-full lmf-items-center lmf-justify-center">
+      <AnnotationViewer
+        annotation={annotation}
+        width={viewerWidth}
+        height={viewerHeight}
+        s={s}
+        editable={editable}
+        onPress={padded ? undefined : select}
+        textRef={text}
+      />
+    </div>
+  );
+  // What no one may move here needs no drag and resize machinery: a page of many items redraws at a
+  // new zoom without it.
+  if (!movable) {
+    return (
+      <div
+        className="lmf-absolute lmf-left-0 lmf-top-0"
+        style={{
+          transform: `translate(${box.x}px, ${box.y}px)`,
+          width: box.width,
+          height: box.height,
+          zIndex: stackLevel(editable, annotation.data.belowContent),
+          pointerEvents: 'none',
+          userSelect: editable ? undefined : 'none',
+        }}
+        data-annotation-id={annotation.id}
+      >
+        {viewer}
+      </div>
+    );
+  }
   return (
     <Rnd
       ref={rnd}
@@ -137,17 +170,7 @@ export function AnnotationFrame({ annotation, s, editable, selected, mayEdit, on
       data-annotation-id={annotation.id}
       data-selected={shownSelected ? 'true' : undefined}
     >
-      <div className="lmf-flex lmf-h-full lmf-w-full lmf-items-center lmf-justify-center">
-        <AnnotationViewer
-          annotation={annotation}
-          width={viewerWidth}
-          height={viewerHeight}
-          s={s}
-          editable={editable}
-          onPress={padded ? undefined : select}
-          textRef={text}
-        />
-      </div>
+      {viewer}
     </Rnd>
   );
-}
+});
