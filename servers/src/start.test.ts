@@ -78,7 +78,7 @@ describe('content service', () => {
     ['a book', book, undefined],
     ['a range', book, 'bytes=0-9'],
     ['a missing file', '/lqs/bookbytes/nothing.pdf', undefined],
-    ['a test answer', '/test/status/500', undefined],
+    ['a generated fixture', '/fixtures/corrupt.pdf', undefined],
   ])('forbids type sniffing on %s', async (_case, path, range) => {
     const answer = await fetch(url('content', path), { headers: range ? { range } : {} });
     await answer.arrayBuffer();
