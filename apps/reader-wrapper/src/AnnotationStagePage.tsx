@@ -6,7 +6,8 @@
 //   ?html=<HTML>     the note's stored HTML
 //   ?media=<address> the embedded clip's address
 // Beside it the note form edits the note; what it saves shows on the page and as HTML.
-import { AnnotationStage, HTMLAnnotationEditor, NoteContent, type EnhancedAnnotation, type HtmlAnnotation } from '@lumenleaf/annotations';
+import { AnnotationStage, HTMLAnnotationEditor, NoteContent } from '@lumenleaf/annotations';
+import { canEditAnnotation, type EnhancedAnnotation, type HtmlAnnotation } from '@lumenleaf/data';
 import { record } from '@lumenleaf/annotations/testing';
 import { memo, useCallback, useMemo, useState } from 'react';
 
@@ -47,8 +48,7 @@ export default function AnnotationStagePage() {
   const [changes, setChanges] = useState<{ id: string; rect: EnhancedAnnotation['data']['rect'] }[]>([]);
   const role = params.get('role') ?? 'Teacher';
   const s = zoom * (96 / 72);
-  // As the reader decides it: a teacher edits every item, anyone else their own.
-  const canEdit = useCallback((item: EnhancedAnnotation) => role === 'Teacher' || item.author === USER, [role]);
+  const canEdit = useCallback((item: EnhancedAnnotation) => canEditAnnotation({ id: USER, role }, item), [role]);
   const onChange = useCallback((next: EnhancedAnnotation) => {
     setChanges((was) => [...was, { id: next.id, rect: next.data.rect }]);
     setItems((was) => was.map((item) => (item.id === next.id ? next : item)));

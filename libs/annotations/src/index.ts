@@ -1,6 +1,5 @@
 // The page annotation layer: the stage that draws a PDF page's items and moves them, the item viewers,
 // the rich note editor, the HTML sanitiser, clips with the video embed, and the sharing lists.
-export * from './lib/records/records';
 export * from './lib/stage/geometry';
 export * from './lib/stage/containers';
 export * from './lib/stage/drawable';

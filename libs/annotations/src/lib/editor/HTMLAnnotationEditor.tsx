@@ -47,7 +47,7 @@ function initialValues(annotation: HtmlAnnotation, withPublisher: boolean): Note
   // Offered to a publisher of the book even on a note without options yet, which then sends the
   // empty options every saved record carries anyway.
   if (withPublisher) {
-    values.publisherOptions = { publisherType: annotation.options?.type === 'Publisher', status: annotation.options?.status ?? 'Draft' };
+    values.publisherOptions = { publisherType: annotation.options?.type === 'Publisher', status: annotation.options?.status === 'Published' ? 'Published' : 'Draft' };
   }
   return values;
 }

@@ -1,9 +1,7 @@
 // Where an item's frame sits on the page and what a finished gesture makes of its rect. Rects are in
 // annotation units (PDF points from the page's top-left); `s` is CSS pixels per unit.
+import { MEDIA_ICON_MIN } from '@lumenleaf/data';
 import { annotationContainers, type AnnotationRect, type EnhancedAnnotationType } from '../records/records';
-
-/** The smallest frame a clip shown as a play button may have. */
-export const MEDIA_ICON_MIN = { minWidth: 28, minHeight: 28 } as const;
 
 export interface MinSize {
   minWidth: number;
