@@ -10,6 +10,12 @@ export default defineConfig({
   base: '/',
   // Build settings of the page are LMF_* variables (see buildSetting in @lumenleaf/common).
   envPrefix: ['VITE_', 'LMF_'],
-  build: { outDir: 'dist', emptyOutDir: true, sourcemap: false },
+  build: {
+    outDir: 'dist',
+    emptyOutDir: true,
+    sourcemap: false,
+    // The YouTube embed page is a page of its own, with its script a file of the build like the app's.
+    rollupOptions: { input: { main: 'index.html', youtube: 'embed/youtube.html' } },
+  },
   server: { port: 4200, strictPort: true },
 });

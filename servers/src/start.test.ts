@@ -74,6 +74,17 @@ describe('content service', () => {
     expect(answer.status).toBe(416);
   });
 
+  it.each([
+    ['a book', book, undefined],
+    ['a range', book, 'bytes=0-9'],
+    ['a missing file', '/lqs/bookbytes/nothing.pdf', undefined],
+    ['a generated fixture', '/fixtures/corrupt.pdf', undefined],
+  ])('forbids type sniffing on %s', async (_case, path, range) => {
+    const answer = await fetch(url('content', path), { headers: range ? { range } : {} });
+    await answer.arrayBuffer();
+    expect(answer.headers.get('x-content-type-options')).toBe('nosniff');
+  });
+
   it('lets the page read ranges across origins', async () => {
     const answer = await fetch(url('content', book), {
       method: 'OPTIONS',

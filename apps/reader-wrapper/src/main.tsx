@@ -14,6 +14,7 @@ import { markBooksChanges, markLibraryFilled } from './bootstrap/libraryTimings'
 const KitShowcasePage = lazy(() => import('./KitShowcasePage'));
 const ReaderHarnessPage = lazy(() => import('./ReaderHarnessPage'));
 const AssessmentEditorPage = lazy(() => import('./AssessmentEditorPage'));
+const AnnotationStagePage = lazy(() => import('./AnnotationStagePage'));
 
 const root = createRoot(document.getElementById('root')!);
 if (window.location.pathname === '/dev/kits') {
@@ -29,6 +30,14 @@ if (window.location.pathname === '/dev/kits') {
     <StrictMode>
       <Suspense fallback={null}>
         <AssessmentEditorPage />
+      </Suspense>
+    </StrictMode>,
+  );
+} else if (window.location.pathname === '/dev/annotations') {
+  root.render(
+    <StrictMode>
+      <Suspense fallback={null}>
+        <AnnotationStagePage />
       </Suspense>
     </StrictMode>,
   );

@@ -4,7 +4,7 @@ test('the page is handed the addresses of the running servers', async ({ page, s
   // A page that does not sign in first, so the browser stays on it.
   await page.goto('/dev/kits');
   const settings = await page.evaluate(() => (window as { __LMF_SETTINGS__?: unknown }).__LMF_SETTINGS__);
-  expect(settings).toEqual({ API_ORIGIN: servers.url('api'), CONTENT_ORIGIN: servers.url('content'), ACCOUNTS_AUTHORITY: servers.url('accounts'), FEEDBACK_URL: `${servers.url('control')}/add-feedback` });
+  expect(settings).toEqual({ API_ORIGIN: servers.url('api'), CONTENT_ORIGIN: servers.url('content'), ACCOUNTS_AUTHORITY: servers.url('accounts'), FEEDBACK_URL: `${servers.url('control')}/add-feedback`, WEBAPP_ORIGIN: servers.url('page') });
 });
 
 test('the page carries its own Lato faces, so no installed font is needed', async ({ page }) => {

@@ -40,7 +40,7 @@ test('the page comes with the policy and no inline script, its settings merged w
   await expect(page.getByTestId('kit-showcase')).toBeVisible();
   expect(await page.locator('script:not([src])').count()).toBe(0);
   const settings = await page.evaluate(() => (window as { __LMF_SETTINGS__?: unknown }).__LMF_SETTINGS__);
-  expect(settings).toEqual({ EXPOSE_STORE: '1', API_ORIGIN: 'http://127.0.0.1:9', CONTENT_ORIGIN: servers.url('content'), ACCOUNTS_AUTHORITY: servers.url('accounts'), FEEDBACK_URL: `${servers.url('control')}/add-feedback` });
+  expect(settings).toEqual({ EXPOSE_STORE: '1', API_ORIGIN: 'http://127.0.0.1:9', CONTENT_ORIGIN: servers.url('content'), ACCOUNTS_AUTHORITY: servers.url('accounts'), FEEDBACK_URL: `${servers.url('control')}/add-feedback`, WEBAPP_ORIGIN: servers.url('page') });
   expect(await violations()).toEqual(NONE);
 });
 

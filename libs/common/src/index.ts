@@ -12,6 +12,7 @@ export * from './files/saveFile';
 export * from './branding/branding';
 export * from './branding/brands';
 export * from './forms/makeFinalFormValidator';
+export * from './html/styleDeclarations';
 export * from './hooks/useHasWindowFocus';
 export * from './hooks/useIsOnline';
 export * from './hooks/useMediaQuery';

@@ -15,7 +15,13 @@ export const contentService: ServiceSetup = {
   tls: true,
   create({ contentDir, allowedOrigins }) {
     const app = express.Router();
+    // The HTTP clients' test answers carry exactly the headers their tests name, nothing added.
     app.use('/test', testEndpoints());
+    // Files of other people's making are served here: a browser must take each for its stated type only.
+    app.use((_req, res, next) => {
+      res.set('X-Content-Type-Options', 'nosniff');
+      next();
+    });
     app.use(corsFor(allowedOrigins));
     app.use(fixtureWriter(contentDir));
     app.use(largeLibraryCovers());

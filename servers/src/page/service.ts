@@ -12,7 +12,14 @@ const SCRIPT_POLICY = "script-src 'self'";
 const SETTINGS_PATH = '/lmf-settings.js';
 
 function settingsScript(urls: Record<string, string>): string {
-  const settings = { API_ORIGIN: urls.api, CONTENT_ORIGIN: urls.content, ACCOUNTS_AUTHORITY: urls.accounts, FEEDBACK_URL: `${urls.control}/add-feedback` };
+  const settings = {
+    API_ORIGIN: urls.api,
+    CONTENT_ORIGIN: urls.content,
+    ACCOUNTS_AUTHORITY: urls.accounts,
+    FEEDBACK_URL: `${urls.control}/add-feedback`,
+    // Its own origin, whose embed page plays YouTube for the page.
+    WEBAPP_ORIGIN: urls.page,
+  };
   // Values a test set before the page's scripts run (Playwright's init scripts) win over the servers' own.
   return `window.__LMF_SETTINGS__ = Object.assign(${JSON.stringify(settings)}, window.__LMF_SETTINGS__);\n`;
 }

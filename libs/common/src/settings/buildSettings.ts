@@ -43,6 +43,11 @@ export interface BuildSettingValues {
   SENTRY_DSN: string;
   /** Where the feedback button sends its reports: an address ending in "/add-feedback". */
   FEEDBACK_URL: string;
+  /**
+   * The web application's public origin, whose embed page plays YouTube videos; empty means the page's
+   * own origin. Unset: the local page service, or the brand's web host in a build for the product's servers.
+   */
+  WEBAPP_ORIGIN: string;
   /** The product's terms-of-use page, linked from the upload wizard's agreement. */
   TERMS_OF_USE_URL: string;
   /** Set by page tests, which then reach the application store and its actions as `window.__LMF_STORE__`. */

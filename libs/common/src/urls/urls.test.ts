@@ -1,6 +1,7 @@
 import type { LQSResource } from '@lumenleaf/data';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as errorReporting from '../telemetry/errorReporting';
+import { webAppOrigin } from './hosts';
 import { readerLink, readerLinkBase } from './readerLinks';
 import { buildLqsResourceUrl, getLatestLqsResources, rewriteResourceURL } from './resourceUrls';
 
@@ -100,5 +101,24 @@ describe('reader links', () => {
     ['a page elsewhere keeps its origin', { native: false, nuxe: false, test: false, origin: 'http://localhost:4200' }, 'http://localhost:4200'],
   ])('%s', (_case, context, base) => {
     expect(readerLinkBase(context)).toBe(base);
+  });
+});
+
+describe('webAppOrigin', () => {
+  afterEach(() => {
+    delete window.__LMF_SETTINGS__;
+  });
+
+  it.each([
+    ['a build against the local servers', {}, 'http://localhost:4200'],
+    ['a test harness with servers on free ports', { API_ORIGIN: 'http://127.0.0.1:39001' }, 'http://localhost:4200'],
+    ['a build for the product', { API_ORIGIN: 'https://api.lumenleaf.example' }, 'https://app.lumenleaf.example'],
+    ['a build for the product’s test servers', { API_ORIGIN: 'https://api.lumenleaf-test.example', TEST_BUILD: '1' }, 'https://app.lumenleaf-test.example'],
+    ['the co-brand', { API_ORIGIN: 'https://api.lumenleaf.example', NUXE_BUILD: 'true' }, 'https://nuxe.app.lumenleaf.example'],
+    ['the setting itself, without a trailing slash', { WEBAPP_ORIGIN: 'http://127.0.0.1:39002/' }, 'http://127.0.0.1:39002'],
+    ['an empty setting, meaning the page’s own origin', { WEBAPP_ORIGIN: '' }, ''],
+  ])('%s', (_, settings, origin) => {
+    window.__LMF_SETTINGS__ = settings;
+    expect(webAppOrigin()).toBe(origin);
   });
 });

@@ -1,7 +1,7 @@
 // Rich text brought to a normal form for comparing two versions: only the tags and inline styles that
 // change what a reader sees, white space collapsed. A change is taken only when the forms differ.
 import createDOMPurify, { type Config, type DOMPurify } from 'dompurify';
-import { joinDeclarations, styleDeclarations } from './styleDeclarations';
+import { joinDeclarations, styleDeclarations } from '@lumenleaf/common';
 
 const KEPT_TAGS = ['p', 'br', 'strong', 'em', 'u', 's', 'ol', 'ul', 'li', 'h1', 'h2', 'h3', 'h4', 'h5', 'h6', 'span', 'table', 'tbody', 'tr', 'td', 'th', 'thead', 'tfoot', 'col', 'colgroup'];
 const KEPT_STYLES = new Set(['color', 'background-color', 'font-weight', 'font-style', 'text-decoration', 'font-size', 'font-family', 'height', 'width']);

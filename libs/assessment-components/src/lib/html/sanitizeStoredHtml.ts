@@ -3,7 +3,7 @@
 // script in the page's frame can call the shell's bridge, and trainers read learners' HTML.
 import createDOMPurify, { type Config, type DOMPurify } from 'dompurify';
 import { EDITOR_CLASSES, TEXT_SIZE_CLASSES } from './editorClasses';
-import { joinDeclarations, styleDeclarations } from './styleDeclarations';
+import { joinDeclarations, styleDeclarations } from '@lumenleaf/common';
 
 const KEPT_ATTRIBUTES = [
   'style',

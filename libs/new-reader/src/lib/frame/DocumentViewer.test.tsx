@@ -53,6 +53,13 @@ describe('what the reader shows of the document', () => {
     expect(screen.getByRole('alert')).toHaveTextContent('Cannot load this content.');
   });
 
+  it('plays a YouTube link through the web application’s embed page, not a site player', () => {
+    mountReader({ data: 'https://www.youtube.com/watch?v=dQw4w9WgXcQ', type: 'PLAYER', progress: 100, loading: false });
+    const frame = screen.getByTitle('YouTube video');
+    expect(frame.getAttribute('src')).toMatch(/\/embed\/youtube\.html\?v=dQw4w9WgXcQ$/);
+    expect(screen.getByTestId('media-viewer').querySelectorAll('iframe')).toHaveLength(1);
+  });
+
   it('keeps a request made while the book loads, and forgets requests when the book changes', () => {
     const store = makeReaderStore({ readerData: { bookId: 'b1' } });
     store.dispatch(readerActions.updateDocumentControl({ type: 'changeLocation', payload: { location: 9 } }));

@@ -5,6 +5,7 @@ import * as React from 'react';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { lmfLogger } from '@lumenleaf/common';
 import { AnnotationMode, PDFPageView, RenderingCancelledException, type PDFPageProxy } from './engine';
+import { ConnectedShapesRenderer } from '../drawing/ConnectedShapesRenderer';
 import { ConnectedPDFHighlightsRenderer } from '../notes/PDFHighlightsRenderer';
 import { PageItemBoundary } from '../notes/PageItemBoundary';
 import { SelectionStream } from '../selection/SelectionStream';
@@ -115,6 +116,9 @@ export function PDFPage({ page, pageNumber, v, width, height, extras, maxCanvasP
       )}
       <PageItemBoundary>
         <ConnectedPDFHighlightsRenderer scale={v} pageNumber={pageNumber} pageContainer={cell} rootContainer={textLayer} visible />
+      </PageItemBoundary>
+      <PageItemBoundary>
+        <ConnectedShapesRenderer pageNumber={pageNumber} width={width} height={height} v={v} />
       </PageItemBoundary>
     </div>
   );

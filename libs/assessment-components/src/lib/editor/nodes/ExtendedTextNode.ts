@@ -1,7 +1,7 @@
 // The editor's text node: the framework's, plus the inline style HTML gives the text around it, so a
 // colour or size written by another program (or by this editor) survives being read in.
 import { TextNode, type DOMConversion, type DOMConversionMap, type DOMConversionOutput, type DOMExportOutput, type LexicalEditor, type LexicalNode } from 'lexical';
-import { styleDeclarations } from '../../html/styleDeclarations';
+import { styleDeclarations } from '@lumenleaf/common';
 
 /** The inline properties a text takes from the element around it, in the order they are written. */
 export const INHERITED_TEXT_PROPERTIES = ['background-color', 'color', 'font-family', 'font-weight', 'font-size', 'text-decoration'] as const;

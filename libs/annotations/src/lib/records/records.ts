@@ -1,0 +1,25 @@
+// The enhanced annotation records this library reads, from the record family in `@lumenleaf/data`, in
+// one place so every file here takes them alike.
+export {
+  annotationContainers,
+  htmlVariants,
+  mediaVariants,
+  OverlayAnnotationTypes,
+  type AnnotationRect,
+  type CircleAnnotation,
+  type EnhancedAnnotation,
+  type EnhancedAnnotationType,
+  type HtmlAnnotation,
+  type HtmlData,
+  type ImageAnnotation,
+  type ImageData,
+  type MediaAnnotation,
+  type MediaData,
+  type OverlayAnnotation,
+  type OverlayTextData,
+  type PathAnnotation,
+  type PathData,
+  type PathPoint,
+  type RectangleAnnotation,
+  type ShapeData,
+} from '@lumenleaf/data';
