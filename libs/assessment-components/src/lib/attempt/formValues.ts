@@ -70,7 +70,7 @@ export function hydratedValues(content: Content, answers: readonly Answer[]): Re
 }
 
 /** The answer written for a question's value, on top of its stored answer. */
-export function answerFor(element: Pick<AnyFormElementInstance, 'id' | 'type'>, value: unknown, stored: Answer | undefined, locked: boolean, now = Date.now()): Answer {
+export function answerFor(element: { id: string; type: string }, value: unknown, stored: Answer | undefined, locked: boolean, now = Date.now()): Answer {
   const answer: Answer = {
     ...stored,
     id: stored?.id ?? `answer_${element.id}_${now}`,

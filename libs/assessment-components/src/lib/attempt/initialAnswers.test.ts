@@ -20,7 +20,7 @@ describe('buildInitialAnswers', () => {
     ['marks reaching the pass mark', { contentId: 'q1', answer: 'x', marks: 1 }, ['autofilled_q1']],
     ['a passed answer without content', { contentId: 'q4', answer: '<p> </p>', marks: 1 }, []],
     ['an answer to a question no longer there', { contentId: 'gone', answer: 'x', marks: 5 }, []],
-  ])('%s', (_name, stored, carried) => {
+  ] as [string, Record<string, unknown>, string[]][])('%s', (_name, stored, carried) => {
     const ids = buildInitialAnswers(content, best([stored]), NOW).map((answer) => answer.id?.replace(`_${NOW}`, ''));
     // q3's template always comes as a default; q2's unless its answer was carried over.
     expect(ids).toEqual([...carried.filter((id) => id.startsWith('autofilled')), ...(carried.includes('autofilled_q2') ? [] : ['default_q2']), 'default_q3']);
