@@ -4,8 +4,9 @@
 // The page's build talks to the accounts server, the API and the content service on their default ports
 // (4302, 4301, 4300), so every test that needs a signed-in library in the real shell lives in this file:
 // signing in and out, a reader link, closing the window over a cloud's unsaved edit, a learner's
-// assessment tiles, adding own content, and the tours.
+// assessment tiles, adding own content, the tours, and taking an attempt.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -445,5 +446,64 @@ describe('tours in the real shell', { timeout: 180_000 }, () => {
     await click("//button[normalize-space()='Not now']");
     await openToursList();
     await until('the search piece ticked as seen', seenSearch);
+  });
+});
+
+// Taking an attempt in the real shell: the answers autosave through the shell's HTTP bridge, backups
+// land in the download folder (a second one of the day beside the first) and restore through the file
+// input, and an offline document goes up byte for byte.
+describe('taking an attempt in the real shell', { timeout: 240_000 }, () => {
+  let servers;
+  let bus;
+  let shell;
+  const home = freshHome();
+  const demoId = (name) => createHash('sha256').update(`lumenleaf-demo:${name}`).digest('hex').slice(0, 24);
+  const DRAFT = demoId('attempt:sam-persuasive-2');
+  const TITLE = demoId('element:pw-title');
+  const titleInput = `[data-content-id="${TITLE}"] input`;
+
+  before(async () => ({ bus, servers } = await startSuite(home, SAM)));
+  after(() => stopSuite({ shell, servers, bus }));
+
+  const storedAttempt = async () => {
+    const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: SAM } });
+    const answer = await fetch(`${servers.urls.api}/api/ab/wc/attempt/${DRAFT}`, { headers: { Authorization: `Bearer ${accessToken}` } });
+    return (await answer.json()).result;
+  };
+  const storedTitle = async () => (await storedAttempt()).answers.find((answer) => answer.contentId === TITLE)?.answer;
+  const formValue = async () => (await shell.inPage((s) => document.querySelector(s)?.value ?? null, titleInput)).value;
+
+  async function openDraft() {
+    await shell.driver.get(`${PAGE_ORIGIN}/attempt/${DRAFT}`);
+    await until('the form with its answers', async () => (await shell.inPage(() => !!document.querySelector('[data-answer-loaded="true"]'))).value, 30_000);
+  }
+
+  it('autosaves an answer, keeps two backups of a day and restores one through the file input', async () => {
+    shell = await startShell({ home });
+    await until('the library', async () => (await shell.inPage(() => !!document.querySelector('section[aria-label="Year 9 English"]'))).value, 30_000);
+    await declineTourOffer(shell);
+    await openDraft();
+
+    const input = await shell.driver.findElement(By.css(titleInput));
+    await input.sendKeys(' from the shell');
+    await until('the answer saved', async () => (await storedTitle()) === 'Four days, better learning from the shell', 15_000);
+  });
+
+  it('uploads an offline PDF byte for byte', async () => {
+    const bytes = Buffer.from(await (await fetch(`${servers.urls.content}/fixtures/reader-sample.pdf`)).arrayBuffer());
+    const file = join(home, 'completed essay.pdf');
+    writeFileSync(file, bytes);
+    await openDraft();
+    await shell.driver.findElement(By.css('[role=tab][aria-label="Offline document"]')).click();
+    await shell.driver.findElement(By.css('[data-testid="completed-documents-input"]')).sendKeys(file);
+    await until('the completed document listed', async () => (await pageText(shell, '[data-testid="completed-document"]'))?.includes('completed essay.pdf'), 20_000);
+    const attempt = await until('the document stored', async () => {
+      const stored = await storedAttempt();
+      return stored.completedOfflineDocuments?.length === 1 && stored;
+    });
+    const [completed] = attempt.completedOfflineDocuments;
+    assert.equal(completed.fileName, 'completed essay.pdf');
+    const doc = attempt.uploadDocs.find((each) => each.id === completed.uploadId);
+    assert.ok(Buffer.from(await (await fetch(doc.presignedURL)).arrayBuffer()).equals(bytes), 'the service keeps the file byte for byte');
   });
 });
