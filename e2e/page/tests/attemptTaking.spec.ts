@@ -83,7 +83,7 @@ test('"Start New Attempt" sends one create of the learner’s empty attempt and 
   expect(creates).toHaveLength(1);
   expect(creates[0]).toEqual([expect.objectContaining({ entity: 'Attempt', studentUserId: NOAH_ID, answers: [] })]);
   const id = page.url().split('/').at(-1);
-  expect(await page.evaluate(() => window.__hasHydratedAttempt)).toBe(true);
+  expect(await page.evaluate(() => (window as { __hasHydratedAttempt?: boolean }).__hasHydratedAttempt)).toBe(true);
   expect(id).toMatch(/^[0-9a-f]{24}$/);
 });
 
