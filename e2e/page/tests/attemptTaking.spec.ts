@@ -6,7 +6,7 @@ import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
 import type { Page } from '@playwright/test';
 import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
 import { pageDir } from '../harness/globalSetup';
-import { startSignedIn } from '../harness/session';
+import { startSignedIn, withNativeHttp, withShellDouble } from '../harness/session';
 
 const SAM = 'sam.lee@riverbend.example';
 const AVA = 'ava.patel@riverbend.example';
@@ -21,6 +21,9 @@ const TITLE = demoId('element:pw-title');
 const REFLECTION = demoId('element:pw-reflection');
 const ATTEMPT_PATH = `/api/ab/wc/attempt/${SAM_DRAFT}`;
 
+type Chosen = NonNullable<Parameters<typeof withNativeHttp>[2]>;
+const json = (body: unknown, status = 200) => new Response(JSON.stringify(body), { status, headers: { 'Content-Type': 'application/json' } });
+
 let own: LocalServers;
 let servers: ServersClient;
 test.beforeAll(async () => {
@@ -34,17 +37,24 @@ test.beforeEach(async ({ request }) => {
   await servers.reset();
 });
 
-async function open(page: Page, email: string, path: string) {
+/** The page inside the shell double (the program's own sign-in client and HTTP road), signed in, at `path`. */
+async function open(page: Page, email: string, path: string, chosen?: Chosen) {
+  await withShellDouble(page);
+  await withNativeHttp(page, undefined, chosen);
   await startSignedIn(page, servers, email);
   await page.goto(`${own.urls.page}${path}`);
 }
 
 const block = (page: Page, id: string) => page.locator(`[data-content-id="${id}"]`);
 const titleInput = (page: Page) => block(page, TITLE).getByRole('textbox');
-const editor = (page: Page, id: string) => block(page, id).locator('[contenteditable="true"]');
+/** A rich-text answer's editor, which starts once its question is in view. */
+async function editor(page: Page, id: string) {
+  await block(page, id).scrollIntoViewIfNeeded();
+  return block(page, id).locator('[contenteditable="true"]');
+}
 
-async function openSamsDraft(page: Page) {
-  await open(page, SAM, `/attempt/${SAM_DRAFT}`);
+async function openSamsDraft(page: Page, chosen?: Chosen) {
+  await open(page, SAM, `/attempt/${SAM_DRAFT}`, chosen);
   await expect(page.locator('[data-answer-loaded="true"]')).toBeVisible({ timeout: 15_000 });
 }
 
@@ -102,7 +112,7 @@ test('two fields typed within a second give one save; a save held while typing g
   await openSamsDraft(page);
   const since = await lastSeq();
   await titleInput(page).fill('A quick title');
-  await editor(page, REFLECTION).click();
+  await (await editor(page, REFLECTION)).click();
   await page.keyboard.type('Planned it.');
   await expect.poll(() => bodies(ATTEMPT_PATH, 'PATCH', since).then((list) => list.length), { timeout: 5_000 }).toBe(1);
   const [first] = await bodies(ATTEMPT_PATH, 'PATCH', since);
@@ -128,17 +138,13 @@ test('two fields typed within a second give one save; a save held while typing g
 });
 
 test('a submission with a required field empty is refused on the page; filled, it goes in and returns to the assessment', async ({ page }) => {
-  await openSamsDraft(page);
   // A required text emptied keeps its last accepted value in the form, so the title comes without its answer.
-  await page.route(`**${ATTEMPT_PATH}`, async (route) => {
-    if (route.request().method() !== 'GET') return route.fallback();
-    const answer = await route.fetch();
-    const body = (await answer.json()) as { result: { answers: { contentId: string }[] } };
+  await openSamsDraft(page, async (url, method, send) => {
+    if (url.pathname !== ATTEMPT_PATH || method !== 'GET') return undefined;
+    const body = (await (await send()).json()) as { result: { answers: { contentId: string }[] } };
     body.result.answers = body.result.answers.filter((each) => each.contentId !== TITLE);
-    await route.fulfill({ response: answer, body: JSON.stringify(body) });
+    return json(body);
   });
-  await page.reload();
-  await expect(page.locator('[data-answer-loaded="true"]')).toBeVisible({ timeout: 15_000 });
   await expect(titleInput(page)).toHaveValue('');
   const since = await lastSeq();
   await page.getByRole('button', { name: 'Submit Online Assessment' }).click();
@@ -147,7 +153,6 @@ test('a submission with a required field empty is refused on the page; filled, i
   await expect(block(page, TITLE)).toHaveCSS('box-shadow', /rgb\(239, 68, 68\)/);
   expect((await bodies(ATTEMPT_PATH, 'PATCH', since)).filter((body) => body.submitted === true)).toEqual([]);
 
-  await page.unroute(`**${ATTEMPT_PATH}`);
   await titleInput(page).fill('Four days, better learning');
   await expect(page.getByRole('button', { name: 'Submit Online Assessment' })).toBeEnabled({ timeout: 5_000 });
   await page.getByRole('button', { name: 'Submit Online Assessment' }).click();
@@ -158,7 +163,7 @@ test('a submission with a required field empty is refused on the page; filled, i
   expect(submitted[0]).toMatchObject({ action: 'submitted', submittedAt: expect.any(Number) });
 });
 
-test('three marked, failed attempts reach the limit until the trainer allows a retry; a checklist lists only submitted attempts', async ({ page }) => {
+test('three marked, failed attempts reach the limit until the trainer allows a retry', async ({ page }) => {
   const failed = (created: number, extra: Record<string, unknown> = {}) => ({
     id: `f${created}`.padEnd(24, '0'),
     assessmentId: PERSUASIVE,
@@ -176,30 +181,40 @@ test('three marked, failed attempts reach the limit until the trainer allows a r
     ...extra,
   });
   let retry = false;
-  await page.route('**/api/ab/wc/attempt/search?*', (route) =>
-    route.fulfill({ contentType: 'application/json', body: JSON.stringify({ result: [failed(1), failed(2), failed(3, { canRetry: retry })] }) }),
+  await open(page, SAM, `/assessment/${PERSUASIVE}`, (url) =>
+    url.pathname === '/api/ab/wc/attempt/search' ? json({ result: [failed(1), failed(2), failed(3, { canRetry: retry })] }) : undefined,
   );
-  await open(page, SAM, `/assessment/${PERSUASIVE}`);
   await expect(page.getByText('Attempt limit has been reached.')).toBeVisible({ timeout: 15_000 });
   await expect(page.getByTestId('attempt-row')).toHaveCount(3);
   retry = true;
   await page.reload();
   await expect(page.getByText('Start New Attempt')).toBeVisible({ timeout: 15_000 });
 
-  await page.unroute('**/api/ab/wc/attempt/search?*');
-  await page.goto(`${own.urls.page}/`);
-  await open(page, AVA, `/assessment/${CHECKLIST}`);
-  await expect(page.getByText('Observation Checklist')).toBeVisible({ timeout: 15_000 });
-  await expect(page.getByText('Your trainer completes this checklist while observing you')).toBeVisible();
-  await expect(page.getByTestId('attempt-row')).toHaveCount(1);
-  await expect(page.getByText('Start New Attempt')).toHaveCount(0);
+});
+
+test('a checklist lists only its submitted attempts and never offers a new one', async ({ page, browser }) => {
+  // Ava's observed checklist, and a draft beside it that the trainer has not submitted.
+  await open(page, AVA, `/assessment/${CHECKLIST}`, async (url, _method, send) => {
+    if (url.pathname !== '/api/ab/wc/attempt/search') return undefined;
+    const body = (await (await send()).json()) as { result: Record<string, unknown>[] };
+    return json({ result: [...body.result, { ...body.result[0], id: 'c'.repeat(24), submitted: false, isMarkingComplete: false, finalGrade: undefined, created: Date.now() }] });
+  });
+  await expect(page.getByText('Your trainer completes this checklist while observing you')).toBeVisible({ timeout: 15_000 });
+  await expect(page.getByTestId('main-attempt')).toContainText('Attempt 1 - Assessment Completed');
+  await expect(page.getByText('Continue Attempt')).toHaveCount(0);
+  await expect(page.getByTestId('attempt-row')).toHaveCount(0);
+
+  const sam = await browser.newPage();
+  await open(sam, SAM, `/assessment/${CHECKLIST}`);
+  await expect(sam.getByText('Observation Checklist')).toBeVisible({ timeout: 15_000 });
+  await expect(sam.getByText('No previous attempts found')).toBeVisible();
+  await expect(sam.getByText('Start New Attempt')).toHaveCount(0);
 });
 
 test('an attempt submitted from a second window: the first form’s autosave sends nothing and shows it submitted', async ({ page, browser }) => {
   await openSamsDraft(page);
   const second = await browser.newPage();
-  await startSignedIn(second, servers, SAM);
-  await second.goto(`${own.urls.page}/attempt/${SAM_DRAFT}`);
+  await open(second, SAM, `/attempt/${SAM_DRAFT}`);
   await expect(second.locator('[data-answer-loaded="true"]')).toBeVisible({ timeout: 15_000 });
   await second.getByRole('button', { name: 'Submit Online Assessment' }).click();
   await expect(second.getByText('Attempt submitted successfully!')).toBeVisible();

@@ -9,6 +9,7 @@ import type { AnyFormElementInstance, Attempt, UploadDoc } from '../model';
 import { useAttemptUpdate } from '../saving';
 import type { AssessmentContentRead } from './AttemptSelection';
 import type { AttemptWriter } from './attemptWriter';
+import { failureText } from './failureText';
 import { FormSubmitComponent } from './FormSubmitComponent';
 import { bestMarkedAttempt } from './selectionRules';
 
@@ -28,7 +29,6 @@ export interface AssessmentFormContentProps {
   showBackButton?: boolean;
 }
 
-const messageOf = (error: unknown) => (error instanceof Error && error.message ? error.message : undefined);
 
 function startNumberOf(attempt: Attempt | undefined): number {
   const start = (attempt?.data as { startingQuestionNumber?: unknown } | undefined)?.startingQuestionNumber;
@@ -76,7 +76,7 @@ function AttemptFormLoaded({
         if (!read?.content) setContentError('Invalid response format - missing content');
         else setContent(read.content);
       },
-      (error: unknown) => live && setContentError(messageOf(error) ?? 'Unknown error'),
+      (error: unknown) => live && setContentError(failureText(error, 'Unknown error')),
     );
     return () => {
       live = false;
@@ -115,7 +115,7 @@ function AttemptFormLoaded({
   if (!currentAttempt && !updater.isLoading && updater.error) {
     return (
       <div role="alert" className="lmf-flex lmf-flex-col lmf-items-start lmf-gap-2 lmf-p-4">
-        <p className="lmf-text-destructive">Error loading attempt: {messageOf(updater.error) ?? 'Unknown error'}</p>
+        <p className="lmf-text-destructive">Error loading attempt: {failureText(updater.error, 'Unknown error')}</p>
         {back}
       </div>
     );

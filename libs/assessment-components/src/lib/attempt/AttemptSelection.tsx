@@ -7,6 +7,7 @@ import { HtmlContent } from '../html';
 import { ASSESSMENT_TYPES, type AnyFormElementInstance, type Attempt, type AttemptRequest } from '../model';
 import { AttemptChip, AttemptRow, questionCount, REVISED_GRADE_NOTE, SelectableCard } from './AttemptCards';
 import { AttemptCelebration, ConfettiToggle, useConfettiChoice } from './Celebration';
+import { failureText } from './failureText';
 import { buildInitialAnswers } from './initialAnswers';
 import {
   attemptDateText,
@@ -23,7 +24,7 @@ import {
 
 export interface AssessmentContentRead {
   content?: AnyFormElementInstance[];
-  learnerInstructions?: string;
+  learnerInstructions?: string | null;
   assessmentType?: string;
 }
 
@@ -40,8 +41,6 @@ export interface AttemptSelectionProps {
   containerHeight?: number;
   navigate: (path: string) => void;
 }
-
-const messageOf = (error: unknown, fallback: string) => (error instanceof Error && error.message ? error.message : fallback);
 
 export function AttemptSelection({
   assessmentId,
@@ -70,7 +69,7 @@ export function AttemptSelection({
     void Promise.allSettled([onGetAttempts(), onGetAssessmentContent()]).then(([attemptRead, contentRead]) => {
       if (!current) return;
       if (attemptRead.status === 'fulfilled') setAttempts(newestFirst(attemptRead.value ?? []));
-      else setLoadError(messageOf(attemptRead.reason, 'An error occurred'));
+      else setLoadError(failureText(attemptRead.reason, 'An error occurred'));
       if (contentRead.status === 'fulfilled') {
         setRead(contentRead.value);
         setKind(contentRead.value?.assessmentType || ASSESSMENT_TYPES.traditional);
@@ -117,7 +116,7 @@ export function AttemptSelection({
       if (!id) throw new Error('Failed to create attempt - no ID returned');
       navigate(`/attempt/${id}`);
     } catch (error) {
-      setCreateError(messageOf(error, 'Failed to create new attempt'));
+      setCreateError(failureText(error, 'Failed to create new attempt'));
     } finally {
       setCreating(false);
     }

@@ -137,14 +137,7 @@ export function FormSubmitComponent({
   const disabled = previewMode || submitting || !attemptId || blockedByErrors;
 
   const questions = (
-    <form
-      noValidate
-      onSubmit={(event) => {
-        event.preventDefault();
-        onSubmit();
-      }}
-      className="lmf-flex lmf-flex-col lmf-gap-4"
-    >
+    <div className="lmf-flex lmf-flex-col lmf-gap-4">
       {elements.map((element) => (
         <FormBlock
           key={element.id}
@@ -165,12 +158,7 @@ export function FormSubmitComponent({
         />
       ))}
       <OrphanedAnswers attempt={currentAttempt} content={elements} />
-      <div className="lmf-flex lmf-justify-end">
-        <Button type="submit" disabled={disabled}>
-          {submitting ? <Loader2 aria-label="Submitting" className="lmf-h-4 lmf-w-4 lmf-animate-spin" /> : buttonLabel}
-        </Button>
-      </div>
-    </form>
+    </div>
   );
 
   return (
@@ -215,6 +203,12 @@ export function FormSubmitComponent({
       ) : (
         questions
       )}
+      {/* Under both tabs: an attempt may go in with offline documents alone. */}
+      <div className="lmf-flex lmf-justify-end">
+        <Button type="button" disabled={disabled} onClick={onSubmit}>
+          {submitting ? <Loader2 aria-label="Submitting" className="lmf-h-4 lmf-w-4 lmf-animate-spin" /> : buttonLabel}
+        </Button>
+      </div>
       {(!ready || submitting) && (
         <div className="lmf-absolute lmf-inset-0 lmf-z-30 lmf-flex lmf-items-start lmf-justify-center lmf-bg-white/70 lmf-pt-24">
           <span className="lmf-flex lmf-items-center lmf-gap-2">

@@ -17,6 +17,7 @@ import {
   withCompletedDocuments,
   withoutCompletedDocument,
 } from './offlineDocuments';
+import { failureText } from './failureText';
 import { openDocument } from './openDocument';
 
 export interface OfflineDocumentsTabProps {
@@ -45,7 +46,7 @@ export function OfflineDocumentsTab({ attempt, userRTO, writer, handleFileUpload
       await writer.mutateAsync({ buildUpdates: (fresh) => withCompletedDocuments(fresh, uploads) });
     } catch (error) {
       console.error('Completed documents were not uploaded', error);
-      attemptToast.failure(error instanceof Error && error.message ? error.message : 'Upload failed');
+      attemptToast.failure(failureText(error, 'Upload failed'));
     } finally {
       setUploading(false);
     }

@@ -5,6 +5,7 @@ import { ArrowLeft, Eye, Loader2 } from 'lucide-react';
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { uploadDocSchema, type Assessment, type Attempt, type UploadDoc } from '../model';
 import { PREVIEW_WRITER } from './attemptWriter';
+import { failureText } from './failureText';
 import { FormSubmitComponent } from './FormSubmitComponent';
 
 export interface TeacherPreviewFormProps {
@@ -73,7 +74,7 @@ export function TeacherPreviewForm({
     setError(undefined);
     onGetAssessment().then(
       (read) => live && setAssessment(read),
-      (failure: unknown) => live && setError(failure instanceof Error && failure.message ? failure.message : 'Unknown error'),
+      (failure: unknown) => live && setError(failureText(failure, 'Unknown error')),
     );
     return () => {
       live = false;

@@ -130,7 +130,7 @@ export function useAttemptForm({ content, currentAttempt, attemptId, writer, pre
       for (const [id, value] of Object.entries(values)) form.setValue(id, value, { shouldDirty: true });
       setShownValues((shown) => ({ ...shown, ...values }));
       revalidate(Object.keys(values));
-      if (autosaveFlag && latest.current.ready) autosave.schedule();
+      if (autosaveFlag && latest.current.ready && Object.keys(values).length > 0) autosave.schedule();
     },
     [form, autosave, revalidate],
   );
