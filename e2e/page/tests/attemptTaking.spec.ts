@@ -18,6 +18,7 @@ const SAM_ID = demoId(`user:${SAM}`);
 const NOAH_ID = demoId(`user:${NOAH}`);
 const SAM_DRAFT = demoId('attempt:sam-persuasive-2');
 const TITLE = demoId('element:pw-title');
+const ESSAY = demoId('element:pw-essay');
 const REFLECTION = demoId('element:pw-reflection');
 const ATTEMPT_PATH = `/api/ab/wc/attempt/${SAM_DRAFT}`;
 
@@ -110,10 +111,11 @@ test('a learner on the trainer’s form route writes as the stored owner, withou
 
 test('two fields typed within a second give one save; a save held while typing goes on gives exactly one more', async ({ page }) => {
   await openSamsDraft(page);
+  const reflection = await editor(page, REFLECTION);
+  await reflection.click();
   const since = await lastSeq();
-  await titleInput(page).fill('A quick title');
-  await (await editor(page, REFLECTION)).click();
   await page.keyboard.type('Planned it.');
+  await titleInput(page).fill('A quick title');
   await expect.poll(() => bodies(ATTEMPT_PATH, 'PATCH', since).then((list) => list.length), { timeout: 5_000 }).toBe(1);
   const [first] = await bodies(ATTEMPT_PATH, 'PATCH', since);
   expect(first!.submitted).toBe(false);
@@ -225,6 +227,65 @@ test('an attempt submitted from a second window: the first form’s autosave sen
   await expect(page.getByTestId('submitted-attempt')).toBeVisible({ timeout: 5_000 });
   await page.waitForTimeout(1500);
   expect(await bodies(ATTEMPT_PATH, 'PATCH', since)).toEqual([]);
+});
+
+test.describe('backups, in Auckland just after midnight', () => {
+  test.use({ timezoneId: 'Pacific/Auckland', viewport: { width: 1280, height: 1400 } });
+
+  test('a backup is named for the UTC day, and restoring it sets what matches and saves once', async ({ page }) => {
+    // 00:30 on 2 March in Auckland is still 1 March in UTC.
+    await page.clock.setFixedTime(new Date('2026-03-02T00:30:00+13:00'));
+    await openSamsDraft(page);
+    await page.getByRole('button', { name: 'Backup options' }).click();
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('menuitem', { name: 'Download backup' }).click()]);
+    expect(download.suggestedFilename()).toBe('assessment-backup-2026-03-01.json');
+    await expect(page.getByText('Progress downloaded')).toBeVisible();
+    const saved = JSON.parse(await (await download.createReadStream()).toArray().then((chunks) => Buffer.concat(chunks).toString('utf8'))) as { answers: { contentId: string; answer: unknown }[] };
+    expect(saved.answers.map((answer) => answer.contentId)).toEqual([TITLE, ESSAY, REFLECTION]);
+
+    const backup = {
+      version: 1,
+      exportedAt: '2026-03-01T11:30:00.000Z',
+      attemptId: SAM_DRAFT,
+      moodleUserId: 0,
+      answers: [
+        { contentId: TITLE, type: 'TextField', answer: 'Restored title' },
+        { contentId: ESSAY, type: 'RichTextField', answer: null },
+        { contentId: REFLECTION, type: 'TextAreaField', answer: '<p>Restored plan</p>' },
+        { contentId: 'removed-question', type: 'TextField', answer: 'gone' },
+      ],
+    };
+    const since = await lastSeq();
+    await page.getByTestId('backup-file-chooser').setInputFiles({ name: 'backup.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(backup)) });
+    const dialog = page.getByRole('dialog');
+    await expect(dialog).toContainText('Restore from Backup');
+    await dialog.getByRole('button', { name: 'Restore Backup' }).click();
+    await dialog.getByRole('button', { name: 'Yes, Restore Backup' }).click();
+    await expect(page.getByText('Restored 2 answers from backup')).toBeVisible();
+    await expect(titleInput(page)).toHaveValue('Restored title');
+    await expect.poll(() => bodies(ATTEMPT_PATH, 'PATCH', since).then((list) => list.length), { timeout: 5_000 }).toBe(1);
+    await page.waitForTimeout(1500);
+    const patches = await bodies(ATTEMPT_PATH, 'PATCH', since);
+    expect(patches).toHaveLength(1);
+    expect(answerTo(patches[0]!, TITLE)?.answer).toBe('Restored title');
+    expect(answerTo(patches[0]!, REFLECTION)?.answer).toBe('<p>Restored plan</p>');
+    expect(answerTo(patches[0]!, 'removed-question')).toBeUndefined();
+  });
+
+  test('a backup that cannot be read, or that is another learner’s, is refused', async ({ page }) => {
+    // Sam's attempt as if made through an outside learning system, where he is learner 8.
+    await openSamsDraft(page, async (url, method, send) => {
+      if (url.pathname !== ATTEMPT_PATH || method !== 'GET') return undefined;
+      const body = (await (await send()).json()) as { result: Record<string, unknown> };
+      return json({ result: { ...body.result, moodleUserId: 8 } });
+    });
+    const choose = (content: string) => page.getByTestId('backup-file-chooser').setInputFiles({ name: 'backup.json', mimeType: 'application/json', buffer: Buffer.from(content) });
+    await choose('{"foo":1}');
+    await expect(page.getByText('Failed to read backup file. Invalid file format.')).toBeVisible();
+    await choose(JSON.stringify({ version: 1, exportedAt: '2026-03-01T00:00:00Z', attemptId: null, moodleUserId: 7, answers: [] }));
+    await expect(page.getByText('This backup file belongs to a different user and cannot be restored here.')).toBeVisible();
+    await expect(page.getByRole('dialog')).toHaveCount(0);
+  });
 });
 
 test('a failed save shows "Save failed" and "Retry saving" saves; marks a trainer sets between keystrokes stay', async ({ page }) => {
