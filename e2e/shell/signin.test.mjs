@@ -7,7 +7,7 @@
 // assessment tiles, adding own content, the tours, and taking an attempt.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { readdirSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { execFile } from 'node:child_process';
@@ -487,6 +487,33 @@ describe('taking an attempt in the real shell', { timeout: 240_000 }, () => {
     const input = await shell.driver.findElement(By.css(titleInput));
     await input.sendKeys(' from the shell');
     await until('the answer saved', async () => (await storedTitle()) === 'Four days, better learning from the shell', 15_000);
+
+    // Two backups of one day: the second lands beside the first, which stays as it was.
+    for (let time = 0; time < 2; time++) {
+      await shell.driver.findElement(By.css('button[aria-label="Backup options"]')).click();
+      await (await shell.driver.wait(untilElement.elementLocated(By.xpath("//*[@role='menuitem'][normalize-space()='Download backup']")), 10_000)).click();
+      await until('the menu closed', async () => (await shell.driver.findElements(By.xpath("//*[@role='menuitem']"))).length === 0);
+    }
+    const day = `assessment-backup-${new Date().toISOString().slice(0, 10)}`;
+    const folders = [home, join(home, 'Downloads')];
+    const backups = await until('two backups of the day', async () => {
+      const found = folders.flatMap((folder) => (existsSync(folder) ? readdirSync(folder).filter((name) => name.startsWith(day)).map((name) => join(folder, name)) : []));
+      return found.length === 2 && found.sort();
+    });
+    assert.deepEqual(backups.map((path) => path.split('/').at(-1)), [`${day} (1).json`, `${day}.json`]);
+    const backup = JSON.parse(readFileSync(backups[1], 'utf8'));
+    const title = backup.answers.find((answer) => answer.contentId === TITLE);
+    assert.equal(title.answer, 'Four days, better learning from the shell');
+
+    // The learner edits the file and restores it through the file input.
+    title.answer = 'Restored in the shell';
+    const edited = join(home, 'edited backup.json');
+    writeFileSync(edited, JSON.stringify(backup));
+    await shell.driver.findElement(By.css('[data-testid="backup-file-chooser"]')).sendKeys(edited);
+    await (await shell.driver.wait(untilElement.elementLocated(By.xpath("//*[@role='dialog']//button[normalize-space()='Restore Backup']")), 10_000)).click();
+    await (await shell.driver.wait(untilElement.elementLocated(By.xpath("//*[@role='dialog']//button[normalize-space()='Yes, Restore Backup']")), 10_000)).click();
+    await until('the form restored', async () => (await formValue()) === 'Restored in the shell');
+    await until('the restored answer saved', async () => (await storedTitle()) === 'Restored in the shell', 15_000);
   });
 
   it('uploads an offline PDF byte for byte', async () => {
