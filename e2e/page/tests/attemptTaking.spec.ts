@@ -122,16 +122,13 @@ test('two fields typed within a second give one save; a save held while typing g
   expect(answerTo(first!, TITLE)?.answer).toBe('A quick title');
   expect(String(answerTo(first!, REFLECTION)?.answer)).toContain('Planned it.');
 
-  // The next save is held 2 s by the server while the learner keeps typing.
+  // The next save is held 2 s by the server; the learner types on while it is held.
   await servers.script({ service: 'api', method: 'PATCH', path: ATTEMPT_PATH, delayMs: 2000, times: 1 });
   const held = await lastSeq();
   await titleInput(page).fill('A quick title, again');
-  await page.waitForTimeout(1300);
-  for (const letter of ['1', '2', '3']) {
-    await titleInput(page).press('End');
-    await titleInput(page).type(letter);
-    await page.waitForTimeout(400);
-  }
+  await expect.poll(() => bodies(ATTEMPT_PATH, 'PATCH', held).then((list) => list.length), { timeout: 5_000 }).toBe(1);
+  await titleInput(page).press('End');
+  await titleInput(page).pressSequentially('123', { delay: 50 });
   await expect.poll(() => bodies(ATTEMPT_PATH, 'PATCH', held).then((list) => list.length), { timeout: 8_000 }).toBe(2);
   await page.waitForTimeout(2500);
   const after = await bodies(ATTEMPT_PATH, 'PATCH', held);

@@ -153,7 +153,7 @@ export function AttemptSelection({
       <div className={cn('lmf-mx-auto lmf-flex lmf-max-w-3xl lmf-flex-col lmf-gap-6 lmf-p-4', contentClassName)}>
         <div className="lmf-flex lmf-items-start lmf-justify-between lmf-gap-4">
           <div>
-            <h1 className="lmf-text-2xl lmf-font-semibold">Assessment Attempts</h1>
+            <h2 className="lmf-text-2xl lmf-font-semibold">Assessment Attempts</h2>
             <p className="lmf-text-muted-foreground">
               {isChecklist ? 'Your trainer completes this checklist while observing you' : 'Choose to continue an existing attempt or start a new one'}
             </p>
@@ -163,7 +163,7 @@ export function AttemptSelection({
 
         {read?.learnerInstructions && (
           <section aria-label="Learner Instructions" className="lmf-rounded-md lmf-border lmf-p-4">
-            <h2 className="lmf-mb-2 lmf-font-semibold">Learner Instructions</h2>
+            <h3 className="lmf-mb-2 lmf-font-semibold">Learner Instructions</h3>
             <HtmlContent html={read.learnerInstructions} />
           </section>
         )}
@@ -171,7 +171,7 @@ export function AttemptSelection({
         <MainAttemptCard main={main} visible={visible} anyPassed={anyPassed} creating={creating} onOpen={open} onCreate={() => void create()} />
 
         <section className="lmf-flex lmf-flex-col lmf-gap-3">
-          <h2 className="lmf-text-lg lmf-font-semibold">{mainAttemptId ? 'Previous Attempts' : 'All Attempts'}</h2>
+          <h3 className="lmf-text-lg lmf-font-semibold">{mainAttemptId ? 'Previous Attempts' : 'All Attempts'}</h3>
           {visible.length === 0 && <p className="lmf-text-muted-foreground">No previous attempts found</p>}
           {others.map((attempt) => {
             const blocked = !attempt.submitted && anyPassed;
