@@ -47,7 +47,7 @@ const type = (placeholder: string, value: string) => fireEvent.change(screen.get
 
 describe('the attempt form', () => {
   beforeEach(() => {
-    vi.useFakeTimers({ shouldAdvanceTime: true });
+    vi.useFakeTimers();
     // jsdom lays nothing out and cannot scroll.
     Element.prototype.scrollIntoView = vi.fn();
   });
