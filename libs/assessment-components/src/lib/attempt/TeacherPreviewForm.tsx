@@ -3,14 +3,23 @@
 import { Button } from '@lumenleaf/design-system';
 import { ArrowLeft, Eye, Loader2 } from 'lucide-react';
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
-import { uploadDocSchema, type Assessment, type Attempt, type UploadDoc } from '../model';
+import { uploadDocSchema, type AnyFormElementInstance, type AssessmentData, type Attempt, type UploadDoc } from '../model';
 import { PREVIEW_WRITER } from './attemptWriter';
 import { failureText } from './failureText';
 import { FormSubmitComponent } from './FormSubmitComponent';
 
+/** What the preview reads of an assessment; hosts may give any member as missing. */
+export interface PreviewedAssessment {
+  id?: string;
+  content?: AnyFormElementInstance[] | null;
+  learnerInstructions?: string | null;
+  data?: AssessmentData | null;
+  uploadDocs?: UploadDoc[] | null;
+}
+
 export interface TeacherPreviewFormProps {
   assessmentId: string;
-  onGetAssessment: () => Promise<Assessment>;
+  onGetAssessment: () => Promise<PreviewedAssessment>;
   navigate: (path: string) => void;
   /** Replaces the back button. */
   header?: ReactNode;
@@ -22,12 +31,11 @@ export interface TeacherPreviewFormProps {
 }
 
 /** The attempt that lets the offline tab show in a preview; nothing of it is ever sent. */
-export function previewAttempt(assessment: Assessment, now = Date.now()): Attempt | undefined {
-  const data = assessment.data as { offlineDocument?: unknown } | undefined;
-  if (!data?.offlineDocument) return undefined;
+export function previewAttempt(assessment: PreviewedAssessment, assessmentId: string, now = Date.now()): Attempt | undefined {
+  if (!assessment.data?.offlineDocument) return undefined;
   return {
     id: 'preview-attempt',
-    assessmentId: assessment.id,
+    assessmentId,
     content: [],
     answers: [],
     data: assessment.data,
@@ -36,7 +44,7 @@ export function previewAttempt(assessment: Assessment, now = Date.now()): Attemp
     canRetry: false,
     moodleUserId: 0,
     created: now,
-    uploadDocs: assessment.uploadDocs,
+    uploadDocs: assessment.uploadDocs ?? undefined,
   };
 }
 
@@ -53,7 +61,7 @@ export async function previewUpload(file: File, now = Date.now()): Promise<Uploa
   });
 }
 
-const startNumberOf = (assessment: Assessment) => assessment.data?.startingQuestionNumber ?? 1;
+const startNumberOf = (assessment: PreviewedAssessment) => assessment.data?.startingQuestionNumber ?? 1;
 
 export function TeacherPreviewForm({
   assessmentId,
@@ -66,7 +74,7 @@ export function TeacherPreviewForm({
   moodleNavbarOffset = true,
   userRTO,
 }: TeacherPreviewFormProps) {
-  const [assessment, setAssessment] = useState<Assessment | undefined>();
+  const [assessment, setAssessment] = useState<PreviewedAssessment | undefined>();
   const [error, setError] = useState<string | undefined>();
   useEffect(() => {
     let live = true;
@@ -82,7 +90,7 @@ export function TeacherPreviewForm({
     // Read once per assessment.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [assessmentId]);
-  const placeholder = useMemo(() => (assessment ? previewAttempt(assessment) : undefined), [assessment]);
+  const placeholder = useMemo(() => (assessment ? previewAttempt(assessment, assessmentId) : undefined), [assessment, assessmentId]);
 
   const back = showBackButton && (
     <Button variant="ghost" onClick={() => navigate('/')}>
@@ -118,11 +126,11 @@ export function TeacherPreviewForm({
         </div>
       </div>
       <FormSubmitComponent
-        content={assessment.content}
+        content={assessment.content ?? []}
         updateAttemptMutation={PREVIEW_WRITER}
         currentAttempt={placeholder}
         startingQuestionNumber={startNumberOf(assessment)}
-        learnerInstructions={assessment.learnerInstructions}
+        learnerInstructions={assessment.learnerInstructions ?? undefined}
         userRTO={userRTO}
         previewMode
         moodleNavbarOffset={moodleNavbarOffset}

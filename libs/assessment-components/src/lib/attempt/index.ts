@@ -3,7 +3,7 @@
 export { AttemptSelection, type AttemptSelectionProps, type AssessmentContentRead } from './AttemptSelection';
 export { AssessmentFormContent, ATTEMPT_ID_MISSING, type AssessmentFormContentProps } from './AssessmentFormContent';
 export { FormSubmitComponent, type FormSubmitComponentProps } from './FormSubmitComponent';
-export { TeacherPreviewForm, previewAttempt, previewUpload, type TeacherPreviewFormProps } from './TeacherPreviewForm';
+export { TeacherPreviewForm, previewAttempt, previewUpload, type PreviewedAssessment, type TeacherPreviewFormProps } from './TeacherPreviewForm';
 export { PREVIEW_WRITER, type AttemptWriter, type AttemptFormWrite } from './attemptWriter';
 export { autofillAnswers, buildInitialAnswers, richTextDefaults } from './initialAnswers';
 export { buildFormSchema } from './formSchema';

@@ -24,8 +24,8 @@ describe('the teacher preview', () => {
     assessmentSchema.parse({ id: 'x1', name: 'Essay', year: 2026, data, uploadDocs: [{ id: 'u1', origFileName: 'print.pdf' }] });
 
   it('stands in an attempt only when the assessment has offline documents', () => {
-    expect(previewAttempt(assessment({ startingQuestionNumber: 1 }))).toBeUndefined();
-    expect(previewAttempt(assessment({ offlineDocument: { default: [{ uploadId: 'u1' }] } }), 5)).toMatchObject({
+    expect(previewAttempt(assessment({ startingQuestionNumber: 1 }), 'x1')).toBeUndefined();
+    expect(previewAttempt(assessment({ offlineDocument: { default: [{ uploadId: 'u1' }] } }), 'x1', 5)).toMatchObject({
       id: 'preview-attempt',
       assessmentId: 'x1',
       content: [],
