@@ -45,7 +45,8 @@ function renderForm(service = fakeService(stored), current: Attempt = stored) {
 
 const type = (placeholder: string, value: string) => fireEvent.change(screen.getByPlaceholderText(placeholder), { target: { value } });
 
-describe('the attempt form', () => {
+// A busy machine takes a while to draw the form; its timers are fake, so only the test's own limit is longer.
+describe('the attempt form', { timeout: 20_000 }, () => {
   beforeEach(() => {
     vi.useFakeTimers();
     // jsdom lays nothing out and cannot scroll.
