@@ -260,6 +260,7 @@ test.describe('backups, in Auckland just after midnight', () => {
     await dialog.getByRole('button', { name: 'Yes, Restore Backup' }).click();
     await expect(page.getByText('Restored 2 answers from backup')).toBeVisible();
     await expect(titleInput(page)).toHaveValue('Restored title');
+    await expect(await editor(page, REFLECTION)).toHaveText('Restored plan');
     await expect.poll(() => bodies(ATTEMPT_PATH, 'PATCH', since).then((list) => list.length), { timeout: 5_000 }).toBe(1);
     await page.waitForTimeout(1500);
     const patches = await bodies(ATTEMPT_PATH, 'PATCH', since);

@@ -53,7 +53,7 @@ export function FormSubmitComponent({
   onNavigate,
 }: FormSubmitComponentProps) {
   const [submittedElsewhere, setSubmittedElsewhere] = useState<Attempt | undefined>();
-  const { form, state, locked, shownValues, submitValue, setValues, autosave, currentAnswers } = useAttemptForm({
+  const { form, state, locked, shownValues, restores, submitValue, setValues, autosave, currentAnswers } = useAttemptForm({
     content,
     currentAttempt,
     attemptId,
@@ -140,7 +140,8 @@ export function FormSubmitComponent({
     <div className="lmf-flex lmf-flex-col lmf-gap-4">
       {elements.map((element) => (
         <FormBlock
-          key={element.id}
+          // A restore draws the questions again, so that each starts from its restored value.
+          key={`${element.id}:${restores}`}
           element={element}
           questionNumber={questionNumberOf(elements, element.id, startingQuestionNumber)}
           ready={ready}

@@ -36,6 +36,8 @@ export interface AttemptForm {
   locked: ReadonlySet<string>;
   /** The values the elements start from: the hydrated ones, and any restored since. */
   shownValues: FormValues;
+  /** Counts restores: an element drawn again after one starts from the restored value (an editor loads its start once). */
+  restores: number;
   submitValue: (fieldId: string, value: unknown, autosave?: boolean) => void;
   /** Puts several values in at once (a restored backup), with one autosave when asked. */
   setValues: (values: FormValues, autosave: boolean) => void;
@@ -61,6 +63,7 @@ export function useAttemptForm({ content, currentAttempt, attemptId, writer, pre
   const [hydrated, setHydrated] = useState(false);
   const [locked, setLocked] = useState<ReadonlySet<string>>(new Set());
   const [shownValues, setShownValues] = useState<FormValues>({});
+  const [restores, setRestores] = useState(0);
 
   const hasAttempt = !!currentAttempt?.id && (previewMode || currentAttempt.id === attemptId);
   let state: AttemptFormState;
@@ -129,11 +132,12 @@ export function useAttemptForm({ content, currentAttempt, attemptId, writer, pre
     (values: FormValues, autosaveFlag: boolean) => {
       for (const [id, value] of Object.entries(values)) form.setValue(id, value, { shouldDirty: true });
       setShownValues((shown) => ({ ...shown, ...values }));
+      setRestores((count) => count + 1);
       revalidate(Object.keys(values));
       if (autosaveFlag && latest.current.ready && Object.keys(values).length > 0) autosave.schedule();
     },
     [form, autosave, revalidate],
   );
 
-  return { form, state, locked, shownValues, submitValue, setValues, autosave, currentAnswers };
+  return { form, state, locked, shownValues, restores, submitValue, setValues, autosave, currentAnswers };
 }
