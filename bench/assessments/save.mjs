@@ -2,7 +2,8 @@
 // Figures of saving an attempt, in headless Chromium and in the real shell under Xvfb (after `make build`;
 // the shell's run takes the page build's default ports, so run it alone):
 //   - an attempt updater's write of an attempt of 200 rich answers (about 1 MB): its re-read and PATCH,
-//     from the press of Save on the trainer's form until the write is done (median and 95th percentile);
+//     from the status bar saying "saving" after a change on the trainer's form until it says "saved"
+//     (median and 95th percentile);
 //   - the same two requests made bare from the page in the same run, with fetch (median and 95th
 //     percentile), and the ratio of the medians (aim at most 1.3).
 //   node --import tsx bench/assessments/save.mjs [--runs 20] [--only chromium|shell]
@@ -48,22 +49,32 @@ async function seedRichAttempt(servers) {
 
 // --- In the page (each function is sent to the page as its source) ---
 
-/** Presses Save on the form and answers how long until the updater's write is done. */
+/**
+ * Changes the form's first answer and answers how long the autosave's updater write took: from the status
+ * bar turning to "saving" (the write's turn, re-read and PATCH) until it says "saved".
+ */
 const timedSave = () =>
   new Promise((done, fail) => {
-    const form = document.querySelector('[data-testid="attempt-form"]');
-    const before = Number(form.dataset.writes);
-    const button = [...form.querySelectorAll('button')].find((b) => b.textContent === 'Save');
-    const started = performance.now();
-    const look = () => {
-      if (Number(form.dataset.writes) > before) return done(performance.now() - started);
-      const alert = form.querySelector('[role=alert]');
-      if (alert) return fail(new Error(alert.textContent));
-      if (performance.now() - started > 60_000) return fail(new Error('the write did not end'));
-      setTimeout(look, 0);
-    };
-    button.click();
-    look();
+    const bar = document.querySelector('[data-testid="save-status-bar"]');
+    const input = document.querySelector('[data-answer-loaded="true"] [data-content-id] input');
+    if (!bar || !input) return fail(new Error('the form is not ready'));
+    let started;
+    const timeout = setTimeout(() => fail(new Error('the write did not end')), 60_000);
+    const watch = new MutationObserver(() => {
+      const status = bar.dataset.status;
+      if (status === 'saving' && started === undefined) started = performance.now();
+      else if (status === 'error') fail(new Error('the write failed'));
+      else if (status === 'saved' && started !== undefined) {
+        watch.disconnect();
+        clearTimeout(timeout);
+        done(performance.now() - started);
+      }
+    });
+    watch.observe(bar, { attributes: true, attributeFilter: ['data-status'] });
+    // A new value each time, typed as the browser reports typing to the page.
+    const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+    setValue.call(input, `${input.value.replace(/ #\d+$/, '')} #${Math.round(performance.now())}`);
+    input.dispatchEvent(new Event('input', { bubbles: true }));
   });
 
 /** The same two requests bare: read the attempt, then PATCH its answers back. */
@@ -116,7 +127,7 @@ async function inChromium() {
       await page.getByRole('button', { name: 'Sign in' }).click();
       await page.getByRole('heading', { name: 'My clouds' }).waitFor({ timeout: 60_000 });
       await page.goto(`${servers.urls.page}${formPath(id)}`);
-      await page.getByTestId('attempt-form').waitFor({ timeout: 60_000 });
+      await page.locator('[data-answer-loaded="true"]').waitFor({ timeout: 60_000 });
       const args = { api: servers.urls.api, id, student: SAM_ID };
       const { updater, plain } = await measure(
         () => page.evaluate(timedSave),
@@ -141,7 +152,7 @@ async function inShell() {
       await shell.inPage((entry) => localStorage.setItem(entry.key, entry.value), storedUser(answer));
       await shell.driver.get(`${PAGE_ORIGIN}${formPath(id)}`);
       await shell.driver.manage().setTimeouts({ script: 120_000 });
-      await until('the form', async () => (await shell.inPage(() => !!document.querySelector('[data-testid="attempt-form"]'))).value, 60_000);
+      await until('the form', async () => (await shell.inPage(() => !!document.querySelector('[data-answer-loaded="true"]'))).value, 60_000);
       const value = async (timed) => {
         if (!timed.ok) throw new Error(timed.error);
         return timed.value;

@@ -4,9 +4,10 @@
 // The page's build talks to the accounts server, the API and the content service on their default ports
 // (4302, 4301, 4300), so every test that needs a signed-in library in the real shell lives in this file:
 // signing in and out, a reader link, a note typed as the window closes, closing the window over a cloud's
-// unsaved edit, a learner's assessment tiles and pages, adding own content, and the tours.
+// unsaved edit, a learner's assessment tiles and pages, adding own content, the tours, and taking an attempt.
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { readdirSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { execFile } from 'node:child_process';
@@ -528,5 +529,91 @@ describe('tours in the real shell', { timeout: 180_000 }, () => {
     await click("//button[normalize-space()='Not now']");
     await openToursList();
     await until('the search piece ticked as seen', seenSearch);
+  });
+});
+
+// Taking an attempt in the real shell: the answers autosave through the shell's HTTP bridge, backups
+// land in the download folder (a second one of the day beside the first) and restore through the file
+// input, and an offline document goes up byte for byte.
+describe('taking an attempt in the real shell', { timeout: 240_000 }, () => {
+  let servers;
+  let bus;
+  let shell;
+  const home = freshHome();
+  const demoId = (name) => createHash('sha256').update(`lumenleaf-demo:${name}`).digest('hex').slice(0, 24);
+  const DRAFT = demoId('attempt:sam-persuasive-2');
+  const TITLE = demoId('element:pw-title');
+  const titleInput = `[data-content-id="${TITLE}"] input`;
+
+  before(async () => ({ bus, servers } = await startSuite(home, SAM)));
+  after(() => stopSuite({ shell, servers, bus }));
+
+  const storedAttempt = async () => {
+    const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: SAM } });
+    const answer = await fetch(`${servers.urls.api}/api/ab/wc/attempt/${DRAFT}`, { headers: { Authorization: `Bearer ${accessToken}` } });
+    return (await answer.json()).result;
+  };
+  const storedTitle = async () => (await storedAttempt()).answers.find((answer) => answer.contentId === TITLE)?.answer;
+  const formValue = async () => (await shell.inPage((s) => document.querySelector(s)?.value ?? null, titleInput)).value;
+
+  async function openDraft() {
+    await shell.driver.get(`${PAGE_ORIGIN}/attempt/${DRAFT}`);
+    await until('the form with its answers', async () => (await shell.inPage(() => !!document.querySelector('[data-answer-loaded="true"]'))).value, 30_000);
+  }
+
+  it('autosaves an answer, keeps two backups of a day and restores one through the file input', async () => {
+    shell = await startShell({ home });
+    await until('the library', async () => (await shell.inPage(() => !!document.querySelector('section[aria-label="Year 9 English"]'))).value, 30_000);
+    await declineTourOffer(shell);
+    await openDraft();
+
+    const input = await shell.driver.findElement(By.css(titleInput));
+    await input.sendKeys(' from the shell');
+    await until('the answer saved', async () => (await storedTitle()) === 'Four days, better learning from the shell', 15_000);
+
+    // Two backups of one day: the second lands beside the first, which stays as it was.
+    for (let time = 0; time < 2; time++) {
+      await shell.driver.findElement(By.css('button[aria-label="Backup options"]')).click();
+      await (await shell.driver.wait(untilElement.elementLocated(By.xpath("//*[@role='menuitem'][normalize-space()='Download backup']")), 10_000)).click();
+      await until('the menu closed', async () => (await shell.driver.findElements(By.xpath("//*[@role='menuitem']"))).length === 0);
+    }
+    const day = `assessment-backup-${new Date().toISOString().slice(0, 10)}`;
+    const folders = [home, join(home, 'Downloads')];
+    const backups = await until('two backups of the day', async () => {
+      const found = folders.flatMap((folder) => (existsSync(folder) ? readdirSync(folder).filter((name) => name.startsWith(day)).map((name) => join(folder, name)) : []));
+      return found.length === 2 && found.sort();
+    });
+    assert.deepEqual(backups.map((path) => path.split('/').at(-1)), [`${day} (1).json`, `${day}.json`]);
+    const backup = JSON.parse(readFileSync(backups[1], 'utf8'));
+    const title = backup.answers.find((answer) => answer.contentId === TITLE);
+    assert.equal(title.answer, 'Four days, better learning from the shell');
+
+    // The learner edits the file and restores it through the file input.
+    title.answer = 'Restored in the shell';
+    const edited = join(home, 'edited backup.json');
+    writeFileSync(edited, JSON.stringify(backup));
+    await shell.driver.findElement(By.css('[data-testid="backup-file-chooser"]')).sendKeys(edited);
+    await (await shell.driver.wait(untilElement.elementLocated(By.xpath("//*[@role='dialog']//button[normalize-space()='Restore Backup']")), 10_000)).click();
+    await (await shell.driver.wait(untilElement.elementLocated(By.xpath("//*[@role='dialog']//button[normalize-space()='Yes, Restore Backup']")), 10_000)).click();
+    await until('the form restored', async () => (await formValue()) === 'Restored in the shell');
+    await until('the restored answer saved', async () => (await storedTitle()) === 'Restored in the shell', 15_000);
+  });
+
+  it('uploads an offline PDF byte for byte', async () => {
+    const bytes = Buffer.from(await (await fetch(`${servers.urls.content}/fixtures/reader-sample.pdf`)).arrayBuffer());
+    const file = join(home, 'completed essay.pdf');
+    writeFileSync(file, bytes);
+    await openDraft();
+    await shell.driver.findElement(By.css('[role=tab][aria-label="Offline document"]')).click();
+    await shell.driver.findElement(By.css('[data-testid="completed-documents-input"]')).sendKeys(file);
+    await until('the completed document listed', async () => (await pageText(shell, '[data-testid="completed-document"]'))?.includes('completed essay.pdf'), 20_000);
+    const attempt = await until('the document stored', async () => {
+      const stored = await storedAttempt();
+      return stored.completedOfflineDocuments?.length === 1 && stored;
+    });
+    const [completed] = attempt.completedOfflineDocuments;
+    assert.equal(completed.fileName, 'completed essay.pdf');
+    const doc = attempt.uploadDocs.find((each) => each.id === completed.uploadId);
+    assert.ok(Buffer.from(await (await fetch(doc.presignedURL)).arrayBuffer()).equals(bytes), 'the service keeps the file byte for byte');
   });
 });

@@ -202,16 +202,15 @@ test('a trainer on the attempt form route sees the frame’s own label and the A
   await page.goto(`/assessment/${PERSUASIVE}/grade/users/${SAM_ID}/attempts/${attempt!.id}/form`);
   await expect(page).toHaveTitle('Lumenleaf App | Attempt');
   await expect(page.getByTestId('assessment-bar-title')).toHaveText('Persuasive Writing · Edit Attempt');
-  await expect(page.getByTestId('attempt-form')).toBeVisible();
+  await expect(page.getByTestId('attempt-form').locator('[data-answer-loaded="true"]')).toBeVisible();
   await expect(page.getByTestId('save-status-bar')).toHaveAttribute('data-status', 'idle');
-  await page.getByRole('button', { name: 'Save', exact: true }).click();
-  await expect(page.getByTestId('attempt-form')).toHaveAttribute('data-writes', '1');
-  await expect(page.getByTestId('save-status-bar').getByRole('status')).toHaveText('Saved');
+  await page.getByTestId('attempt-form').getByRole('textbox').first().fill('Four days, better learning!');
+  await expect(page.getByTestId('save-status-bar').getByRole('status')).toHaveText('Saved', { timeout: 5_000 });
 
   await page.goto(`/assessment/${PERSUASIVE}/grade/preview/form`);
   await expect(page).toHaveTitle('Lumenleaf App | Assessment Preview');
   await expect(page.getByTestId('assessment-bar-title')).toHaveText('Persuasive Writing · Preview');
-  await expect(page.getByTestId('teacher-preview')).toHaveText('4 elements');
+  await expect(page.getByTestId('teacher-preview')).toContainText('Teacher Preview Mode');
 
   await page.goto(`/assessment/${PERSUASIVE}`);
   await expect(page.getByTestId('assessment-bar-title')).toHaveText('Persuasive Writing · Assessment');

@@ -6,7 +6,7 @@ import { PendingPage } from '../routes/pendingPages';
 import { AssessmentPageShell } from './AssessmentPageShell';
 import { createAttempt, getAssessment, searchAttempts, toAssessmentContent, type LumenleafAttempt } from './attemptClient';
 import type { AttemptSelectionHost, NavigationOptions } from './hosts';
-import { AttemptSelectionBody } from './placeholderBodies';
+import { AttemptSelectionBody } from './pageBodies';
 import { READ_ALWAYS, assessmentShellKey, attemptsKey, useAssessmentSession } from './queries';
 import { useHostNavigate } from './useHostNavigate';
 

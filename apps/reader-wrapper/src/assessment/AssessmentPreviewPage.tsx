@@ -4,7 +4,7 @@ import { useCallback, useMemo } from 'react';
 import { AssessmentPageShell } from './AssessmentPageShell';
 import { getAssessment } from './attemptClient';
 import type { NavigationOptions, TeacherPreviewHost } from './hosts';
-import { TeacherPreviewBody } from './placeholderBodies';
+import { TeacherPreviewBody } from './pageBodies';
 import { useAssessmentSession } from './queries';
 import { useHostNavigate } from './useHostNavigate';
 

@@ -7,7 +7,7 @@ import { AssessmentPageShell } from './AssessmentPageShell';
 import { getAssessment, getAttempt, getAttemptStudentUserId, patchAttempt, searchAttempts, toAssessmentContent, uploadAssessmentFile, OWNER_REQUIRED, type AssessmentContent, type LumenleafAssessment } from './attemptClient';
 import type { AttemptFormHost, NavigationOptions } from './hosts';
 import { attemptModeOf, knownSaveOwner, studentAttemptLabel } from './pageRules';
-import { AttemptFormBody } from './placeholderBodies';
+import { AttemptFormBody } from './pageBodies';
 import { READ_ALWAYS, assessmentContentKey, attemptsKey, markAttemptsStale, useAssessmentSession, useAttemptRead } from './queries';
 import { useHostNavigate } from './useHostNavigate';
 

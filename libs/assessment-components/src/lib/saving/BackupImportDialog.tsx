@@ -43,7 +43,7 @@ export function BackupImportDialog({ open, onOpenChange, importData, onConfirm, 
 
   return (
     <Dialog open={open} onOpenChange={onOpenChange}>
-      <DialogContent className="lmf-max-w-2xl">
+      <DialogContent className="lmf-max-h-[90vh] lmf-max-w-2xl lmf-overflow-y-auto">
         {step === 'review' ? (
           <>
             <DialogHeader>
