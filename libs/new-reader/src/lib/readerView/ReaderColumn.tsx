@@ -20,7 +20,7 @@ import { ReadAloudBar } from './readAloud/ReadAloudBar';
 import { ReadAloudButton } from './readAloud/ReadAloudButton';
 import { useReadAloud } from './readAloud/useReadAloud';
 import { GrammarButton } from './grammar/GrammarPanel';
-import { aidClasses, useGrammarTools } from './grammar/useGrammarTools';
+import { aidClasses, useGrammarTools, useWarmGrammarTools } from './grammar/useGrammarTools';
 import { baseOf } from './language/languageTags';
 import { TranslateButton } from './translation/TranslatePanel';
 import { useColumnTranslation } from './translation/useColumnTranslation';
@@ -181,6 +181,7 @@ export const ReaderColumn = React.forwardRef<ReaderColumnHandle, ReaderColumnPro
   // A selection gets its own translation only while the whole text is not translated.
   const selected = useColumnSelection(flow, readingLang, !!reading && !translation.whole && !writing);
   const grammar = useGrammarTools(settings.syllables, settings.nouns || settings.verbs || settings.adjectives || settings.adverbs, readingLang);
+  useWarmGrammarTools(readingLang);
 
   const modules = useReaderSelector(authSelectors.getUser).permissions;
   const mayReadAloud = Array.isArray(modules) && modules.includes(READ_ALOUD_MODULE) && !!reading;
