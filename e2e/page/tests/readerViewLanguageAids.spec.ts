@@ -194,3 +194,16 @@ test("a selected word shows its translation and its sentence's; 250 characters o
   await expect(bookText(page).locator('p[data-block]').nth(1)).not.toHaveAttribute('lang', 'fr');
   expect(await page.evaluate(() => window.getSelection()!.isCollapsed)).toBe(true);
 });
+
+test("a word selected in the reader's own text is translated privately", async ({ page, servers }) => {
+  await openAt(page, servers, 1, { translateTo: 'de' });
+  await page.getByRole('button', { name: 'Use your own text' }).click();
+  await page.getByRole('textbox', { name: 'Your text' }).fill('The lamp was lit. The keeper slept.');
+  await page.getByRole('button', { name: /Done editing/ }).click();
+  const paragraph = page.getByTestId('reader-view-own-text-text').locator('p[data-block]').first();
+  await dragOver(page, paragraph, 4, 8);
+  const card = page.getByRole('dialog', { name: 'Translation of the selection' });
+  await expect(card.locator('p.lmf-font-bold')).toHaveText('[de] lamp');
+  await expect(card).toContainText('[de] The lamp was lit.');
+  expect(await translations(servers)).toEqual([{ texts: ['lamp', 'The lamp was lit.'], target: 'de', cache: false }]);
+});
