@@ -152,6 +152,14 @@ const migrations: readonly string[] = [
   CREATE INDEX assessments_group ON assessments(group_id);
   CREATE INDEX attempts_of_student ON attempts(assessment_id, student, created_ms);
   `,
+  // 4: notes' review states as the API spells them ("Pending", "Approved", "Rejected"); earlier runs stored
+  // them in lower case.
+  `
+  UPDATE annotations
+     SET record = json_set(record, '$.moderation.status',
+                           upper(substr(record ->> '$.moderation.status', 1, 1)) || substr(record ->> '$.moderation.status', 2))
+   WHERE record ->> '$.moderation.status' IN ('pending', 'approved', 'rejected');
+  `,
 ];
 
 export function migrate(db: Db): void {
