@@ -350,6 +350,27 @@ test("the tour's actions show the bar paused without a sound, and take it away",
   expect(await synthesized(servers)).toEqual([]);
 });
 
+test('Listen on the highlight card reads the selected words in the book, and stops when asked', async ({ page, servers }) => {
+  await servers.script({ service: 'api', path: '/api/v14/speech/voices', body: [] });
+  await fakeSpeech(page, { wordMs: 300 });
+  const token = await servers.tokenFor('sam.lee@riverbend.example');
+  await page.goto(`/dev/reader?modules=Immersive,TTS&token=${encodeURIComponent(token)}&saved=2&file=${encodeURIComponent(`${process.env.LMF_URL_CONTENT!}/fixtures/reader-view.pdf`)}`);
+  const layer = page.locator('[data-pagenumber="2"] .textLayer');
+  await expect(layer).toContainText(READER_VIEW_WORDS[1]!, { timeout: 20_000 });
+  const line = layer.locator('span', { hasText: 'Page 2 is the one about' }).first();
+  const box = (await line.boundingBox())!;
+  await page.mouse.move(box.x + 1, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width - 1, box.y + box.height / 2, { steps: 8 });
+  await page.mouse.up();
+  const card = page.getByRole('dialog', { name: 'Highlight the selected text' });
+  await card.getByRole('button', { name: 'Listen' }).click();
+  await expect.poll(async () => (await spoken(page))[0]?.text ?? '').toMatch(/^Page 2 is the one about/);
+  await card.getByRole('button', { name: 'Stop listening' }).click();
+  await expect(card.getByRole('button', { name: 'Listen' })).toBeVisible();
+  expect(await synthesized(servers)).toEqual([]);
+});
+
 test.describe("the reader's own text", () => {
   const text = 'This is a sentence in English about the harbour and the boats. Je prépare souvent les repas pour la famille et nous sommes toujours contents. Back to English for the end.';
 

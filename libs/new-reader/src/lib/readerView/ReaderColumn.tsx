@@ -18,6 +18,7 @@ import type { LanguageNote } from './language/LanguageSelect';
 import type { ReadAloudReport } from './language/useLanguageAsked';
 import { ReadAloudBar } from './readAloud/ReadAloudBar';
 import { ReadAloudButton } from './readAloud/ReadAloudButton';
+import { READ_ALOUD_MODULE } from './readAloud/readAloudRules';
 import { useReadAloud } from './readAloud/useReadAloud';
 import { GrammarButton } from './grammar/GrammarPanel';
 import { aidClasses, useGrammarTools, useWarmGrammarTools } from './grammar/useGrammarTools';
@@ -27,8 +28,6 @@ import { useColumnTranslation } from './translation/useColumnTranslation';
 import { SelectionCard } from './translation/SelectionCard';
 import { useColumnSelection } from './translation/useColumnSelection';
 
-/** Read aloud and the language aids take these modules of the signed-in user. */
-export const READ_ALOUD_MODULE = 'TTS';
 
 /** A passage brought into view stands this far down the text area. */
 export const SHOWN_RANGE_SHARE = 0.2;
