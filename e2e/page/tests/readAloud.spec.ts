@@ -166,7 +166,9 @@ test('reads from the first line on screen in an online voice, the spoken word fo
   const first = (await spoken(page))[0]!;
   expect(first.voice).toBe('fake-en');
   expect(first.rate).toBe(1.25);
-  expect(first.text).toMatch(/(reader finds it here|home for supper)\.$/);
+  // From the word reached when the voice changed: the rest of the first sentence, or of the second.
+  const firstSentence = `Page 2 is the one about the ${READER_VIEW_WORDS[1]}, and the reader finds it here.`;
+  expect(firstSentence.endsWith(first.text) || AFTER_FIRST.endsWith(first.text)).toBe(true);
 
   // Pause, then stop: the bar goes and the focus is back on the toolbar's button.
   await bar(page).getByRole('button', { name: 'Pause' }).click();
