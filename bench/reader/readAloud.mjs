@@ -3,8 +3,10 @@
 // 60 paragraphs: syllables and parts of speech switched on until the words show them (aim ≤ 500 ms),
 // one aid switched off until it is gone (aim ≤ 50 ms), and pressing Read aloud until the first word is
 // spoken in the speech service's voice. Each is timed in the page from the press to the frame that
-// shows it. Run after `make build`:
-//   node bench/reader/readAloud.mjs [--runs 5]
+// shows it. The grammar tools load in reader view's first quiet moment; the aids are switched on once
+// reader view has been open `--pause` milliseconds, as a reader looks at the page before reaching for a
+// switch (0 presses at once, and then the figure holds their loading). Run after `make build`:
+//   node bench/reader/readAloud.mjs [--runs 5] [--pause 2000]
 import { parseArgs } from 'node:util';
 import { By, until as driverUntil } from 'selenium-webdriver';
 import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
@@ -12,8 +14,9 @@ import { openImmersiveReader } from '../../e2e/shell/immersiveReader.mjs';
 import { startLocalServers } from '../../e2e/shell/servers.mjs';
 import { median } from '../figures.mjs';
 
-const { values } = parseArgs({ options: { runs: { type: 'string', default: '5' } } });
+const { values } = parseArgs({ options: { runs: { type: 'string', default: '5' }, pause: { type: 'string', default: '2000' } } });
 const runs = Number(values.runs);
+const pauseMs = Number(values.pause);
 const SETTINGS_KEY = 'lumenleaf.readerView.settings';
 const PARAGRAPHS = Array.from(
   { length: 60 },
@@ -68,6 +71,7 @@ try {
     await inPage((key) => localStorage.removeItem(key), SETTINGS_KEY);
     await shell.driver.navigate().refresh();
     await openImmersiveReader(shell);
+    const opened = Date.now();
     const tab = await shell.driver.wait(driverUntil.elementLocated(By.css('button[aria-label="Use your own text"]')), 20_000);
     await tab.click();
     const editor = await shell.driver.wait(driverUntil.elementLocated(By.css('textarea[aria-label="Your text"]')), 20_000);
@@ -80,6 +84,7 @@ try {
     await (await shell.driver.findElement(By.xpath('//button[starts-with(normalize-space(.), "Done editing")]'))).click();
     await shell.driver.wait(driverUntil.elementLocated(By.css('[data-testid="reader-view-own-text-text"] [data-block]')), 20_000);
 
+    await new Promise((resolve) => setTimeout(resolve, Math.max(0, opened + pauseMs - Date.now())));
     await (await shell.driver.findElement(By.css(button('Grammar')))).click();
     await shell.driver.wait(driverUntil.elementLocated(By.id('reader-view-syllables')), 10_000);
     aidsOn.push(await timeUntil(['#reader-view-syllables', '#reader-view-nouns', '#reader-view-verbs'], 'wrapped'));
@@ -89,7 +94,7 @@ try {
     await (await shell.driver.findElement(By.css('button[aria-label="Stop reading aloud"]'))).click();
   }
   const ms = (xs) => `${median(xs).toFixed(0)} ms (median of ${xs.length}; ${xs.map((x) => x.toFixed(0)).join(', ')})`;
-  console.log('reader view, own text of 60 paragraphs, real shell under Xvfb');
+  console.log(`reader view, own text of 60 paragraphs, real shell under Xvfb; aids switched on ${pauseMs} ms after reader view opened`);
   console.log(`syllables and parts of speech on to shown: ${ms(aidsOn)}   aim ≤ 500 ms`);
   console.log(`one aid off to gone:                       ${ms(aidOff)}   aim ≤ 50 ms`);
   console.log(`Read aloud pressed to the first word:      ${ms(firstWord)}`);

@@ -5,12 +5,15 @@
 //               [&token=<access token>]
 // The file is handed over by address (as a cached book is), with bytes=1 fetched and handed over as bytes,
 // or with loader=1 prepared by the reader page's own document loader (the file cache inside the shell).
+// The reader's tour areas register with a table of hosts on `window.__LMF_TOUR_HOSTS__`, so that a test can
+// call a step's actions as a running tour does.
 // `modules` signs a user (`user`, else "harness-user") in with those modules, as "Immersive" for reader view
 // and "TTS" for read aloud; `token` is their access token for the API (the speech and translation services).
 import * as React from 'react';
 import { Provider } from 'react-redux';
 import { QueryClientProvider } from '@tanstack/react-query';
 import { BrowserRouter } from 'react-router-dom';
+import { inertTourApi, TourHostTable, TourRuntimeContext, type TourRuntime } from '@lumenleaf/tour';
 import { NewReader, documentDataOf, getType, type PreparedDocument } from '@lumenleaf/new-reader';
 import type { ViewState } from '@lumenleaf/data';
 import type { AppStore } from '@lumenleaf/state';
@@ -21,6 +24,7 @@ import { usePrepareDocument } from './reader/usePrepareDocument';
 declare global {
   interface Window {
     __LMF_READER_STORE__?: AppStore;
+    __LMF_TOUR_HOSTS__?: TourHostTable;
   }
 }
 
@@ -82,6 +86,11 @@ export default function ReaderHarnessPage() {
     return made;
   });
   const [queryClient] = React.useState(createQueryClient);
+  const [tours] = React.useState<TourRuntime>(() => {
+    const hosts = new TourHostTable();
+    window.__LMF_TOUR_HOSTS__ = hosts;
+    return { hosts, api: inertTourApi };
+  });
   const [attempt, setAttempt] = React.useState(0);
   const useLoader = query.get('loader') === '1';
   const handedOver = useHarnessDocument(useLoader ? '' : file, query.get('bytes') === '1', attempt);
@@ -94,22 +103,24 @@ export default function ReaderHarnessPage() {
   return (
     <Provider store={store}>
       <QueryClientProvider client={queryClient}>
-        <BrowserRouter>
-          <div
-            style={{ height: '100vh' }}
-            data-testid="reader-harness"
-            data-handed-over={typeof prepared.data === 'string' ? prepared.data : prepared.data ? 'bytes' : ''}
-          >
-            <NewReader
-              documentData={documentDataOf(prepared)}
-              book={{ title: file.split('/').pop() }}
-              onGoBack={() => window.history.back()}
-              onReload={() => setAttempt((n) => n + 1)}
-              onDocumentRefused={useLoader ? loader.documentRefused : undefined}
-              className="lmf-h-full lmf-w-full"
-            />
-          </div>
-        </BrowserRouter>
+        <TourRuntimeContext.Provider value={tours}>
+          <BrowserRouter>
+            <div
+              style={{ height: '100vh' }}
+              data-testid="reader-harness"
+              data-handed-over={typeof prepared.data === 'string' ? prepared.data : prepared.data ? 'bytes' : ''}
+            >
+              <NewReader
+                documentData={documentDataOf(prepared)}
+                book={{ title: file.split('/').pop() }}
+                onGoBack={() => window.history.back()}
+                onReload={() => setAttempt((n) => n + 1)}
+                onDocumentRefused={useLoader ? loader.documentRefused : undefined}
+                className="lmf-h-full lmf-w-full"
+              />
+            </div>
+          </BrowserRouter>
+        </TourRuntimeContext.Provider>
       </QueryClientProvider>
     </Provider>
   );

@@ -166,7 +166,9 @@ test('reads from the first line on screen in an online voice, the spoken word fo
   const first = (await spoken(page))[0]!;
   expect(first.voice).toBe('fake-en');
   expect(first.rate).toBe(1.25);
-  expect(first.text).toMatch(/(reader finds it here|home for supper)\.$/);
+  // From the word reached when the voice changed: the rest of the first sentence, or of the second.
+  const firstSentence = `Page 2 is the one about the ${READER_VIEW_WORDS[1]}, and the reader finds it here.`;
+  expect(firstSentence.endsWith(first.text) || AFTER_FIRST.endsWith(first.text)).toBe(true);
 
   // Pause, then stop: the bar goes and the focus is back on the toolbar's button.
   await bar(page).getByRole('button', { name: 'Pause' }).click();
@@ -262,6 +264,113 @@ test('starts at the line focus band, and marks the sentence alone with a voice t
   await expect.poll(() => spokenWord(page), { timeout: 3000 }).toBe('');
   const sentence = await page.evaluate(() => [...((CSS as unknown as { highlights: Map<string, Iterable<Range>> }).highlights.get('lmf-read-sentence') ?? [])].map(String).join(''));
   expect(sentence).toBe('The evening came on.');
+});
+
+const sentenceMarked = (page: Page) =>
+  page.evaluate(() => [...((CSS as unknown as { highlights: Map<string, Iterable<Range>> }).highlights.get('lmf-read-sentence') ?? [])].map(String).join(''));
+const AFTER_FIRST = 'The water was calm and the boats lay still in the bay, rocking a little whenever the wind came round the point, and the nets hung drying on the wall above the slipway, where the children played on the stones until their mothers called them home for supper.';
+
+test('moves a sentence back and forward from the bar, playing and paused', async ({ page, servers }) => {
+  await servers.script({ service: 'api', path: '/api/v14/speech/voices', body: [] });
+  await fakeSpeech(page, { wordMs: 400 });
+  await openAt(page, servers, 2);
+  const first = `Page 2 is the one about the ${READER_VIEW_WORDS[1]}, and the reader finds it here.`;
+  await readAloudButton(page).click();
+  await expect.poll(async () => (await spoken(page))[0]?.text).toBe(first);
+
+  // Playing, forward goes on speaking from the next sentence.
+  await bar(page).getByRole('button', { name: 'Forward a sentence' }).click();
+  await expect.poll(async () => (await spoken(page)).at(-1)?.text).toBe(AFTER_FIRST);
+  await expect.poll(() => sentenceMarked(page)).toBe(AFTER_FIRST);
+
+  // Paused, the place moves with its sentence marked and nothing is said.
+  await bar(page).getByRole('button', { name: 'Pause' }).click();
+  const said = (await spoken(page)).length;
+  await bar(page).getByRole('button', { name: 'Forward a sentence' }).click();
+  await expect.poll(() => sentenceMarked(page)).toBe('The evening came on.');
+  await bar(page).getByRole('button', { name: 'Back a sentence' }).click();
+  await expect.poll(() => sentenceMarked(page)).toBe(AFTER_FIRST);
+  await bar(page).getByRole('button', { name: 'Back a sentence' }).click();
+  await expect.poll(() => sentenceMarked(page)).toBe(first);
+  expect((await spoken(page)).length).toBe(said);
+  await expect.poll(() => spokenWord(page)).toBe('Page');
+
+  await bar(page).getByRole('button', { name: 'Play' }).click();
+  await expect.poll(async () => (await spoken(page)).at(-1)?.text).toBe(first);
+  expect((await spoken(page)).length).toBe(said + 1);
+});
+
+test('a scroll of the reader\'s own lets the reading go out of view until "Back to the reading"', async ({ page, servers }) => {
+  await servers.script({ service: 'api', path: '/api/v14/speech/voices', body: [] });
+  await fakeSpeech(page, { wordMs: 400 });
+  await openAt(page, servers, 1);
+  await page.getByRole('button', { name: 'Use your own text' }).click();
+  const paragraphs = Array.from({ length: 40 }, (_, index) => `Paragraph ${index + 1} tells of the harbour at night. The boats lay still.`);
+  await page.getByRole('textbox', { name: 'Your text' }).fill(paragraphs.join('\n\n'));
+  await page.getByRole('button', { name: /Done editing/ }).click();
+  const own = page.getByTestId('reader-view-own-text');
+  const text = page.getByTestId('reader-view-own-text-text');
+  await own.getByRole('button', { name: 'Read aloud', exact: true }).click();
+  await expect.poll(() => spokenWord(page)).not.toBe('');
+  const wordInView = () =>
+    text.evaluate((area) => {
+      const word = [...((CSS as unknown as { highlights: Map<string, Iterable<Range>> }).highlights.get('lmf-read-word') ?? [])][0];
+      if (!word) return false;
+      const rect = word.getBoundingClientRect();
+      const box = area.getBoundingClientRect();
+      return rect.top >= box.top && rect.bottom <= box.bottom;
+    });
+  expect(await wordInView()).toBe(true);
+
+  const box = (await text.boundingBox())!;
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.wheel(0, 4000);
+  const back = own.getByRole('button', { name: 'Back to the reading' });
+  await expect(back).toBeVisible();
+  await expect.poll(wordInView).toBe(false);
+  // Still out of view after the pause that would bring following back for a word in view.
+  await page.waitForTimeout(1200);
+  await expect(back).toBeVisible();
+  await back.click();
+  await expect(back).toBeHidden();
+  await expect.poll(wordInView).toBe(true);
+});
+
+test("the tour's actions show the bar paused without a sound, and take it away", async ({ page, servers }) => {
+  await fakeSpeech(page);
+  await openAt(page, servers, 3);
+  const tour = (action: 'showReadAloudBar' | 'hideReadAloudBar') =>
+    page.evaluate((name) => (window as unknown as { __LMF_TOUR_HOSTS__: { get(area: string): Record<string, () => void> } }).__LMF_TOUR_HOSTS__.get('readerView')![name]!(), action);
+  await tour('showReadAloudBar');
+  await expect(bar(page).getByRole('button', { name: 'Play' })).toBeVisible();
+  await expect(readAloudButton(page)).toHaveAttribute('aria-pressed', 'true');
+  await page.waitForTimeout(500);
+  expect(await spoken(page)).toEqual([]);
+  expect(await synthesized(servers)).toEqual([]);
+  await tour('hideReadAloudBar');
+  await expect(bar(page)).toBeHidden();
+  expect(await synthesized(servers)).toEqual([]);
+});
+
+test('Listen on the highlight card reads the selected words in the book, and stops when asked', async ({ page, servers }) => {
+  await servers.script({ service: 'api', path: '/api/v14/speech/voices', body: [] });
+  await fakeSpeech(page, { wordMs: 300 });
+  const token = await servers.tokenFor('sam.lee@riverbend.example');
+  await page.goto(`/dev/reader?modules=Immersive,TTS&token=${encodeURIComponent(token)}&saved=2&file=${encodeURIComponent(`${process.env.LMF_URL_CONTENT!}/fixtures/reader-view.pdf`)}`);
+  const layer = page.locator('[data-pagenumber="2"] .textLayer');
+  await expect(layer).toContainText(READER_VIEW_WORDS[1]!, { timeout: 20_000 });
+  const line = layer.locator('span', { hasText: 'Page 2 is the one about' }).first();
+  const box = (await line.boundingBox())!;
+  await page.mouse.move(box.x + 1, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width - 1, box.y + box.height / 2, { steps: 8 });
+  await page.mouse.up();
+  const card = page.getByRole('dialog', { name: 'Highlight the selected text' });
+  await card.getByRole('button', { name: 'Listen' }).click();
+  await expect.poll(async () => (await spoken(page))[0]?.text ?? '').toMatch(/^Page 2 is the one about/);
+  await card.getByRole('button', { name: 'Stop listening' }).click();
+  await expect(card.getByRole('button', { name: 'Listen' })).toBeVisible();
+  expect(await synthesized(servers)).toEqual([]);
 });
 
 test.describe("the reader's own text", () => {

@@ -127,3 +127,83 @@ test('offers no syllables or parts of speech for a Japanese text, and no parts o
   await expect(panel.getByRole('switch', { name: /Syllables/ })).toBeDisabled();
   await expect(panel.getByRole('switch', { name: /Nouns/ })).toBeDisabled();
 });
+
+/** Drags the mouse over the characters `start`..`end` of a block's first text, as a reader selects. */
+async function dragOver(page: Page, block: ReturnType<Page['locator']>, start: number, end: number) {
+  const ends = await block.evaluate(
+    (element, [from, to]) => {
+      const node = [...element.childNodes].find((child) => child.nodeType === Node.TEXT_NODE)!;
+      const range = document.createRange();
+      range.setStart(node, from!);
+      range.setEnd(node, to!);
+      const rects = [...range.getClientRects()].filter((rect) => rect.width > 0);
+      const first = rects[0]!;
+      const last = rects.at(-1)!;
+      return { from: { x: first.left + 1, y: first.top + first.height / 2 }, to: { x: last.right - 1, y: last.top + last.height / 2 } };
+    },
+    [start, end],
+  );
+  await page.mouse.move(ends.from.x, ends.from.y);
+  await page.mouse.down();
+  await page.mouse.move(ends.to.x, ends.to.y, { steps: 8 });
+  await page.mouse.up();
+}
+
+test("a selected word shows its translation and its sentence's; 250 characters only offer to translate their paragraph in place", async ({ page, servers }) => {
+  await openAt(page, servers, 2);
+  const first = bookText(page).locator('p[data-block]').first();
+  const word = READER_VIEW_WORDS[1]!;
+  const sentence = `Page 2 is the one about the ${word}, and the reader finds it here.`;
+  const at = sentence.indexOf(word);
+  const card = page.getByRole('dialog', { name: 'Translation of the selection' });
+
+  // Without a language chosen, the card says where to choose one.
+  await dragOver(page, first, at, at + word.length);
+  await expect(card).toHaveText('Choose a language with the Translate button (文A) to translate this.');
+  expect(await translations(servers)).toEqual([]);
+  // A click in the text ends the selection, and the card goes with it.
+  await first.click({ position: { x: 4, y: 4 } });
+  await expect(card).toBeHidden();
+
+  await page.getByRole('button', { name: 'Translate', exact: true }).click();
+  await page.getByRole('dialog', { name: 'Translate' }).getByRole('button', { name: 'French' }).click();
+  await page.keyboard.press('Escape');
+  await page.getByRole('button', { name: 'Show the original' }).click();
+  await expect(first).toHaveText(/^Page 2 is the one about/);
+  since = (await servers.requests()).at(-1)?.seq ?? 0;
+
+  await dragOver(page, first, at, at + word.length);
+  await expect(card.locator('p.lmf-font-bold')).toHaveText(`[fr] ${word}`);
+  await expect(card).toContainText('French');
+  await expect(card).toContainText(`[fr] ${sentence}`);
+  const box = await card.boundingBox();
+  const selected = await page.evaluate(() => window.getSelection()!.getRangeAt(0).getBoundingClientRect().toJSON() as DOMRect);
+  expect(box!.y).toBeCloseTo(selected.bottom + 8, 0);
+  expect(box!.width).toBe(288);
+  expect((await translations(servers)).map((request) => request.texts)).toEqual([[word, sentence]]);
+
+  // A passage is sent nowhere: the card offers to translate its paragraph where it is.
+  await dragOver(page, first, 0, 250);
+  await expect(card).toContainText('Translate the selected text where it is, so you can read it, listen to it and use the other tools on it.');
+  await expect(card.locator('p.lmf-font-bold')).toHaveCount(0);
+  expect(await translations(servers)).toHaveLength(1);
+  await card.getByRole('button', { name: 'Translate the paragraph in place' }).click();
+  await expect(card).toBeHidden();
+  await expect(first).toHaveText(/^\[fr\] Page 2 is the one about/);
+  await expect(first).toHaveAttribute('lang', 'fr');
+  await expect(bookText(page).locator('p[data-block]').nth(1)).not.toHaveAttribute('lang', 'fr');
+  expect(await page.evaluate(() => window.getSelection()!.isCollapsed)).toBe(true);
+});
+
+test("a word selected in the reader's own text is translated privately", async ({ page, servers }) => {
+  await openAt(page, servers, 1, { translateTo: 'de' });
+  await page.getByRole('button', { name: 'Use your own text' }).click();
+  await page.getByRole('textbox', { name: 'Your text' }).fill('The lamp was lit. The keeper slept.');
+  await page.getByRole('button', { name: /Done editing/ }).click();
+  const paragraph = page.getByTestId('reader-view-own-text-text').locator('p[data-block]').first();
+  await dragOver(page, paragraph, 4, 8);
+  const card = page.getByRole('dialog', { name: 'Translation of the selection' });
+  await expect(card.locator('p.lmf-font-bold')).toHaveText('[de] lamp');
+  await expect(card).toContainText('[de] The lamp was lit.');
+  expect(await translations(servers)).toEqual([{ texts: ['lamp', 'The lamp was lit.'], target: 'de', cache: false }]);
+});

@@ -16,6 +16,7 @@ export * from './html/styleDeclarations';
 export * from './hooks/useHasWindowFocus';
 export * from './hooks/useIsOnline';
 export * from './hooks/useMediaQuery';
+export * from './hooks/useWhenIdle';
 export * from './platform/pageTransport';
 export * from './platform/platform';
 export * from './search/FuzzySearcher';

@@ -47,7 +47,8 @@ export const TourRuntimeContext = createContext<TourRuntime | undefined>(undefin
  */
 export const TourApiContext = createContext<TourApi | undefined>(undefined);
 
-const inertApi: TourApi = {
+/** The API without a runner: nothing runs, nothing has been seen. */
+export const inertTourApi: TourApi = {
   start: () => false,
   stop: () => {},
   running: false,
@@ -60,7 +61,7 @@ const inertApi: TourApi = {
 
 export function useTour(): TourApi {
   const runtime = useContext(TourRuntimeContext);
-  return useContext(TourApiContext) ?? runtime?.api ?? inertApi;
+  return useContext(TourApiContext) ?? runtime?.api ?? inertTourApi;
 }
 
 /** A stable object whose members are read from, and whose functions call, the latest actions given. */

@@ -10,6 +10,7 @@ export * from './view';
 export * from './showing';
 export * from './placement';
 export * from './hosts';
+export { TourHostTable } from './hostRegistry';
 export { HOST_WAIT_MS, TRAVEL_WAIT_MS, TARGET_WAIT_MS, PRESENT_TARGET_WAIT_MS } from './runner';
 export { OVERLAY_RENDER_MARK } from './marks';
 export { TourProvider, LIST_START_MS, type TourProviderProps } from './TourProvider';

@@ -4,7 +4,7 @@
 // stays on it; Enter, or a click away once a note is typed, makes it and closes. Edits of a highlight are
 // saved as they are made, each as the whole record built from the store's latest copy.
 import * as React from 'react';
-import { Bookmark, Copy, Pencil, Trash2 } from 'lucide-react';
+import { Bookmark, Copy, Pencil, Square, Trash2, Volume2 } from 'lucide-react';
 import { colorOptions, type Annotation } from '@lumenleaf/data';
 import { trackEvent } from '@lumenleaf/common';
 import { cn } from '@lumenleaf/design-system';
@@ -16,6 +16,8 @@ import { skipNextToolbarToggle } from '../bars/toggleGuard';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
 import { epubPageOfCfi } from '../epub/epubPages';
 import { useEpubDocument } from '../epub/EpubDocumentContext';
+import { useTTS } from '../hooks/useTTS';
+import { READ_ALOUD_MODULE } from '../readerView/readAloud/readAloudRules';
 import { clearSelection } from '../selection/selectionStream';
 import { getRangeTextContent } from '../selection/rangeText';
 import { useTextSelection, type EpubContentsLike } from '../selection/TextSelectionProvider';
@@ -432,6 +434,7 @@ export function AnnotationCard() {
   const offered = shown ? offeredDecision(user, shown, cloudList) : undefined;
   const madeDecision = decision && shown && decision.id === shown.id ? decision : undefined;
   const quote = snapshot?.text ?? shown?.selectedText ?? '';
+  const mayListen = Array.isArray(user?.permissions) && user.permissions.includes(READ_ALOUD_MODULE);
   const showForm = isNew || editing;
   const liveText = (bookType === 'EPUB' ? epubContents?.window : window)?.getSelection()?.toString().trim();
   const drawOwnBoxes = isNew && liveText !== snapshot?.text;
@@ -580,6 +583,7 @@ export function AnnotationCard() {
           <ActionButton name="Copy text" onClick={onCopy}>
             <Copy className="lmf-h-[18px] lmf-w-[18px]" aria-hidden />
           </ActionButton>
+          {mayListen && <ListenButton text={quote} page={bookType === 'PDF' ? (snapshot?.pageNumber ?? shown?.location?.pageNumber) : undefined} />}
           {shown && canRemove && (
             <span className="lmf-ml-auto lmf-flex lmf-items-center lmf-gap-1">
               {armed && <span className="lmf-text-xs lmf-font-bold lmf-text-red-700">{mine ? 'Delete?' : "Remove student's note?"}</span>}
@@ -595,6 +599,22 @@ export function AnnotationCard() {
         </div>
       </div>
     </>
+  );
+}
+
+/** Reads the quote aloud; it lives only while the card shows, so Listen ends when the card goes. */
+function ListenButton({ text, page }: { text: string; page?: number }) {
+  const { handleListen, handleStopAudio, playingAudio } = useTTS({ text, page });
+  if (playingAudio)
+    return (
+      <ActionButton name="Stop listening" onClick={handleStopAudio}>
+        <Square className="lmf-h-[18px] lmf-w-[18px]" aria-hidden />
+      </ActionButton>
+    );
+  return (
+    <ActionButton name="Listen" onClick={() => handleListen?.()}>
+      <Volume2 className="lmf-h-[18px] lmf-w-[18px]" aria-hidden />
+    </ActionButton>
   );
 }
 

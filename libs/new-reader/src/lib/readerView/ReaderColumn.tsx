@@ -18,15 +18,16 @@ import type { LanguageNote } from './language/LanguageSelect';
 import type { ReadAloudReport } from './language/useLanguageAsked';
 import { ReadAloudBar } from './readAloud/ReadAloudBar';
 import { ReadAloudButton } from './readAloud/ReadAloudButton';
+import { READ_ALOUD_MODULE } from './readAloud/readAloudRules';
 import { useReadAloud } from './readAloud/useReadAloud';
 import { GrammarButton } from './grammar/GrammarPanel';
-import { aidClasses, useGrammarTools } from './grammar/useGrammarTools';
+import { aidClasses, useGrammarTools, useWarmGrammarTools } from './grammar/useGrammarTools';
 import { baseOf } from './language/languageTags';
 import { TranslateButton } from './translation/TranslatePanel';
 import { useColumnTranslation } from './translation/useColumnTranslation';
+import { SelectionCard } from './translation/SelectionCard';
+import { useColumnSelection } from './translation/useColumnSelection';
 
-/** Read aloud and the language aids take these modules of the signed-in user. */
-export const READ_ALOUD_MODULE = 'TTS';
 
 /** A passage brought into view stands this far down the text area. */
 export const SHOWN_RANGE_SHARE = 0.2;
@@ -176,7 +177,10 @@ export const ReaderColumn = React.forwardRef<ReaderColumnHandle, ReaderColumnPro
   // While the whole text is translated, read aloud and the grammar aids read the translation's language.
   const readingLang = translation.whole ? translation.target : (reading?.lang ?? 'en');
   const aidsOn = settings.syllables || settings.nouns || settings.verbs || settings.adjectives || settings.adverbs;
+  // A selection gets its own translation only while the whole text is not translated.
+  const selected = useColumnSelection(flow, readingLang, !!reading && !translation.whole && !writing);
   const grammar = useGrammarTools(settings.syllables, settings.nouns || settings.verbs || settings.adjectives || settings.adverbs, readingLang);
+  useWarmGrammarTools(readingLang);
 
   const modules = useReaderSelector(authSelectors.getUser).permissions;
   const mayReadAloud = Array.isArray(modules) && modules.includes(READ_ALOUD_MODULE) && !!reading;
@@ -395,6 +399,17 @@ export const ReaderColumn = React.forwardRef<ReaderColumnHandle, ReaderColumnPro
         <div role="status" aria-live="polite" className="lmf-sr-only">
           {readAloud.status === 'playing' ? 'Reading aloud' : readAloud.status === 'paused' ? 'Reading paused' : ''}
         </div>
+        {selected.selection && area && (
+          <SelectionCard
+            selection={selected.selection}
+            area={area}
+            theme={theme}
+            privately={reading?.privately ?? false}
+            inPlace={translation.inPlace}
+            translateInPlace={translation.translateInPlace}
+            onDone={selected.clear}
+          />
+        )}
         <NoticeHost notices={notices} theme={theme} />
         {edge?.(room)}
         {outlined && <div aria-hidden className="lmf-pointer-events-none lmf-absolute lmf-inset-0" style={{ boxShadow: 'inset 0 0 0 2px rgba(37, 99, 235, 0.7)' }} data-testid="column-in-use" />}

@@ -45,5 +45,7 @@ export function loadTagger(): Promise<Tagger> {
       return tagged;
     };
   });
+  // A failed load is tried again when next needed.
+  loading.catch(() => (loading = undefined));
   return loading;
 }

@@ -51,6 +51,8 @@ export function loadSyllables(id: PatternId): Promise<SyllableSplitter> {
       };
     });
     loaded.set(id, found);
+    // A failed load is tried again when next needed.
+    found.catch(() => loaded.delete(id));
   }
   return found;
 }

@@ -1,7 +1,9 @@
 // The grammar aids' tools for the language being read: a syllable splitter when syllables are on and
 // the language has patterns, a tagger when a part of speech is on and the language is English, each
-// loaded the first time it is needed and kept after (switching an aid off only hides it).
+// loaded the first time it is needed and kept after (switching an aid off only hides it). Both load ahead
+// in reader view's first quiet moment, so that switching an aid on waits for neither.
 import * as React from 'react';
+import { useWhenIdle } from '@lumenleaf/common';
 import { isEnglish, loadTagger, type Tagger } from './partsOfSpeech';
 import { loadSyllables, patternsFor, type SyllableSplitter } from './syllables';
 
@@ -41,6 +43,27 @@ export function useGrammarTools(syllablesOn: boolean, posOn: boolean, lang: stri
     () => ({ split: patterns && split?.id === patterns ? split.split : undefined, tag: english ? tag : undefined }),
     [patterns, split, english, tag],
   );
+}
+
+/**
+ * Reader view waits at most this long for a quiet moment to load its language's grammar tools; WebKitGTK
+ * has no idle callbacks, so there this is simply when they load, well before a reader reaches a switch.
+ */
+export const WARM_WAIT_MS = 1_000;
+
+/**
+ * Loads the syllable patterns and the tagger the language could use, and runs each once on a few words
+ * (their first run sets up their tables), keeping nothing on screen: an aid switched on then only wraps
+ * the words.
+ */
+export function useWarmGrammarTools(lang: string): void {
+  const patterns = patternsFor(lang);
+  const english = isEnglish(lang);
+  const warm = React.useCallback(() => {
+    if (patterns) loadSyllables(patterns).then((split) => void split('lighthouse'), () => {});
+    if (english) loadTagger().then((tag) => void tag('The keeper climbed the stairs quietly.'), () => {});
+  }, [patterns, english]);
+  useWhenIdle(warm, WARM_WAIT_MS);
 }
 
 /** The classes on the column that show the aids switched on; the words carry what they are. */

@@ -3,6 +3,8 @@
 import { RATES, type ReadAloudRate } from '../readerViewSettings';
 import type { ServiceTrouble } from '../serviceTrouble';
 
+/** Read aloud and Listen take this module of the signed-in user. */
+export const READ_ALOUD_MODULE = 'TTS';
 export const READ_ALOUD_STARTED = 'lmf-read-aloud-started';
 export const WORD_HIGHLIGHT = 'lmf-read-word';
 export const SENTENCE_HIGHLIGHT = 'lmf-read-sentence';
