@@ -152,6 +152,26 @@ const migrations: readonly string[] = [
   CREATE INDEX assessments_group ON assessments(group_id);
   CREATE INDEX attempts_of_student ON attempts(assessment_id, student, created_ms);
   `,
+  // 4: each user's notifications. What the bell shows lives in `record`; the columns are what the server
+  // finds rows by and the marks it sets (milliseconds, null until set).
+  `
+  CREATE TABLE notifications (
+    id TEXT PRIMARY KEY,
+    recipient TEXT NOT NULL,
+    kind TEXT NOT NULL,
+    annotation_id TEXT,
+    book_id TEXT,
+    cloud_id TEXT,
+    source_id TEXT,
+    record TEXT NOT NULL CHECK (json_valid(record)),
+    created_ms INTEGER NOT NULL,
+    seen_ms INTEGER,
+    read_ms INTEGER,
+    resolved_ms INTEGER
+  );
+  CREATE INDEX notifications_of_recipient ON notifications(recipient, created_ms);
+  CREATE INDEX notifications_of_annotation ON notifications(annotation_id);
+  `,
 ];
 
 export function migrate(db: Db): void {
