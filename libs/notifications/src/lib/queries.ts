@@ -1,0 +1,71 @@
+// The bell's server state in the app's query cache, keyed by the user so that the next user never sees
+// the last one's: one feed and one review list shared by every bell, the dialog and the clouds' counts.
+import { useLumenleafAuth } from '@lumenleaf/common';
+import { useQuery, useQueryClient } from '@tanstack/react-query';
+import { useCallback } from 'react';
+import { usePanelState } from './panelState';
+import { getNotesToReview, getNotifications, markNotificationsRead } from './requests';
+import type { NotificationReadTarget } from './records';
+
+export const FEED_POLL_MS = 10_000;
+export const FEED_FRESH_MS = 10_000;
+
+export const feedKey = (userId: string | undefined) => ['notifications', 'feed', userId] as const;
+export const toReviewKey = (userId: string | undefined) => ['notifications', 'toReview', userId] as const;
+
+export function useSignedInUser(): { token: string | undefined; userId: string | undefined } {
+  const { user } = useLumenleafAuth();
+  return { token: user?.accessToken || undefined, userId: user?.id || undefined };
+}
+
+export function useNotificationFeed() {
+  const { token, userId } = useSignedInUser();
+  return useQuery({
+    queryKey: feedKey(userId),
+    queryFn: ({ signal }) => getNotifications(token, signal),
+    enabled: !!token && !!userId,
+    refetchInterval: FEED_POLL_MS,
+    refetchIntervalInBackground: false,
+    refetchOnWindowFocus: true,
+    staleTime: FEED_FRESH_MS,
+    retry: 1,
+  });
+}
+
+export function useNotesToReviewQuery() {
+  const { token, userId } = useSignedInUser();
+  const { reviewOpen } = usePanelState();
+  return useQuery({
+    queryKey: toReviewKey(userId),
+    queryFn: ({ signal }) => getNotesToReview(token, signal),
+    enabled: reviewOpen && !!token && !!userId,
+    staleTime: 0,
+    retry: 1,
+  });
+}
+
+/** Marks both of the user's queries stale, so they load again. */
+export function useRefreshNotifications(): () => Promise<void> {
+  const client = useQueryClient();
+  const { userId } = useSignedInUser();
+  return useCallback(async () => {
+    await Promise.all([client.invalidateQueries({ queryKey: feedKey(userId) }), client.invalidateQueries({ queryKey: toReviewKey(userId) })]);
+  }, [client, userId]);
+}
+
+/** Marks the news about a highlight read once it is open; a failure leaves it for the next opening. */
+export function useReadNotificationsFor(): (target: NotificationReadTarget) => Promise<void> {
+  const client = useQueryClient();
+  const { token, userId } = useSignedInUser();
+  return useCallback(
+    async (target) => {
+      if (!token) return;
+      try {
+        if ((await markNotificationsRead(token, target)) > 0) await client.invalidateQueries({ queryKey: feedKey(userId) });
+      } catch {
+        // The news stays and is marked again the next time the highlight opens.
+      }
+    },
+    [client, token, userId],
+  );
+}
