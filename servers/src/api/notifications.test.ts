@@ -13,7 +13,6 @@ const ALEX = 'alex.rivera@riverbend.example'; // school admin, admin of both clo
 const SAM = 'sam.lee@riverbend.example';
 const AVA = 'ava.patel@riverbend.example';
 const NOAH = 'noah.kim@riverbend.example';
-const EVERYONE = [TESSA, ALEX, SAM, AVA, NOAH];
 const ENGLISH = demoId('cloud:Year 9 English');
 const VALLEY = demoId('book:valley-stories');
 const WELCOME = demoId('annotation:teacher-welcome'); // Tessa's, approved in English

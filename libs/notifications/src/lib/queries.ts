@@ -1,6 +1,6 @@
 // The bell's server state in the app's query cache, keyed by the user so that the next user never sees
 // the last one's: one feed and one review list shared by every bell, the dialog and the clouds' counts.
-import { useLumenleafAuth } from '@lumenleaf/common';
+import { authSelectors, useAppSelector } from '@lumenleaf/state';
 import { useQuery, useQueryClient } from '@tanstack/react-query';
 import { useCallback } from 'react';
 import { usePanelState } from './panelState';
@@ -13,9 +13,10 @@ export const FEED_FRESH_MS = 10_000;
 export const feedKey = (userId: string | undefined) => ['notifications', 'feed', userId] as const;
 export const toReviewKey = (userId: string | undefined) => ['notifications', 'toReview', userId] as const;
 
+/** The store's signed-in user: the library and the reader (its developer page too) keep it there. */
 export function useSignedInUser(): { token: string | undefined; userId: string | undefined } {
-  const { user } = useLumenleafAuth();
-  return { token: user?.accessToken || undefined, userId: user?.id || undefined };
+  const user = useAppSelector(authSelectors.getUser);
+  return { token: user.access_token || undefined, userId: user.id || undefined };
 }
 
 export function useNotificationFeed() {
