@@ -168,3 +168,29 @@ test('a comment reaches the other student with the next poll; nothing reaches a 
   await page.keyboard.press('Escape');
   await expect.poll(async () => (await control.requests({ path: '/api/v14/notifications/seen', method: 'POST' })).length).toBe(1);
 });
+
+test("a note shared by name opens from the bell and its news clears; the reader's bell keeps to its book", async ({ page, control, request }) => {
+  const inValley = demoId('annotation:e2e-shared-valley');
+  const inAtlas = demoId('annotation:e2e-shared-atlas');
+  const byName = (id: string, bookId: string) => ({ ...sharedNote(SAM, id, 'Read this bit', 2), bookID: bookId, visibleInClouds: [], visibleToUsers: [demoId(`user:${AVA}`)] });
+  await asUser(request, control, SAM, 'POST', '/api/v14/add/annotation', byName(inAtlas, demoId('book:river-atlas')));
+  await asUser(request, control, SAM, 'POST', '/api/v14/add/annotation', byName(inValley, VALLEY));
+  await openLibrary(page, control, AVA);
+  await expect(bell(page)).toHaveAccessibleName('Notifications (2 new)');
+  await bell(page).click();
+  const list = page.getByRole('dialog', { name: 'Notifications' });
+  const rows = list.getByRole('button', { name: /Sam Lee shared a note with you/ });
+  await expect(rows).toHaveCount(2);
+  await rows.filter({ hasText: 'Stories of the Valley' }).click();
+  await expect(page).toHaveURL(new RegExp(`/read/${ENGLISH}/${VALLEY}\\?p=2&note=${inValley}$`));
+
+  // The note opens in the reader, which marks its news read: this book's bell clears, the other book's stays.
+  await expect(bell(page)).toHaveAccessibleName('Notifications', { timeout: 15_000 });
+  await bell(page).click();
+  const inBook = page.getByRole('dialog', { name: 'Notifications for this book' });
+  await expect(inBook).toContainText('Nothing new in this book.');
+  await expect(inBook.getByRole('heading', { name: 'Earlier' })).toBeVisible();
+  await inBook.getByRole('button', { name: '1 more in your other books: see them on your clouds' }).click();
+  await expect(page.getByRole('heading', { name: 'My clouds' })).toBeVisible();
+  await expect(bell(page)).toHaveAccessibleName('Notifications (1 new)');
+});

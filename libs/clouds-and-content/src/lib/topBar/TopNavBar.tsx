@@ -66,7 +66,7 @@ export function TopNavBar(props: TopNavBarProps) {
             <LayoutGrid aria-hidden className="lmf-h-4 lmf-w-4" />
           </ToggleGroupItem>
         </ToggleGroup>
-        <NotificationBell buttonClassName="lmf-text-white hover:lmf-bg-white/20 hover:lmf-text-white" tourTargetName="library.notifications" />
+        <NotificationBell tourTargetName="library.notifications" />
         <AccountMenu fullName={props.fullName} email={props.email} onToggleSettings={props.onToggleSettings} onLogout={props.logout} />
       </div>
     </header>

@@ -6,6 +6,7 @@ import { ArrowLeft, BookOpenText, Bookmark, MoreHorizontal, Printer, Search } fr
 import { trackEvent, useMediaQuery } from '@lumenleaf/common';
 import { Button, Popover, PopoverContent, PopoverTrigger, Tooltip, TooltipContent, TooltipTrigger } from '@lumenleaf/design-system';
 import { annotationsSelectors, authSelectors, searchActions, searchSelectors } from '@lumenleaf/state';
+import { NotificationBell } from '@lumenleaf/notifications';
 import { tourTarget } from '@lumenleaf/tour';
 import { getType } from '../document/getType';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
@@ -150,8 +151,7 @@ export function ConnectedTopToolbar() {
             <ArrowLeft className={wide ? 'lmf-h-7 lmf-w-7' : 'lmf-h-4 lmf-w-4'} aria-hidden />
           </Button>
           <h1 className="lmf-m-0 lmf-min-w-0 lmf-flex-1 lmf-truncate lmf-text-base lmf-font-semibold">{title || 'Unknown'}</h1>
-          {/* The book's notifications bell stands here. */}
-          <div data-notification-bell="" />
+          {bookId && <NotificationBell bookId={bookId} panelClassName="lmf-z-[1300]" />}
           {loading ? (
             <div className="lmf-flex lmf-gap-1" aria-hidden>
               {(wide ? [0, 1, 2] : [0]).map((n) => (

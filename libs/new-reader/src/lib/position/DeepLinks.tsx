@@ -1,7 +1,9 @@
 // Opens the note a link names (a notification's `note`, with `comment` for a comment on it) once the
-// note is in the store, and says so once when the note is no longer there to open.
+// note is in the store, and says so once when the note is no longer there to open. Whenever a note's
+// card opens, the news about it is marked read, which clears it from the bell.
 import * as React from 'react';
 import { useLocation } from 'react-router-dom';
+import { useReadNotificationsFor } from '@lumenleaf/notifications';
 import { annotationsActions, annotationsSelectors } from '@lumenleaf/state';
 import { jobsActions, readerActions, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { noteLinkStep, type LinkedNote } from './deepLinkRules';
@@ -60,5 +62,10 @@ export function DeepLinks() {
     told.current.add(noteId);
     dispatch(jobsActions.addJob({ id: `note-gone-${noteId}`, description: NOTE_GONE }));
   }, [missing, noteId, settled, dispatch]);
+  const readNotificationsFor = useReadNotificationsFor();
+  const selectedId = useReaderSelector(annotationsSelectors.getSelectedAnnotation)?.id;
+  React.useEffect(() => {
+    if (selectedId) void readNotificationsFor({ annotationId: selectedId });
+  }, [selectedId, readNotificationsFor]);
   return null;
 }
