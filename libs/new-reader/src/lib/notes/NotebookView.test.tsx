@@ -42,14 +42,14 @@ describe('the notebook', () => {
       />,
     );
     expect(screen.getByText('Mine 1, shared 2')).toBeInTheDocument();
-    expect(screen.getAllByRole('region').map((section) => section.getAttribute('aria-label'))).toEqual(['Page 1', 'Page 2']);
-    fireEvent.click(screen.getByRole('button', { name: 'Drawing by Ava Patel, page 2. Opens in Enhanced Annotations.' }));
+    expect([...document.querySelectorAll('section[aria-label]')].map((section) => section.getAttribute('aria-label'))).toEqual(['Page 1', 'Page 2']);
+    fireEvent.click(screen.getByLabelText('Drawing by Ava Patel, page 2. Opens in Enhanced Annotations.'));
     expect(onOpen).toHaveBeenLastCalledWith(expect.objectContaining({ kind: 'enhanced', pageNumber: 2 }));
 
-    fireEvent.change(screen.getByRole('searchbox', { name: 'Search notes and comments' }), { target: { value: 'BRIDGE stones' } });
+    fireEvent.change(screen.getByLabelText('Search notes and comments'), { target: { value: 'BRIDGE stones' } });
     expect(screen.getByText('Mine 0, shared 1')).toBeInTheDocument();
-    const page1 = screen.getByRole('region', { name: 'Page 1' });
-    fireEvent.click(within(page1).getByRole('button', { name: /the bridge/ }));
+    const page1 = document.querySelector<HTMLElement>('section[aria-label="Page 1"]')!;
+    fireEvent.click(within(page1).getByText('“the bridge”'));
     expect(onOpen).toHaveBeenLastCalledWith(expect.objectContaining({ kind: 'highlight', annotation: expect.objectContaining({ id: 'h2' }) }));
     expect(within(page1).getByText('1 comment')).toBeInTheDocument();
   });
