@@ -2,7 +2,7 @@
 // bar on a wide screen, else behind "More actions"). The search bar takes its row while open.
 import * as React from 'react';
 import { useNavigate } from 'react-router-dom';
-import { ArrowLeft, BookOpenText, Bookmark, MoreHorizontal, Printer, Search } from 'lucide-react';
+import { ArrowLeft, BookOpenText, Bookmark, MoreHorizontal, NotebookPen, Printer, Search } from 'lucide-react';
 import { trackEvent, useMediaQuery } from '@lumenleaf/common';
 import { Button, Popover, PopoverContent, PopoverTrigger, Tooltip, TooltipContent, TooltipTrigger } from '@lumenleaf/design-system';
 import { annotationsSelectors, authSelectors, searchActions, searchSelectors } from '@lumenleaf/state';
@@ -114,6 +114,17 @@ export function ConnectedTopToolbar() {
       icon: <Bookmark className="lmf-h-5 lmf-w-5" aria-hidden />,
       tour: 'reader.bookmarksButton',
       act: () => dispatch(applicationActions.updateApplication({ bookmarksSidebarOpen: true })),
+    });
+  }
+  // Other content gets its notes sheet (and this button, named "Annotations") with the older sheet.
+  if (gates.notebook && (fileType === 'PDF' || fileType === 'EPUB')) {
+    actions.push({
+      key: 'notebook',
+      label: 'Notebook',
+      tooltip: 'Notebook',
+      icon: <NotebookPen className="lmf-h-5 lmf-w-5" aria-hidden />,
+      tour: 'reader.notebookButton',
+      act: () => dispatch(applicationActions.updateApplication({ annotationsSidebarOpen: true })),
     });
   }
   if (gates.print) {
