@@ -1,5 +1,6 @@
 // The bell's server state in the app's query cache, keyed by the user so that the next user never sees
 // the last one's: one feed and one review list shared by every bell, the dialog and the clouds' counts.
+import { decodeJwt, useIsOnline } from '@lumenleaf/common';
 import { authSelectors, useAppSelector } from '@lumenleaf/state';
 import { useQuery, useQueryClient } from '@tanstack/react-query';
 import { useCallback } from 'react';
@@ -19,12 +20,24 @@ export function useSignedInUser(): { token: string | undefined; userId: string |
   return { token: user.access_token || undefined, userId: user.id || undefined };
 }
 
+/**
+ * The token can be sent: the page is online and the token has not expired. A refused expired token
+ * would send the user to sign in again, where the session waits for the sign-in server to renew it.
+ */
+function useUsableToken(token: string | undefined): boolean {
+  const online = useIsOnline();
+  if (!token || !online) return false;
+  const expires = decodeJwt(token)?.exp;
+  return typeof expires !== 'number' || expires * 1000 > Date.now();
+}
+
 export function useNotificationFeed() {
   const { token, userId } = useSignedInUser();
+  const usable = useUsableToken(token) && !!userId;
   return useQuery({
     queryKey: feedKey(userId),
     queryFn: ({ signal }) => getNotifications(token, signal),
-    enabled: !!token && !!userId,
+    enabled: usable,
     refetchInterval: FEED_POLL_MS,
     refetchIntervalInBackground: false,
     refetchOnWindowFocus: true,
@@ -36,10 +49,11 @@ export function useNotificationFeed() {
 export function useNotesToReviewQuery() {
   const { token, userId } = useSignedInUser();
   const { reviewOpen } = usePanelState();
+  const usable = useUsableToken(token) && !!userId;
   return useQuery({
     queryKey: toReviewKey(userId),
     queryFn: ({ signal }) => getNotesToReview(token, signal),
-    enabled: reviewOpen && !!token && !!userId,
+    enabled: reviewOpen && usable,
     staleTime: 0,
     retry: 1,
   });
