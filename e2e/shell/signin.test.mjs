@@ -3,8 +3,8 @@
 // HTTP and opens the callback with xdg-open, so a second start of the program hands it to the first.
 // The page's build talks to the accounts server, the API and the content service on their default ports
 // (4302, 4301, 4300), so every test that needs a signed-in library in the real shell lives in this file:
-// signing in and out, a reader link, closing the window over a cloud's unsaved edit, a learner's
-// assessment tiles, adding own content, and the tours.
+// signing in and out, a reader link, a note typed as the window closes, closing the window over a cloud's
+// unsaved edit, a learner's assessment tiles and pages, adding own content, and the tours.
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -176,6 +176,37 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
     const { stdout } = await promisify(execFile)('xclip', ['-selection', 'clipboard', '-o'], { env: desktopEnv(shell) });
     assert.equal(stdout, `https://app.lumenleaf.example/read/${ids.value.cloud}/${ids.value.book}?p=3`);
   });
+
+  it('sends a note typed just before the window closes', async () => {
+    // Still on page 3 of the book, signed in as Ava: a drag over a line opens the card, green makes the highlight.
+    const line = await until('a line of page 3', async () =>
+      (
+        await shell.inPage(() => {
+          const span = [...document.querySelectorAll('[data-pagenumber="3"] .textLayer span')].find((s) => (s.textContent ?? '').trim().length > 12);
+          const box = span?.getBoundingClientRect();
+          return box ? { x: box.left, y: box.top + box.height / 2, width: box.width } : null;
+        })
+      ).value,
+    );
+    await shell.driver
+      .actions({ async: true })
+      .move({ x: Math.round(line.x + 1), y: Math.round(line.y), origin: 'viewport' })
+      .press()
+      .move({ x: Math.round(line.x + line.width * 0.6), y: Math.round(line.y), origin: 'viewport', duration: 250 })
+      .release()
+      .perform();
+    const green = await shell.driver.wait(untilElement.elementLocated(By.css('#annotation-popover button[aria-label="Highlight green"]')), 10_000);
+    await green.click();
+    const note = await shell.driver.wait(untilElement.elementLocated(By.css('#annotation-popover[aria-label="Highlight and note"] textarea')), 10_000);
+    await note.sendKeys('Typed as the window closes');
+    desktop(shell, shell.shellPid(), 'close');
+    assert.equal(await shell.exitCode(), 0);
+    const updates = await servers.control('/control/requests?service=api&path=/api/v14/update/annotation&method=PUT');
+    assert.ok(
+      updates.some((request) => JSON.parse(request.body ?? '{}').text === 'Typed as the window closes'),
+      `the note reached the server (${updates.map((request) => request.body).join(' | ')})`,
+    );
+  });
 });
 
 describe("closing the real shell's window over a cloud's Edit", { timeout: 180_000 }, () => {
@@ -316,6 +347,58 @@ describe("a learner's assessment tiles in the real shell", { timeout: 180_000 },
     const entry = JSON.parse((await shell.inPage((key) => sessionStorage.getItem(key), `assessment-origin:${id}`)).value);
     assert.deepEqual(Object.keys(entry).sort(), ['cloudId', 'cloudName', 'cloudPosition', 'containerPosition', 'selectedCloudId']);
     assert.equal(entry.cloudName, 'Year 9 English');
+  });
+});
+
+describe("a learner's assessment pages in the real shell", { timeout: 180_000 }, () => {
+  let servers;
+  let bus;
+  let shell;
+  const home = freshHome();
+  const MISSING = '64b0000000000000000000ff';
+  const RUBRIC = 'https://rubric.example/feedback-rubric';
+  const goTo = (path) =>
+    shell.inPage((to) => {
+      history.pushState({}, '', to);
+      dispatchEvent(new PopStateEvent('popstate'));
+    }, path);
+  const panelText = () => pageText(shell, '[data-testid="assessment-frame"] main section');
+
+  before(async () => ({ bus, servers } = await startSuite(home, SAM)));
+  after(() => stopSuite({ shell, servers, bus }));
+
+  it("shows a refused attempt in the service's words, and trainer feedback's link reaches the browser while the window stays", async () => {
+    shell = await startShell({ home });
+    const tile = '[data-assessment-id] [role=link][aria-label^="Persuasive Writing"]';
+    await until('the tile', async () => (await shell.inPage((s) => !!document.querySelector(s), tile)).value, 30_000);
+    await declineTourOffer(shell);
+    await shell.driver.findElement(By.css(tile)).click();
+    await until('the assessment frame', async () => (await pageText(shell, '[data-testid="assessment-unit-line"]')) === 'ENG9-PW · Year 9 English', 20_000);
+    const assessmentPath = new URL(await shell.driver.getCurrentUrl()).pathname;
+    const assessmentId = assessmentPath.split('/')[2];
+
+    await servers.control('/control/scripts', { method: 'POST', body: { service: 'api', path: `/api/ab/wc/attempt/${MISSING}`, status: 404, body: { error: 'x', error_description: 'No such attempt' } } });
+    await goTo(`/attempt/${MISSING}`);
+    await until('the refusal', async () => (await panelText()) === 'Failed to load attempt: Attempt API request failed (404): No such attempt', 30_000);
+
+    const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: SAM } });
+    const search = `/api/ab/wc/attempt/search`;
+    const read = await fetch(`${servers.urls.api}${search}?assessmentId=${assessmentId}`, { headers: { Authorization: `Bearer ${accessToken}` } });
+    const attempts = (await read.json()).result;
+    const graded = { ...attempts[0], submitted: true, isMarkingComplete: true, notes: `<p>Well argued.</p><script>document.title = "ran"</script><a href="${RUBRIC}">rubric</a>` };
+    await servers.control('/control/scripts', { method: 'POST', body: { service: 'api', path: search, status: 200, body: { result: [graded] } } });
+    // A new load of the page, so that the attempts are read again rather than taken from this run's cache.
+    await shell.driver.get(`${PAGE_ORIGIN}${assessmentPath}`);
+    const feedbackButton = 'button[aria-label="Trainer feedback"]';
+    await until('the feedback action', async () => (await shell.inPage((s) => !!document.querySelector(s), feedbackButton)).value, 20_000);
+    await shell.driver.findElement(By.css(feedbackButton)).click();
+    const link = await shell.driver.wait(untilElement.elementLocated(By.css('[data-testid="trainer-feedback"] a')), 10_000);
+    const before = await shell.driver.getCurrentUrl();
+    await link.click();
+    await until('the rubric in the browser', async () => browserLog(home).some((line) => line.includes('/feedback-rubric')), 15_000);
+    assert.equal(await shell.driver.getCurrentUrl(), before, 'the window stays on the assessment');
+    assert.notEqual(await shell.driver.getTitle(), 'ran');
+    await servers.control('/control/scripts', { method: 'DELETE' });
   });
 });
 

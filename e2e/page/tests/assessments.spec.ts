@@ -54,7 +54,7 @@ test('a learner sees each tile’s status and score, and a tile opens its assess
   await expect(page).toHaveURL(new RegExp(`/assessment/${PERSUASIVE}$`));
   const entry = await page.evaluate((key) => JSON.parse(sessionStorage.getItem(key) ?? 'null'), `assessment-origin:${PERSUASIVE}`);
   expect(entry).toEqual({ cloudId: ENGLISH, cloudName: 'Year 9 English', containerPosition: expect.any(Number), cloudPosition: 0, selectedCloudId: null });
-  await expect(page.getByTestId('pending-page')).toBeVisible();
+  await expect(page.getByTestId('assessment-unit-line')).toHaveText('ENG9-PW · Year 9 English');
 });
 
 test('a learner’s marked attempt shows its score, and attempts that cannot be read say "Status unavailable"', async ({ page, servers }) => {

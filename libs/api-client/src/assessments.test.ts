@@ -1,5 +1,6 @@
+import { HttpError } from '@lumenleaf/fetch-wrapper';
 import { describe, expect, it } from 'vitest';
-import { getAssessment, loadAssessmentGroup, mapWithConcurrency, searchAttempts } from './assessments';
+import { assessmentFetch, getAssessment, loadAssessmentGroup, mapWithConcurrency, searchAttempts, unwrapResult } from './assessments';
 import { routeFetchTo, scriptedFetch, type Answer } from './testing';
 
 const GROUP = '64b000000000000000000001';
@@ -128,5 +129,50 @@ describe('mapWithConcurrency', () => {
 
   it('answers an empty list at once', async () => {
     await expect(mapWithConcurrency([], async () => 1)).resolves.toEqual([]);
+  });
+});
+
+describe('unwrapResult', () => {
+  const answer = (body: string | null, status = 200, statusText = '') => new Response(body, { status, statusText });
+  it.each<[string, Response, unknown]>([
+    ['a result', answer('{"result":{"id":"t1"}}'), { id: 't1' }],
+    ['no body (204)', answer(null, 204), undefined],
+    ['a body without a result', answer('{}'), undefined],
+    ['text that is no JSON', answer('<html>', 502, 'Bad Gateway'), 'Attempt API request failed (502): Bad Gateway'],
+    ['text that is no JSON, without a status text', answer('<html>', 200), 'Attempt API request failed (200): unexpected response'],
+    ['the result’s description first', answer('{"result":{"error":"e","error_description":"inner"},"error_description":"outer"}', 400), 'Attempt API request failed (400): inner'],
+    ['then the answer’s description', answer('{"error":"x","error_description":"No such attempt","detail":"d"}', 404), 'Attempt API request failed (404): No such attempt'],
+    ['then detail', answer('{"error":"x","detail":"d","message":"m"}', 404), 'Attempt API request failed (404): d'],
+    ['then message', answer('{"error":"x","message":"m"}', 404), 'Attempt API request failed (404): m'],
+    ['then the error member', answer('{"error":"x"}', 404, 'Not Found'), 'Attempt API request failed (404): x'],
+    ['then the status text', answer('{}', 500, 'Server Error'), 'Attempt API request failed (500): Server Error'],
+    ['a detail that is no text', answer('{"error":{"code":7}}', 409), 'Attempt API request failed (409): {"code":7}'],
+    ['an error member in a success', answer('{"result":{"error":"locked"}}', 200), 'Attempt API request failed (200): locked'],
+  ])('%s', async (_, response, expected) => {
+    const read = unwrapResult(response);
+    if (typeof expected === 'string' && expected.startsWith('Attempt API')) await expect(read).rejects.toThrow(expected);
+    else await expect(read).resolves.toEqual(expected);
+  });
+});
+
+describe('assessmentFetch', () => {
+  it('turns a refusal raised by the transport back into a response with its status and body', async () => {
+    const body = '{"error":"x","error_description":"No such attempt"}';
+    routeFetchTo(scriptedFetch().on('GET', '/api/ab/wc/attempt/t1', new HttpError(404, body)));
+    const response = await assessmentFetch('/api/ab/wc/attempt/t1', { token: 'tok' });
+    expect(response.status).toBe(404);
+    await expect(unwrapResult(response)).rejects.toThrow('Attempt API request failed (404): No such attempt');
+  });
+
+  it('lets a failure without an answer through unchanged', async () => {
+    const offline = new TypeError('Failed to fetch');
+    routeFetchTo(scriptedFetch().on('GET', '/api/ab/wc/attempt/t1', offline));
+    await expect(assessmentFetch('/api/ab/wc/attempt/t1', { token: 'tok' })).rejects.toBe(offline);
+  });
+
+  it('sends PATCH with the Accept it is given', async () => {
+    const network = routeFetchTo(scriptedFetch().on('PATCH', '/api/ab/wc/attempt/t1', { body: { result: {} } }));
+    await assessmentFetch('/api/ab/wc/attempt/t1', { token: 'tok', method: 'PATCH', body: { id: 't1' }, accept: 'text/plain' });
+    expect(network.requests[0]).toMatchObject({ method: 'PATCH', headers: { Accept: 'text/plain', 'Content-Type': 'application/json', Authorization: 'Bearer tok' } });
   });
 });

@@ -1,8 +1,9 @@
-// The library's reads of the assessment service: an assessment's summary, a learner's attempts at it and
-// an assessment group with its published members, paged. They go through the transport like the
-// store's requests (so they take the proxy road and meet an expired sign-in the same way) but are reads:
-// never queued, and offline they fail. Inside the shell a refusal arrives as an HttpError, in a browser
-// as a response; `readAnswer` makes one of the two, so every caller gives the same texts either way.
+// The assessment service's requests: how a refusal is read the same on both roads, how an answer's result
+// is unwrapped, and the library's reads (an assessment's summary, a learner's attempts at it and an
+// assessment group with its published members, paged). They go through the transport like the store's
+// requests (so they take the proxy road and meet an expired sign-in the same way) but are never queued,
+// and offline they fail. Inside the shell a refusal arrives as an HttpError, in a browser as a response;
+// `assessmentFetch` makes the first into the second, so every caller gives the same texts either way.
 import { isHttpError } from '@lumenleaf/fetch-wrapper';
 import { apiRequest, type ApiRequest } from './request';
 
@@ -79,16 +80,80 @@ function parsed(text: string): unknown {
   }
 }
 
+// Statuses a Response may not carry a body with.
+const NULL_BODY_STATUSES = new Set([101, 204, 205, 304]);
+
+/**
+ * A request to the assessment service answered as a response whatever the road: a refusal that the
+ * transport raised as `HttpError` comes back as a response with its status and body. Failures without
+ * an answer (no network, a cancelled request) pass through as they are.
+ */
+export async function assessmentFetch(path: string, request: ApiRequest): Promise<Response> {
+  try {
+    return await apiRequest(path, request);
+  } catch (error) {
+    if (!isHttpError(error)) throw error;
+    return new Response(NULL_BODY_STATUSES.has(error.status) ? null : error.body, { status: error.status });
+  }
+}
+
+/** A refusal or an unusable answer of the attempt service, with the answer's status. */
+export class AttemptApiError extends Error {
+  override readonly name = 'AttemptApiError';
+
+  constructor(
+    message: string,
+    readonly status?: number,
+  ) {
+    super(message);
+  }
+}
+
+const isPresent = (value: unknown) => value !== undefined && value !== null && value !== '';
+
+/** The first present value as a text: as it stands when it is one, else written as JSON. */
+export function firstDetail(values: readonly unknown[]): string | undefined {
+  const found = values.find(isPresent);
+  if (found === undefined) return undefined;
+  return isText(found) ? found : JSON.stringify(found);
+}
+
+/** The answer's error member: its result's `error`, else its own. */
+export function errorMemberOf(body: unknown): unknown {
+  if (!isRecord(body)) return undefined;
+  const result = body.result;
+  if (isRecord(result) && isPresent(result.error)) return result.error;
+  return isPresent(body.error) ? body.error : undefined;
+}
+
+/**
+ * The `result` of an attempt service answer, or the service's words for a refusal:
+ * "Attempt API request failed (<status>): <detail>". An empty body has no result.
+ */
+export async function unwrapResult<T = unknown>(response: Response): Promise<T> {
+  const text = await response.text();
+  let body: unknown;
+  if (text !== '') {
+    try {
+      body = JSON.parse(text) as unknown;
+    } catch {
+      throw new AttemptApiError(`Attempt API request failed (${response.status}): ${response.statusText || 'unexpected response'}`, response.status);
+    }
+  }
+  const error = errorMemberOf(body);
+  if (!response.ok || error !== undefined) {
+    const record = isRecord(body) ? body : {};
+    const result = isRecord(record.result) ? record.result : {};
+    const detail = firstDetail([result.error_description, record.error_description, record.detail, record.message, error, response.statusText]);
+    throw new AttemptApiError(`Attempt API request failed (${response.status})${detail === undefined ? '' : `: ${detail}`}`, response.status);
+  }
+  return (isRecord(body) ? body.result : undefined) as T;
+}
+
 /** The answer's status and JSON body, whichever way the transport handed over a refusal. */
 async function readAnswer(path: string, request: ApiRequest): Promise<Answer> {
   if (!request.token) throw new AssessmentReadError(NOT_AUTHENTICATED, 'signedOut');
-  let response: Response;
-  try {
-    response = await apiRequest(path, request);
-  } catch (error) {
-    if (isHttpError(error)) return { ok: false, status: error.status, body: parsed(error.body) };
-    throw error;
-  }
+  const response = await assessmentFetch(path, request);
   let text = '';
   try {
     text = await response.text();

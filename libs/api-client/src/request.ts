@@ -12,9 +12,11 @@ export const KEEPALIVE_LIMIT_BYTES = 60_000;
 export type QueryValue = string | number | boolean | null | undefined;
 
 export interface ApiRequest {
-  method?: 'GET' | 'POST' | 'PUT' | 'DELETE';
+  method?: 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
   /** The access token; "Bearer " and it go into the Authorization header. */
   token: string | null | undefined;
+  /** The Accept header; JSON unless told otherwise. */
+  accept?: string;
   /** Sent as JSON; a FormData goes as it is and sets its own content type. */
   body?: unknown;
   /** In this order; a null or undefined value is sent as an empty parameter. */
@@ -36,7 +38,7 @@ function utf8Length(text: string): number {
 }
 
 export function apiRequest(path: string, request: ApiRequest): Promise<Response> {
-  const headers: Record<string, string> = { Authorization: `Bearer ${request.token ?? ''}`, Accept: 'application/json' };
+  const headers: Record<string, string> = { Authorization: `Bearer ${request.token ?? ''}`, Accept: request.accept ?? 'application/json' };
   const init: FetchOptions = { method: request.method ?? 'GET', headers, signal: request.signal };
   if (request.body instanceof FormData) {
     init.body = request.body;

@@ -10,3 +10,4 @@ export * from './recordLists';
 export * from './requests';
 export * from './zod';
 export * from './objectId';
+export * from './annotations';

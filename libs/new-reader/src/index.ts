@@ -8,6 +8,7 @@ export * from './lib/epub/EpubDocumentContext';
 export type { EpubAnnotation, EpubViewerProps } from './lib/epub/EpubViewer';
 export { epubThemes, type EpubMode } from './lib/epub/epubThemes';
 export * from './lib/frame/NewReader';
+export { ToolbarContainer, TOOLBAR_SLIDE_MS, TOOLBAR_Z, type ToolbarContainerProps } from './lib/bars/ToolbarContainer';
 export * from './lib/pdf/pageLabels';
 export { warmPDFEngine } from './lib/pdf/loadEngine';
 export { NewReader as default } from './lib/frame/NewReader';

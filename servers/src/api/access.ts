@@ -1,7 +1,7 @@
 // Who may see and change what, as the real server decides it: a user sees the clouds they belong to,
 // the books of those clouds and their own uploads, and the people of their clouds; a cloud's admins edit
-// it; only staff create clouds; notes are their author's, and a cloud's admins review the notes shared
-// with it.
+// it; only staff create clouds; notes are their author's (or a user of role "Admin"'s), and the admins
+// of every cloud a note is shared with review it.
 import { randomBytes } from 'node:crypto';
 import type { AccessClaims } from '../auth/tokens';
 import type { WireRecord } from '../db/collections';
@@ -111,18 +111,81 @@ export class Viewer {
     return this.context.clouds.all('institution = ?', this.claims.institution);
   }
 
-  /** A note the user wrote, one shared with them or with a cloud of theirs. */
+  /**
+   * A note the user wrote, one shared with them by name, one whose cloud's admins see it (shared with the
+   * cloud's members or its teachers) or one shared with a cloud of theirs that no review holds back.
+   */
   seesAnnotation(annotation: WireRecord): boolean {
     if (annotation.author === this.userId) return true;
     if (strings(annotation.visibleToUsers).includes(this.userId)) return true;
-    const clouds = this.clouds().filter((cloud) => strings(annotation.visibleInClouds).includes(cloud.id));
-    const moderation = annotation.moderation as { status?: string } | undefined;
-    // A shared note waits for a teacher's approval before the other students of the cloud see it.
-    return clouds.some((cloud) => isCloudAdmin(cloud, this.userId) || moderation?.status === 'approved');
+    const inClouds = new Set(strings(annotation.visibleInClouds));
+    const toAdmins = new Set(strings(annotation.visibleToCloudAdmins));
+    const held = HELD_STATES.has(moderationStatus(annotation));
+    return this.clouds().some((cloud) => {
+      const admin = isCloudAdmin(cloud, this.userId);
+      if (toAdmins.has(cloud.id) && admin) return true;
+      return inClouds.has(cloud.id) && (admin || !held);
+    });
   }
 
-  /** Whether the user teaches a cloud the note is shared with. */
-  mayReview(annotation: WireRecord): boolean {
-    return this.clouds().some((cloud) => strings(annotation.visibleInClouds).includes(cloud.id) && isCloudAdmin(cloud, this.userId));
+  /** Only the author, or a user of role "Admin", changes what a note says. */
+  mayEditAnnotation(annotation: WireRecord): boolean {
+    return annotation.author === this.userId || this.role === 'Admin';
   }
+
+  /** The author, an admin of a cloud the note is shared with, or a user of role "Admin". */
+  mayDeleteAnnotation(annotation: WireRecord): boolean {
+    if (this.mayEditAnnotation(annotation)) return true;
+    return strings(annotation.visibleInClouds).some((id) => {
+      const cloud = this.context.clouds.get(id);
+      return cloud !== undefined && cloud.deleted !== true && isCloudAdmin(cloud, this.userId);
+    });
+  }
+
+  /**
+   * Moderation is one decision for every cloud a note is shared with, so a reviewer is staff, not the
+   * note's author, and an admin of each of those clouds.
+   */
+  mayReview(annotation: WireRecord): boolean {
+    if (this.role === 'Student' || annotation.author === this.userId) return false;
+    const clouds = strings(annotation.visibleInClouds);
+    if (clouds.length === 0) return false;
+    return clouds.every((id) => {
+      const cloud = this.context.clouds.get(id);
+      return cloud !== undefined && cloud.deleted !== true && isCloudAdmin(cloud, this.userId);
+    });
+  }
+}
+
+/** The review states a note can be in, spelled as the API answers them. */
+export const MODERATION_STATES = ['Pending', 'Approved', 'Rejected'] as const;
+export type ModerationState = (typeof MODERATION_STATES)[number];
+
+/** States that keep a note from the members of the clouds it is shared with. */
+const HELD_STATES = new Set<string | undefined>(['Pending', 'Rejected']);
+
+export function moderationStatus(annotation: WireRecord | undefined): string | undefined {
+  const moderation = annotation?.moderation as { status?: unknown } | null | undefined;
+  return typeof moderation?.status === 'string' ? moderation.status : undefined;
+}
+
+/**
+ * The review state a note takes when it is written: a student's note waits for a teacher when a cloud is
+ * newly among those it is shared with, and a sent-back one again whenever its author changes it while it is
+ * shared; anything else keeps the state it had. A staff member's note is never held.
+ */
+export function moderationAfterWrite(
+  before: WireRecord | undefined,
+  after: { visibleInClouds?: unknown },
+  authorIsStudent: boolean,
+  writtenByAuthor: boolean,
+): unknown {
+  const kept = before?.moderation ?? null;
+  if (!authorIsStudent) return HELD_STATES.has(moderationStatus(before)) ? null : kept;
+  const shared = strings(after.visibleInClouds);
+  if (shared.length === 0) return kept;
+  const sharedBefore = new Set(strings(before?.visibleInClouds));
+  if (shared.some((id) => !sharedBefore.has(id))) return { status: 'Pending' };
+  if (writtenByAuthor && moderationStatus(before) === 'Rejected') return { status: 'Pending' };
+  return kept;
 }

@@ -158,7 +158,7 @@ describe('refusals as the real server sends them', () => {
     const stale = await api(TEACHER, 'POST', `/api/v14/annotations/${id}/review`, { decision: 'approve', expectedRevision: 0 });
     expect(stale.status).toBe(409);
     const fresh = await api(TEACHER, 'POST', `/api/v14/annotations/${id}/review`, { decision: 'approve', expectedRevision: 1 });
-    expect(fresh.body.result).toMatchObject({ id, moderation: { status: 'approved' } });
+    expect(fresh.body.result).toMatchObject({ id, moderation: { status: 'Approved' } });
   });
 });
 
@@ -201,12 +201,12 @@ describe('deltas', () => {
     const first = await api(STUDENT, 'POST', '/api/lmf/v14/get/all', getAll({ cloudOpts: { get: true } }));
     const stamp = first.body.result!.serverMillisec as number;
     expect((await api(TEACHER, 'PUT', `/api/v14/update/cloud?cloudId=${ENGLISH}`, { name: 'Year 9 English (B)' })).body.error).toBeUndefined();
-    await api(TEACHER, 'POST', '/api/v14/add/annotation', note('n-new', userId(TEACHER), 'A new note'));
+    await api(OTHER_STUDENT, 'POST', '/api/v14/add/annotation', note('n-new', userId(OTHER_STUDENT), 'A new note'));
     await api(TEACHER, 'DELETE', `/api/v14/delete/annotation?id=${demoId('annotation:teacher-welcome')}`);
 
     const delta = (await api(STUDENT, 'GET', `/api/v14/delta/all?millisec=${stamp}&upToVersion=3&userEmail=`)).body.result!;
     expect((delta.cloud as { id: string; name: string }[]).map((cloud) => cloud.name)).toEqual(['Year 9 English (B)']);
-    // The deleted note, and the new one that waits for the teacher's review, go as ids alone: nothing of
+    // The deleted note, and a classmate's new one that waits for the teacher's review, go as ids alone: nothing of
     // their text reaches the student.
     const byId = (a: { id: string }, b: { id: string }) => a.id.localeCompare(b.id);
     expect((delta.annotation as { id: string }[]).sort(byId)).toEqual(

@@ -152,7 +152,15 @@ const migrations: readonly string[] = [
   CREATE INDEX assessments_group ON assessments(group_id);
   CREATE INDEX attempts_of_student ON attempts(assessment_id, student, created_ms);
   `,
-  // 4: each user's notifications. What the bell shows lives in `record`; the columns are what the server
+  // 4: notes' review states as the API spells them ("Pending", "Approved", "Rejected"); earlier runs stored
+  // them in lower case.
+  `
+  UPDATE annotations
+     SET record = json_set(record, '$.moderation.status',
+                           upper(substr(record ->> '$.moderation.status', 1, 1)) || substr(record ->> '$.moderation.status', 2))
+   WHERE record ->> '$.moderation.status' IN ('pending', 'approved', 'rejected');
+  `,
+  // 5: each user's notifications. What the bell shows lives in `record`; the columns are what the server
   // finds rows by and the marks it sets (milliseconds, null until set).
   `
   CREATE TABLE notifications (

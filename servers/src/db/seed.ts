@@ -50,6 +50,8 @@ const people: ReadonlyArray<Omit<TokenUser, 'id' | 'institution' | 'permissions'
   { email: 'sam.lee@riverbend.example', firstName: 'Sam', lastName: 'Lee', role: 'Student' },
   { email: 'ava.patel@riverbend.example', firstName: 'Ava', lastName: 'Patel', role: 'Student' },
   { email: 'noah.kim@riverbend.example', firstName: 'Noah', lastName: 'Kim', role: 'Student' },
+  // The school's administrator of the product, in no cloud: edits and removes any note.
+  { email: 'jordan.hale@riverbend.example', firstName: 'Jordan', lastName: 'Hale', role: 'Admin' },
 ];
 
 export interface DemoUser extends TokenUser, WireRecord {}
@@ -188,8 +190,8 @@ function seedDemoNotes(db: Db, who: { teacher: string; student: string; cloudId:
     moderation,
   });
   const annotations = new Collection<WireRecord>(db, 'annotations');
-  annotations.put(note('teacher-welcome', who.teacher, 'Read this chapter before Friday.', 1, { status: 'approved' }, 0), SEEDED_AT);
-  const question = annotations.put(note('student-question', who.student, 'Why does the river change course?', 2, { status: 'pending' }, 1), SEEDED_AT);
+  annotations.put(note('teacher-welcome', who.teacher, 'Read this chapter before Friday.', 1, null, 0), SEEDED_AT);
+  const question = annotations.put(note('student-question', who.student, 'Why does the river change course?', 2, { status: 'Pending' }, 1), SEEDED_AT);
   // The waiting note gives the cloud's teachers their job, as a note shared through the API does.
   const world = { users: new Collection<DemoUser>(db, 'users'), clouds: new Collection<WireRecord>(db, 'clouds'), books: new Collection<WireRecord>(db, 'books'), notifications: new NotificationStore(db) };
   noteChanged(world, question, undefined);

@@ -2,14 +2,12 @@
 // dialogs, the user's default annotation styles, the polling settings and the server stamps of the last
 // loads, from which the delta polls continue.
 import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
+import type { UserPrefState } from '@lumenleaf/data';
 import { updateAnnoPrefs, updateNativeInterceptor } from './applicationThunks';
 
 export type NativeInterceptorStatus = 'on' | 'off';
 
-/** The user's default style per annotation type. */
-export interface UserPrefState {
-  annoPrefs: Record<string, unknown>;
-}
+export type { UserPrefState };
 
 export interface AppConfig {
   /** The full delta poll. */
@@ -99,7 +97,7 @@ export const applicationSlice = createSlice({
   extraReducers: (builder) => {
     builder
       .addCase(updateAnnoPrefs.fulfilled, (state, { payload }) => {
-        state.userPrefs.annoPrefs[payload.type] = payload.data;
+        (state.userPrefs.annoPrefs as Record<string, unknown>)[payload.type] = payload.data;
       })
       .addCase(updateNativeInterceptor.fulfilled, (state, { payload }) => {
         state.nativeInterceptorStatus = payload;

@@ -12,6 +12,7 @@ import {
   type Envelope,
   type GetAll,
 } from '@lumenleaf/api-client';
+import { sentVersion } from '@lumenleaf/data';
 import { getReaderAnalyticsContext, recordUsage } from '../core/analyticsContext';
 import { createAppThunk, ensureSameToken, tokenOf } from '../core/createAppThunk';
 import { mergeChangedList } from '../core/mergeChanges';
@@ -77,7 +78,7 @@ function saveBody(annotation: Annotation) {
     authorID: annotation.author,
     bookID: annotation.book,
     text: annotation.text ?? '',
-    version: annotation.version ?? '2',
+    version: sentVersion(annotation),
     type: annotation.type ?? 'Text',
   };
   if (annotation.location == null) delete body.location;

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { createEmptyAnnotation } from '@lumenleaf/data';
 import { jobsSelectors } from '../core/jobsSlice';
 import { appStatesActions } from '../appStates/appStatesSlice';
 import { applicationActions } from '../interface/applicationActions';
@@ -10,7 +11,8 @@ import { commentsActions } from './commentsSlice';
 import type { Annotation } from './noteRecords';
 
 const GET_ALL = '/api/lmf/v14/get/all';
-const note = (id: string, extra: Partial<Annotation> = {}): Annotation => ({ id, book: 'b1', author: 'u1', location: { pageNumber: 1 }, text: 'Hi', ...extra });
+const note = (id: string, extra: Partial<Annotation> = {}): Annotation =>
+  ({ id, book: 'b1', author: 'u1', created: '', updated: '', deleted: false, type: 'Text', location: { pageNumber: 1 }, text: 'Hi', ...extra }) as Annotation;
 const toasts = (state: ReturnType<ReturnType<typeof testStore>['store']['getState']>) =>
   Object.values(jobsSelectors.getJobs(state)).map((job) => job.description);
 
@@ -80,6 +82,31 @@ describe('saving notes', () => {
     const [small, large] = network.to('/api/v14/add/annotation');
     expect(small!.body).toMatchObject({ authorID: 'u1', bookID: 'b1', textFormat: 'PLAIN', version: '2', type: 'Text', options: { status: null, type: null } });
     expect([small!.keepalive, large!.keepalive]).toEqual([true, false]);
+  });
+
+  const bare = { id: 'w1', book: 'b1', author: 'u1', created: '', updated: '', deleted: false } as unknown as Annotation;
+  const drawing = createEmptyAnnotation({ author: 'u1', book: 'b1', color: '#000000', pageNumber: 2, rect: { x: 1, y: 2, width: 3, height: 4 }, type: 'Path' });
+  const publisher = { ...bare, type: 'Text', version: '2', text: 'Read on', options: { type: 'Publisher', status: 'Published' } } as Annotation;
+  it.each([
+    ['a record without version, type, note or publisher options', bare, { version: '2', type: 'Text', text: '', options: { status: null, type: null } }, ['location', 'data']],
+    ['an item on a page', drawing, { version: '3', type: 'Path', text: '', location: { pageNumber: 2 }, data: drawing.data, options: { status: null, type: null } }, []],
+    ['a publisher note', publisher, { version: '2', type: 'Text', text: 'Read on', options: { type: 'Publisher', status: 'Published' } }, ['location', 'data']],
+  ] as [string, Annotation, Record<string, unknown>, string[]][])('sends %s in the create and the update body', async (_case, record, wanted, absent) => {
+    const { store, network } = testStore();
+    network.on('POST', '/api/v14/add/annotation', ok({ id: record.id }));
+    network.on('PUT', '/api/v14/update/annotation', ok({ id: record.id }));
+    const stale = { ...record, clientUpdated: '2099-01-01T00:00:00.000Z' };
+    await store.dispatch(annotationsActions.asyncActions.addAnnotation(stale));
+    await store.dispatch(annotationsActions.asyncActions.updateAnnotation(stale));
+    const [created] = network.to('/api/v14/add/annotation');
+    const [updated] = network.to('/api/v14/update/annotation');
+    for (const body of [created!.body, updated!.body] as Record<string, unknown>[]) {
+      expect(body).toMatchObject({ ...wanted, id: record.id, authorID: 'u1', bookID: 'b1', textFormat: 'PLAIN' });
+      for (const member of absent) expect(body).not.toHaveProperty(member);
+    }
+    // The create carries the record's own edit time; an update the time it is sent, even before a newer one.
+    expect((created!.body as Annotation).clientUpdated).toBe('2099-01-01T00:00:00.000Z');
+    expect((updated!.body as Annotation).clientUpdated! < '2099').toBe(true);
   });
 
   it('replaces a note a delta already brought in instead of adding a second copy', async () => {

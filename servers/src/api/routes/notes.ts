@@ -1,10 +1,11 @@
-// Notes, comments and bookmarks, with the rules the real server keeps: everyone writes only their own,
-// a note's language is checked, comments can be turned off per book, and a cloud's admins review the
-// notes shared with it. Several refusals come with status 200 and an error, as from the real server.
+// Notes, comments and bookmarks, with the rules the real server keeps: everyone writes only their own
+// (a user of role "Admin" edits any note, a cloud's admins remove the notes shared with it), a note's
+// language is checked, comments can be turned off per book, and the admins of every cloud a student's
+// note is shared with review it. Several refusals come with status 200 and an error, as from the real server.
 import type { Request, Router } from 'express';
 import type { WireRecord } from '../../db/collections';
 import { jsonBody } from '../../http/body';
-import { addedRecordId, strings, Viewer } from '../access';
+import { addedRecordId, moderationAfterWrite, strings, Viewer } from '../access';
 import type { ApiContext } from '../context';
 import { refuseWith200, sendError, sendResult } from '../envelope';
 import { commentAdded, commentDeleted, noteChanged, noteDeleted, noteReviewed } from '../noteNotifications';
@@ -27,36 +28,69 @@ function bodyOf(req: Request): Record<string, unknown> {
   return body as Record<string, unknown>;
 }
 
-/** A note as it is stored: the wire's `authorID` and `bookID` under the record's names. */
-function storedNote(body: Record<string, unknown>, id: string, authorId: string, before?: WireRecord): WireRecord {
-  const { authorID: _author, bookID, ...rest } = body;
-  const now = new Date().toISOString();
-  return {
-    ...before,
-    ...rest,
-    id,
-    author: authorId,
-    book: String(bookID ?? body.book ?? before?.book ?? ''),
-    created: String(before?.created ?? now),
-    updated: now,
-    deleted: false,
-    revision: Number(before?.revision ?? 0) + (before ? 1 : 0),
-    // A note shared with a cloud waits for a teacher's review again after every change by its author.
-    moderation: strings(rest.visibleInClouds).length ? { status: 'pending' } : null,
-  };
+/** Members a client sends that are the server's to set. */
+const SERVER_MEMBERS = new Set(['authorID', 'bookID', 'id', 'author', 'created', 'updated', 'deleted', 'revision', 'moderation']);
+
+/** The members of a note's body that say what the note is, without those the server sets. */
+function contentOf(body: Record<string, unknown>): Record<string, unknown> {
+  return Object.fromEntries(Object.entries(body).filter(([key]) => !SERVER_MEMBERS.has(key)));
+}
+
+/** JSON with members in a fixed order, so two records compare by what they hold. */
+function canonical(value: unknown): string {
+  if (Array.isArray(value)) return `[${value.map(canonical).join(',')}]`;
+  if (value !== null && typeof value === 'object') {
+    const entries = Object.entries(value as Record<string, unknown>).filter(([, member]) => member !== undefined);
+    entries.sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0));
+    return `{${entries.map(([key, member]) => `${JSON.stringify(key)}:${canonical(member)}`).join(',')}}`;
+  }
+  return JSON.stringify(value ?? null);
+}
+
+/** Whether a body asks for nothing the stored note does not already hold. */
+function sameContent(body: Record<string, unknown>, stored: WireRecord): boolean {
+  const wanted = contentOf(body);
+  const bookId = body.bookID ?? body.book;
+  if (bookId !== undefined && String(bookId) !== String(stored.book)) return false;
+  return Object.entries(wanted).every(([key, value]) => canonical(value) === canonical(stored[key]));
 }
 
 export function registerNotes(router: Router, context: ApiContext): void {
+  const isStudent = (userId: unknown) => context.users.get(String(userId))?.role === 'Student';
+
+  /**
+   * A note as it is stored: the wire's `authorID` and `bookID` under the record's names, the server's own
+   * members (revision, review state) worked out here whatever the body says.
+   */
+  const storedNote = (body: Record<string, unknown>, id: string, authorId: string, writerId: string, before?: WireRecord): WireRecord => {
+    const content = contentOf(body);
+    const now = new Date().toISOString();
+    return {
+      ...before,
+      ...content,
+      id,
+      author: authorId,
+      book: String(body.bookID ?? body.book ?? before?.book ?? ''),
+      created: String(before?.created ?? now),
+      updated: now,
+      deleted: false,
+      revision: Number(before?.revision ?? 0) + (before ? 1 : 0),
+      moderation: moderationAfterWrite(before, content, isStudent(authorId), writerId === authorId),
+    };
+  };
+
   router.post('/api/v14/add/annotation', (req, res) => {
     const body = bodyOf(req);
     const userId = req.claims!.userId;
     if (body.authorID !== undefined && body.authorID !== userId) return sendError(res, 403, 'You can only add your own notes');
     if (hasBlockedWord(body.text)) return sendResult(res, { error: LANGUAGE_REFUSAL });
-    // The same add sent again (a replay after a lost answer) changes the note it made.
     const id = addedRecordId(body.id);
     const before = context.annotations.get(id);
     if (before && before.author !== userId) return refuseWith200(res, 'A note with this id exists');
-    const note = storedNote(body, id, userId, before);
+    // The same add sent again (a replay after a lost answer) leaves the note it made as it is; one with other
+    // content is the author's later change folded into the retried add, and counts as an update.
+    if (before && sameContent(body, before)) return sendResult(res, { id });
+    const note = storedNote(body, id, userId, userId, before);
     context.annotations.put(note);
     noteChanged(context, note, before);
     sendResult(res, { id: note.id });
@@ -65,10 +99,11 @@ export function registerNotes(router: Router, context: ApiContext): void {
   router.put('/api/v14/update/annotation', (req, res) => {
     const stored = context.annotations.get(String(req.query.id ?? ''));
     if (!stored) return sendError(res, 404, 'Note not found');
-    if (stored.author !== req.claims!.userId) return sendError(res, 403, "You cannot edit another user's note");
+    const viewer = new Viewer(context, req.claims!);
+    if (!viewer.mayEditAnnotation(stored)) return sendError(res, 403, "You cannot edit another user's note");
     const body = bodyOf(req);
     if (hasBlockedWord(body.text)) return sendResult(res, { error: LANGUAGE_REFUSAL });
-    const note = context.annotations.put(storedNote(body, stored.id, stored.author as string, stored));
+    const note = context.annotations.put(storedNote(body, stored.id, stored.author as string, viewer.userId, stored));
     noteChanged(context, note, stored);
     sendResult(res, { id: stored.id });
   });
@@ -76,7 +111,7 @@ export function registerNotes(router: Router, context: ApiContext): void {
   router.delete('/api/v14/delete/annotation', (req, res) => {
     const stored = context.annotations.get(String(req.query.id ?? ''));
     if (!stored) return refuseWith200(res, 'Note not found');
-    if (stored.author !== req.claims!.userId) return refuseWith200(res, "You cannot delete another user's note");
+    if (!new Viewer(context, req.claims!).mayDeleteAnnotation(stored)) return refuseWith200(res, "You cannot delete another user's note");
     context.annotations.remove(stored.id);
     noteDeleted(context, stored.id);
     sendResult(res, { id: stored.id });
@@ -87,7 +122,7 @@ export function registerNotes(router: Router, context: ApiContext): void {
       ...note,
       updated: new Date().toISOString(),
       moderation: {
-        status: decision === 'approve' ? 'approved' : 'rejected',
+        status: decision === 'approve' ? 'Approved' : 'Rejected',
         ...(typeof text === 'string' && text !== '' ? { note: text } : {}),
         reviewedBy: viewer.userId,
         reviewedAt: new Date().toISOString(),

@@ -18,6 +18,11 @@ import { shouldSkipToolbarToggle } from '../bars/toggleGuard';
 import { useEpubFindController } from '../search/useEpubFindController';
 import { bookmarkTarget } from '../sheets/bookmarkPlaces';
 import { ModalManager } from '../sheets/ModalManager';
+import { filterAnnoByOptions } from '../notes/annotationFilter';
+import { PageItemBoundary } from '../notes/PageItemBoundary';
+import { SelectionStream } from '../selection/SelectionStream';
+import { useTextSelection } from '../selection/TextSelectionProvider';
+import type Contents from 'epubjs/types/contents';
 
 export function ConnectedEPUBViewer() {
   const doc = useDocumentWithExtras();
@@ -33,7 +38,26 @@ export function ConnectedEPUBViewer() {
   const request = readerView ? heldRequest.current : storeRequest;
   const readerViewOpen = React.useRef(readerView);
   readerViewOpen.current = readerView;
-  const annotations = useReaderSelector(annotationsSelectors.getAnnotationsByBook);
+  const bookAnnotations = useReaderSelector(annotationsSelectors.getAnnotationsByBook);
+  const { annotationFilter, annotationFilterUsers } = readerData.viewState;
+  // The pages draw what the saved filter lets through, as the PDF pages do.
+  const annotations = React.useMemo(
+    () =>
+      annotationFilter !== undefined && annotationFilterUsers !== undefined
+        ? bookAnnotations.filter((annotation) => filterAnnoByOptions(annotation, annotationFilter, annotationFilterUsers))
+        : bookAnnotations,
+    [bookAnnotations, annotationFilter, annotationFilterUsers],
+  );
+  const { setSelectionState, customTextSelection, setCustomTextSelection, setEpubContents } = useTextSelection();
+  const [contents, setContents] = React.useState<Contents>();
+  const onContents = React.useCallback(
+    (next: Contents) => {
+      setContents(next);
+      setEpubContents(next as never);
+    },
+    [setEpubContents],
+  );
+  React.useEffect(() => () => setEpubContents(undefined), [setEpubContents]);
   const selected = useReaderSelector(annotationsSelectors.getSelectedAnnotation);
   const bookmarks = useReaderSelector(bookmarksSelectors.getBookmarks);
   const publishHandle = usePublishEpubHandle();
@@ -115,6 +139,9 @@ export function ConnectedEPUBViewer() {
             toggleToolbars={(open) =>
               dispatch(open === undefined ? applicationActions.toggleToolbars() : applicationActions.updateApplication({ toolbarsOpen: open }))
             }
+            onContents={onContents}
+            customTextSelection={customTextSelection}
+            setCustomTextSelection={setCustomTextSelection}
             onSectionChange={(win) => {
               if (!readerViewOpen.current) win.focus();
             }}
@@ -131,6 +158,18 @@ export function ConnectedEPUBViewer() {
           />
         )}
       </div>
+      {contents?.document?.body && contents.window && pagesBox.current && (
+        <PageItemBoundary>
+          <SelectionStream
+            element={contents.document.body}
+            boundsElement={pagesBox.current}
+            window={contents.window}
+            custom={customTextSelection}
+            location={viewState.location ?? ''}
+            onSelectionStateChange={setSelectionState}
+          />
+        </PageItemBoundary>
+      )}
       <ModalManager />
     </div>
   );

@@ -59,6 +59,12 @@ export interface EpubViewerProps {
   /** Reads and clears the bars' toggle guard: true when a press just now already toggled them. */
   takeToggleGuard?(): boolean;
   onSectionChange(win: Window): void;
+  /** The frame contents of each section as it is drawn (its document, window and CFI tools). */
+  onContents?(contents: Contents): void;
+  /** True while selections come from touch or pen: the frame's text is then not the web view's to select. */
+  customTextSelection?: boolean;
+  /** Told the kind of every press in the frame. */
+  setCustomTextSelection?(custom: boolean): void;
   onKeyUp(event: KeyboardEvent): void;
   setOutline(outline: TOCItem[]): void;
   setPageLabels(labels: PageLabel[]): void;
@@ -103,6 +109,9 @@ export function EpubViewer(props: EpubViewerProps) {
   /** The start of what the pages show, as last reported from a settled layout. */
   const shownStart = React.useRef<string | undefined>(undefined);
   const customSelection = React.useRef(false);
+  const applyCustomSelectionRef = React.useRef((custom: boolean) => {
+    customSelection.current = custom;
+  });
   const drawn = React.useRef<string[]>([]);
   /** The theme, font and size the pages show. */
   const styled = React.useRef<Pick<EpubViewerProps, 'theme' | 'fontFamily' | 'fontSize'> | undefined>(undefined);
@@ -197,11 +206,18 @@ export function EpubViewer(props: EpubViewerProps) {
       onKeyUp: (key) => latest.current.onKeyUp(key),
       onOutsideLink: (href) => void openUrl(href).catch(() => {}),
       onPointerKind: (kind) => {
-        customSelection.current = kind === 'touch' || kind === 'pen';
-        for (const view of frameViews()) view.setCustomSelection(customSelection.current);
+        const custom = kind === 'touch' || kind === 'pen';
+        const set = latest.current.setCustomTextSelection;
+        if (set) set(custom);
+        else applyCustomSelection(custom);
       },
     };
     const frameViews = () => ((rendition.current?.views() as unknown as { _views?: FrameView[] })?._views ?? []);
+    applyCustomSelectionRef.current = (custom: boolean) => {
+      customSelection.current = custom;
+      for (const view of frameViews()) view.setCustomSelection(custom);
+    };
+    const applyCustomSelection = (custom: boolean) => applyCustomSelectionRef.current(custom);
 
     const onTap = (click: MouseEvent, view: FrameView) => {
       const current = latest.current;
@@ -324,6 +340,7 @@ export function EpubViewer(props: EpubViewerProps) {
           if (customSelection.current) menu.preventDefault();
         });
       }
+      if (view.contents) latest.current.onContents?.(view.contents);
       const href = view.section?.href;
       if (href !== shownHref && view.window) {
         shownHref = href;
@@ -398,6 +415,11 @@ export function EpubViewer(props: EpubViewerProps) {
   React.useEffect(() => {
     if (state === 'initialised') drawHighlights();
   }, [state, props.annotations, drawHighlights]);
+
+  const { customTextSelection } = props;
+  React.useEffect(() => {
+    if (customTextSelection !== undefined) applyCustomSelectionRef.current(customTextSelection);
+  }, [customTextSelection]);
 
   // Size changes: once the box has kept one size for a while, and only when it differs from the size
   // the pages were laid out at; then the first thing shown before is shown again.

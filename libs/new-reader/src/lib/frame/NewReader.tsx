@@ -8,6 +8,8 @@ import { DocumentWithExtrasProvider } from '../document/DocumentWithExtrasContex
 import type { NewReaderProps } from '../document/types';
 import { EpubDocumentProvider } from '../epub/EpubDocumentContext';
 import { NOTES_ACCENT } from '../notes/notesAccent';
+import { AnnotationCard } from '../notes/AnnotationCard';
+import { NotesProvider } from '../notes/NotesContext';
 import { DeepLinks } from '../position/DeepLinks';
 import { ReaderPositionInUrl } from '../position/ReaderPositionInUrl';
 import { ReaderViewProvider } from '../readerView/ReaderViewProvider';
@@ -54,27 +56,30 @@ export function NewReader({ documentData, book, onGoBack, onReload, onDocumentRe
       <DocumentWithExtrasProvider>
         <EpubDocumentProvider>
           <TextSelectionProvider>
-            <ReaderViewProvider>
-              <TooltipProvider>
-                <div ref={setColumn} className={cn('lmf-relative lmf-flex lmf-h-full lmf-flex-col', className)}>
-                  <ConnectedTopToolbar />
-                  <DocumentViewer
-                    documentData={documentData}
-                    book={book}
-                    column={column}
-                    onGoBack={onGoBack}
-                    onReload={onReload}
-                    onDocumentRefused={onDocumentRefused}
-                  />
-                  <ConnectedBottomToolbar column={column} />
-                  <Sheets />
-                  <ConnectedToastGenerator />
-                  <DeepLinks />
-                  <ReaderPositionInUrl />
-                  <ReaderTourHost />
-                </div>
-              </TooltipProvider>
-            </ReaderViewProvider>
+            <NotesProvider>
+              <ReaderViewProvider>
+                <TooltipProvider>
+                  <div ref={setColumn} className={cn('lmf-relative lmf-flex lmf-h-full lmf-flex-col', className)}>
+                    <ConnectedTopToolbar />
+                    <DocumentViewer
+                      documentData={documentData}
+                      book={book}
+                      column={column}
+                      onGoBack={onGoBack}
+                      onReload={onReload}
+                      onDocumentRefused={onDocumentRefused}
+                    />
+                    <ConnectedBottomToolbar column={column} />
+                    <Sheets />
+                    <ConnectedToastGenerator />
+                    <DeepLinks />
+                    <ReaderPositionInUrl />
+                    <ReaderTourHost />
+                    <AnnotationCard />
+                  </div>
+                </TooltipProvider>
+              </ReaderViewProvider>
+            </NotesProvider>
           </TextSelectionProvider>
         </EpubDocumentProvider>
       </DocumentWithExtrasProvider>

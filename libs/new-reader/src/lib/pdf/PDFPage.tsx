@@ -5,6 +5,10 @@ import * as React from 'react';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { lmfLogger } from '@lumenleaf/common';
 import { AnnotationMode, PDFPageView, RenderingCancelledException, type PDFPageProxy } from './engine';
+import { ConnectedPDFHighlightsRenderer } from '../notes/PDFHighlightsRenderer';
+import { PageItemBoundary } from '../notes/PageItemBoundary';
+import { SelectionStream } from '../selection/SelectionStream';
+import { useTextSelection } from '../selection/TextSelectionProvider';
 import type { PDFExtras } from './pdfExtras';
 import './pdfPage.css';
 
@@ -90,11 +94,28 @@ export function PDFPage({ page, pageNumber, v, width, height, extras, maxCanvasP
     return () => clearTimeout(timer);
   }, [v, draw]);
 
+  const { setSelectionState, customTextSelection, setCustomTextSelection } = useTextSelection();
+  const [cell, setCell] = React.useState<HTMLDivElement | null>(null);
+  // The engine makes a new text layer with each drawing; what binds to it takes the one there now.
+  const textLayer = rendered ? ((view.current?.textLayer?.div as HTMLElement | undefined) ?? undefined) : undefined;
+  const onPointer = (event: React.PointerEvent) => {
+    if (event.pointerType === 'mouse') setCustomTextSelection(false);
+    else if (event.pointerType === 'touch' || event.pointerType === 'pen') setCustomTextSelection(true);
+  };
+
   return (
-    <div className="lmf-relative" style={{ width, height }} data-drawn={rendered ? 'true' : undefined}>
+    <div ref={setCell} className="lmf-relative" style={{ width, height }} data-drawn={rendered ? 'true' : undefined} onPointerDown={onPointer} onPointerUp={onPointer}>
       <div className="lmf-absolute lmf-inset-0 lmf-bg-white" />
       <div ref={container} className="pdfViewer lmf-pdf-page lmf-absolute lmf-inset-0" />
       {!rendered && <LoadingIcon loading position="absolute" size="sm" />}
+      {textLayer && (
+        <PageItemBoundary>
+          <SelectionStream element={textLayer} boundsElement={textLayer} custom={customTextSelection} location={String(pageNumber)} onSelectionStateChange={setSelectionState} />
+        </PageItemBoundary>
+      )}
+      <PageItemBoundary>
+        <ConnectedPDFHighlightsRenderer scale={v} pageNumber={pageNumber} pageContainer={cell} rootContainer={textLayer} visible />
+      </PageItemBoundary>
     </div>
   );
 }
