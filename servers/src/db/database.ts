@@ -163,7 +163,7 @@ const migrations: readonly string[] = [
   // 5: each user's notifications. What the bell shows lives in `record`; the columns are what the server
   // finds rows by and the marks it sets (milliseconds, null until set).
   `
-  CREATE TABLE notifications (
+  CREATE TABLE IF NOT EXISTS notifications (
     id TEXT PRIMARY KEY,
     recipient TEXT NOT NULL,
     kind TEXT NOT NULL,
@@ -177,8 +177,8 @@ const migrations: readonly string[] = [
     read_ms INTEGER,
     resolved_ms INTEGER
   );
-  CREATE INDEX notifications_of_recipient ON notifications(recipient, created_ms);
-  CREATE INDEX notifications_of_annotation ON notifications(annotation_id);
+  CREATE INDEX IF NOT EXISTS notifications_of_recipient ON notifications(recipient, created_ms);
+  CREATE INDEX IF NOT EXISTS notifications_of_annotation ON notifications(annotation_id);
   `,
 ];
 
