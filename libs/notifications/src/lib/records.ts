@@ -1,8 +1,8 @@
 // The bell's records as the API sends them: notifications with their targets and summaries, the feed,
 // and the shared notes a teacher reviews.
+import type { ModerationStatus } from '@lumenleaf/data';
 
-// The three review states of a shared note, as the annotation records carry them.
-export type ModerationStatus = 'Pending' | 'Approved' | 'Rejected';
+export type { ModerationStatus };
 
 export type NotificationKind = 'NoteToReview' | 'PostReply' | 'NoteComment' | 'CloudComment' | 'NoteShared' | 'NoteSentBack';
 

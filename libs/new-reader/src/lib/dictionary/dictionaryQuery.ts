@@ -1,7 +1,5 @@
 // What the dictionary looks up: the selected text, trimmed, when it is not empty and short enough.
-
-/** Texts this long or longer are not looked up. */
-export const maxDictionaryQueryLength = 200;
+import { maxDictionaryQueryLength } from '@lumenleaf/data';
 
 export const isUsableQuery = (query: string): boolean => query !== '' && query.length < maxDictionaryQueryLength;
 
