@@ -150,6 +150,7 @@ export async function startServers(options: StartOptions = {}): Promise<LocalSer
       async reset() {
         control.clearScripts();
         control.clearRequests();
+        control.dictionary.reset();
         updates.withdraw();
         accounts.resetControls();
         seedDemoData(database, library, urls.content!, assessmentFiles);

@@ -77,8 +77,9 @@ test.describe('a library answer that is not what it claims', () => {
       await page.reload();
       await expect(cloudCards(page)).toHaveCount(4);
       await expect(offlinePill(page)).toBeVisible();
-      // The offline copy keeps no cloud permissions, so a cloud's Add content (which needs the server) goes.
-      const withoutAdding = (texts: string[]) => texts.map((text) => text.replace(/\nAdd content/g, ''));
+      // The offline copy keeps no cloud permissions, so a cloud's Add content (which needs the server) goes,
+      // and so does its To review, counted from notifications the server holds.
+      const withoutAdding = (texts: string[]) => texts.map((text) => text.replace(/\nAdd content/g, '').replace(/\nTo review\s*\d+/g, ''));
       expect(withoutAdding((await cardTexts(page)).map((text) => text.replace(/\nUnavailable offline/g, '')))).toEqual(withoutAdding(shown));
     });
   }

@@ -55,8 +55,9 @@ test('opens the library offline from the copy the last good load left', async ({
   // The same clouds and items; the books, never downloaded to this device, say so.
   await expect(page.getByText('Unavailable offline')).toHaveCount(4);
   const offline = await cardTexts(page);
-  // The offline copy keeps no cloud permissions, so a cloud's Add content (which needs the server) goes.
-  const withoutAdding = (texts: string[]) => texts.map((text) => text.replace(/\nAdd content/g, ''));
+  // The offline copy keeps no cloud permissions, so a cloud's Add content (which needs the server) goes,
+  // and so does its To review, counted from notifications the server holds.
+  const withoutAdding = (texts: string[]) => texts.map((text) => text.replace(/\nAdd content/g, '').replace(/\nTo review\s*\d+/g, ''));
   expect(withoutAdding(offline.map((text) => text.replace(/\nUnavailable offline/g, '')))).toEqual(withoutAdding(online));
   const books = await page.evaluate(() => (window as unknown as StoreWindow).__LMF_STORE__.store.getState().BooksState.books.length);
   expect(books).toBe(4);

@@ -455,13 +455,11 @@ test('as a student: a run reports its events, and gives the focus back where it 
   ]);
 });
 
-test('as a teacher: every library target a tour may point at is on the page, but the bell still to come', async ({ page, control }) => {
+test('as a teacher: every library target a tour may point at is on the page', async ({ page, control }) => {
   await openLibrary(page, control, TESSA);
-  // The bell comes with the notes.
-  const awaited = ['library.notifications'];
   const found = await page.evaluate(
     (names) => names.filter((name) => [...document.querySelectorAll(`[data-tour~="${name}"]`)].some((element) => element.getBoundingClientRect().width > 0)),
     [...libraryTourTargets],
   );
-  expect(found).toEqual(libraryTourTargets.filter((name) => !awaited.includes(name)));
+  expect(found).toEqual([...libraryTourTargets]);
 });

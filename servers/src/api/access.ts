@@ -66,7 +66,7 @@ export class Viewer {
   private bookIdsCache?: Set<string>;
 
   constructor(
-    private readonly context: ApiContext,
+    private readonly context: Pick<ApiContext, 'clouds' | 'books'>,
     readonly claims: AccessClaims,
   ) {
     this.userId = claims.userId;

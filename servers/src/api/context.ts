@@ -2,6 +2,7 @@ import type { TokenAuthority } from '../auth/tokens';
 import type { AttemptFiles } from '../db/attemptFiles';
 import { Collection, type WireRecord } from '../db/collections';
 import type { Db } from '../db/database';
+import { NotificationStore } from '../db/notifications';
 import type { DemoUser } from '../db/seed';
 import { FileAddresses } from './fileAddresses';
 import { SpeechRecordings } from './speechAudio';
@@ -25,6 +26,7 @@ export interface ApiContext {
   assessmentGroups: Collection<WireRecord>;
   attempts: Collection<WireRecord>;
   attemptFiles: AttemptFiles;
+  notifications: NotificationStore;
   /** Signs the addresses of attempt files with this run's key. */
   fileAddresses: FileAddresses;
   uploadDocs: UploadDocs;
@@ -50,6 +52,7 @@ export function apiContext(db: Db, tokens: TokenAuthority, attemptFiles: Attempt
     assessmentGroups: new Collection(db, 'assessment_groups'),
     attempts: new Collection(db, 'attempts'),
     attemptFiles,
+    notifications: new NotificationStore(db),
     fileAddresses,
     uploadDocs: new UploadDocs(attemptFiles, fileAddresses),
     speech: new SpeechRecordings(origin),

@@ -9,9 +9,11 @@ import { registerAppStates } from './routes/appStates';
 import { registerAssessments, registerSignedFiles } from './routes/assessments';
 import { registerAttempts } from './routes/attempts';
 import { registerClouds } from './routes/clouds';
+import { registerDictionary } from './routes/dictionary';
 import { registerInteractiveLaunch, registerInteractiveLogins } from './routes/interactiveLogins';
 import { registerLibrary } from './routes/library';
 import { registerNotes } from './routes/notes';
+import { registerNotifications } from './routes/notifications';
 import { registerOwnContent, registerUploadedFiles } from './routes/ownContent';
 import { registerReports } from './routes/reports';
 import { registerSpeech, registerSpeechAudio } from './routes/speech';
@@ -25,6 +27,7 @@ const routeModules: ReadonlyArray<(router: Router, context: ApiContext) => void>
   registerLibrary,
   registerClouds,
   registerNotes,
+  registerNotifications,
   registerAppStates,
   registerReports,
   registerOwnContent,
@@ -38,7 +41,7 @@ const routeModules: ReadonlyArray<(router: Router, context: ApiContext) => void>
 export const apiService: ServiceSetup = {
   name: 'api',
   defaultPort: 4301,
-  create({ db, tokens, allowedOrigins, updates, urls, attemptFiles }) {
+  create({ db, tokens, allowedOrigins, updates, urls, attemptFiles, control }) {
     const context = apiContext(db, tokens, attemptFiles, urls.api ?? '');
     const app = express.Router();
     app.use(corsFor(allowedOrigins));
@@ -49,7 +52,7 @@ export const apiService: ServiceSetup = {
     registerInteractiveLaunch(app, context);
     registerSpeechAudio(app, context);
     app.use('/api', requireBearerToken(tokens));
-    for (const register of routeModules) register(app, context);
+    for (const register of [...routeModules, registerDictionary(control.dictionary)]) register(app, context);
     app.use('/api', (_req, res) => sendError(res, 404, 'Not found'));
     const onError: ErrorRequestHandler = (error, _req, res, _next) => {
       const status = typeof error?.status === 'number' ? error.status : 500;

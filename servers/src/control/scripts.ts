@@ -2,6 +2,7 @@
 // the requests of one path (optionally one service and method) in place of the real handler, or delays
 // them, or drops their connection; the log records every request every service received.
 import { InFlightBook } from './inFlight';
+import { DictionaryPace } from './dictionaryPace';
 
 export interface ScriptedAnswer {
   /** Service name ("api", "content", ...); any service when absent. */
@@ -64,6 +65,8 @@ function redactHeaders(headers: Record<string, string | string[] | undefined>) {
 export class ControlBook {
   /** The requests each path has in flight. */
   readonly inFlight = new InFlightBook();
+  /** How the dictionary streams its answers. */
+  readonly dictionary = new DictionaryPace();
   private scripts: ScriptedAnswer[] = [];
   private log: LoggedRequest[] = [];
   private seq = 0;

@@ -10,6 +10,8 @@
 //   POST   /control/tokens, /control/accounts/...   the accounts server (see accounts/controlRoutes.ts)
 //   PUT    /control/updates    the release the update feed offers (see updates/controlRoutes.ts)
 //   GET    /control/feedback   the feedback records received, whole
+//   POST   /control/dictionary {pauseMs, breakAfter}: the pause between the dictionary's chunks, and after
+//          how many chunks its connection is cut (null: never); the reset restores no pause, no cut
 //   GET    /control/in-flight?path=[&service=]   {now, most}: requests of the path (a trailing * as in
 //          scripts) being answered now, and the most at once since the reset;  DELETE resets the most
 //
@@ -99,6 +101,13 @@ export const controlService: ServiceSetup = {
     app.delete('/control/in-flight', (_req, res) => {
       control.inFlight.reset();
       res.status(204).end();
+    });
+
+    app.post('/control/dictionary', (req, res) => {
+      const body = jsonBody<Record<string, unknown>>(req);
+      const refusal = body && typeof body === 'object' && !Array.isArray(body) ? control.dictionary.set(body) : 'The body must be a JSON object';
+      if (refusal) return res.status(400).json({ result: null, error: refusal });
+      res.json({ result: control.dictionary.current });
     });
 
     app.get('/control/urls', (_req, res) => res.json({ result: urls }));

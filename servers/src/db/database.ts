@@ -160,6 +160,26 @@ const migrations: readonly string[] = [
                            upper(substr(record ->> '$.moderation.status', 1, 1)) || substr(record ->> '$.moderation.status', 2))
    WHERE record ->> '$.moderation.status' IN ('pending', 'approved', 'rejected');
   `,
+  // 5: each user's notifications. What the bell shows lives in `record`; the columns are what the server
+  // finds rows by and the marks it sets (milliseconds, null until set).
+  `
+  CREATE TABLE IF NOT EXISTS notifications (
+    id TEXT PRIMARY KEY,
+    recipient TEXT NOT NULL,
+    kind TEXT NOT NULL,
+    annotation_id TEXT,
+    book_id TEXT,
+    cloud_id TEXT,
+    source_id TEXT,
+    record TEXT NOT NULL CHECK (json_valid(record)),
+    created_ms INTEGER NOT NULL,
+    seen_ms INTEGER,
+    read_ms INTEGER,
+    resolved_ms INTEGER
+  );
+  CREATE INDEX IF NOT EXISTS notifications_of_recipient ON notifications(recipient, created_ms);
+  CREATE INDEX IF NOT EXISTS notifications_of_annotation ON notifications(annotation_id);
+  `,
 ];
 
 export function migrate(db: Db): void {

@@ -6,6 +6,8 @@ import type { TokenUser } from '../auth/tokens';
 import { Collection, type WireRecord } from './collections';
 import type { Db } from './database';
 import { withMarks } from '../api/attemptRules';
+import { noteChanged } from '../api/noteNotifications';
+import { NotificationStore } from './notifications';
 import { assessmentRecord, question, seedDemoAssessments, type DemoAssessmentFiles } from './seedAssessments';
 
 /** A stable 24-hex-digit id (the shape of the API's ObjectIds) for a name. */
@@ -18,6 +20,7 @@ const stamp = (offsetMinutes: number) => new Date(SEEDED_AT + offsetMinutes * 60
 
 /** Every table the demo data fills, children before the tables they refer to. */
 const RESET_TABLES = [
+  'notifications',
   'attempts',
   'attempt_files',
   'assessments',
@@ -188,7 +191,10 @@ function seedDemoNotes(db: Db, who: { teacher: string; student: string; cloudId:
   });
   const annotations = new Collection<WireRecord>(db, 'annotations');
   annotations.put(note('teacher-welcome', who.teacher, 'Read this chapter before Friday.', 1, null, 0), SEEDED_AT);
-  annotations.put(note('student-question', who.student, 'Why does the river change course?', 2, { status: 'Pending' }, 1), SEEDED_AT);
+  const question = annotations.put(note('student-question', who.student, 'Why does the river change course?', 2, { status: 'Pending' }, 1), SEEDED_AT);
+  // The waiting note gives the cloud's teachers their job, as a note shared through the API does.
+  const world = { users: new Collection<DemoUser>(db, 'users'), clouds: new Collection<WireRecord>(db, 'clouds'), books: new Collection<WireRecord>(db, 'books'), notifications: new NotificationStore(db) };
+  noteChanged(world, question, undefined);
   new Collection<WireRecord>(db, 'comments').put(
     {
       id: demoId('comment:teacher-reply'),

@@ -8,6 +8,7 @@ import { jsonBody } from '../../http/body';
 import { addedRecordId, moderationAfterWrite, strings, Viewer } from '../access';
 import type { ApiContext } from '../context';
 import { refuseWith200, sendError, sendResult } from '../envelope';
+import { commentAdded, commentDeleted, noteChanged, noteDeleted, noteReviewed } from '../noteNotifications';
 
 /** Words the stand-in's language filter refuses; the real server keeps a longer list. */
 const BLOCKED_WORDS = ['darn', 'heck'];
@@ -91,6 +92,7 @@ export function registerNotes(router: Router, context: ApiContext): void {
     if (before && sameContent(body, before)) return sendResult(res, { id });
     const note = storedNote(body, id, userId, userId, before);
     context.annotations.put(note);
+    noteChanged(context, note, before);
     sendResult(res, { id: note.id });
   });
 
@@ -101,7 +103,8 @@ export function registerNotes(router: Router, context: ApiContext): void {
     if (!viewer.mayEditAnnotation(stored)) return sendError(res, 403, "You cannot edit another user's note");
     const body = bodyOf(req);
     if (hasBlockedWord(body.text)) return sendResult(res, { error: LANGUAGE_REFUSAL });
-    context.annotations.put(storedNote(body, stored.id, stored.author as string, viewer.userId, stored));
+    const note = context.annotations.put(storedNote(body, stored.id, stored.author as string, viewer.userId, stored));
+    noteChanged(context, note, stored);
     sendResult(res, { id: stored.id });
   });
 
@@ -110,6 +113,7 @@ export function registerNotes(router: Router, context: ApiContext): void {
     if (!stored) return refuseWith200(res, 'Note not found');
     if (!new Viewer(context, req.claims!).mayDeleteAnnotation(stored)) return refuseWith200(res, "You cannot delete another user's note");
     context.annotations.remove(stored.id);
+    noteDeleted(context, stored.id);
     sendResult(res, { id: stored.id });
   });
 
@@ -125,6 +129,7 @@ export function registerNotes(router: Router, context: ApiContext): void {
       },
     };
     context.annotations.put(reviewed);
+    noteReviewed(context, reviewed, viewer.userId);
     return reviewed;
   };
 
@@ -150,7 +155,9 @@ export function registerNotes(router: Router, context: ApiContext): void {
     let skipped = 0;
     for (const id of strings(body.ids)) {
       const note = context.annotations.get(id);
-      if (!note || !viewer.mayReview(note) || Number(revisions[id] ?? 0) !== Number(note.revision ?? 0)) {
+      // A note already decided is skipped like a stale one: approving it would overrule the earlier decision.
+      const waiting = String((note?.moderation as { status?: unknown } | null)?.status ?? '').toLowerCase() === 'pending';
+      if (!note || !waiting || !viewer.mayReview(note) || Number(revisions[id] ?? 0) !== Number(note.revision ?? 0)) {
         skipped++;
         continue;
       }
@@ -170,6 +177,10 @@ export function registerNotes(router: Router, context: ApiContext): void {
     const body = bodyOf(req);
     const userId = req.claims!.userId;
     if (body.authorId !== undefined && body.authorId !== '' && body.authorId !== userId) return refuseWith200(res, 'You can only add your own comments');
+    // A comment on a note its writer may not see would reach the note's author from outside its audience.
+    const subject = context.annotations.get(String(body.subjectId ?? ''));
+    if (!subject && body.subjectType === 'Annotation') return sendError(res, 404, 'Note not found');
+    if (subject && !new Viewer(context, req.claims!).seesAnnotation(subject)) return sendError(res, 403, 'You cannot comment on this note');
     if (commentsOff(body.subjectId)) return refuseWith200(res, 'Comments are turned off for this book');
     if (hasBlockedWord(body.text)) return refuseWith200(res, 'Your comment contains language that is not allowed');
     // An add under an id the app chose must not overwrite someone else's comment.
@@ -179,6 +190,10 @@ export function registerNotes(router: Router, context: ApiContext): void {
     const now = new Date().toISOString();
     const comment: WireRecord = { ...body, id, authorId: userId, created: now, updated: now, deleted: false };
     context.comments.put(comment);
+    if (subject && !before) {
+      const earlier = context.comments.all('subject = ? AND id <> ?', subject.id, id).sort((a, b) => String(a.created).localeCompare(String(b.created)));
+      commentAdded(context, comment, subject, earlier.map((other) => String(other.authorId)));
+    }
     sendResult(res, { id: comment.id });
   });
 
@@ -197,6 +212,7 @@ export function registerNotes(router: Router, context: ApiContext): void {
     if (!stored) return refuseWith200(res, 'Comment not found');
     if (stored.authorId !== req.claims!.userId) return refuseWith200(res, "You cannot delete another user's comment");
     context.comments.remove(stored.id);
+    commentDeleted(context, stored.id);
     sendResult(res, { id: stored.id });
   });
 

@@ -1,8 +1,9 @@
-// A cloud's card: its heading (the toggle with the name and the summary line, the view switch of a
-// teacher's class progress, Add content and the actions menu) and, while open, its assessments and items
+// A cloud's card: its heading (the toggle with the name and the summary line, "To review" for its admins,
+// the view switch of a teacher's class progress, Add content and the actions menu) and, while open, its assessments and items
 // or the class progress view. In reorder mode a collapsed or empty card can be picked up by the tab on its left.
 import { useMediaQuery } from '@lumenleaf/common';
 import { Button, cn } from '@lumenleaf/design-system';
+import { setNotesReviewOpen } from '@lumenleaf/notifications';
 import type { Book, HomeSettings } from '@lumenleaf/state';
 import { tourTarget } from '@lumenleaf/tour';
 import { ListIcon } from '../icons/ListIcon';
@@ -10,7 +11,7 @@ import { memo, useEffect, useState, type CSSProperties, type HTMLAttributes, typ
 import { AssessmentsSection } from '../assessments/AssessmentsSection';
 import { TeacherOverview } from '../assessments/TeacherOverview';
 import { useAssessmentViewer } from '../assessments/viewer';
-import { emptyCardText, studentsText, summaryLine, type AssessmentCounts } from '../rules/cardFacts';
+import { emptyCardText, studentsText, summaryLine, toReviewName, type AssessmentCounts } from '../rules/cardFacts';
 import { isMyContent, type CloudWithBooks } from '../rules/specialClouds';
 import type { TileProps } from '../tiles/Tile';
 import { CloudActionsMenu } from './CloudActionsMenu';
@@ -37,6 +38,8 @@ export interface CloudCardFacts {
   offersClassProgress: boolean;
   /** Reorder mode is on and the user may order this cloud's items. */
   arranging: boolean;
+  /** Students' notes shared with the cloud waiting for this admin's review. */
+  toReview: number;
 }
 
 export interface CloudCardProps {
@@ -148,6 +151,23 @@ export const CloudCard = memo(function CloudCard({ cloud, facts, open, onOpenCha
             {under && <span className="lmf-block lmf-text-sm lmf-text-muted-foreground">{under}</span>}
           </span>
         </button>
+        {facts.toReview > 0 && (
+          <Button
+            type="button"
+            variant="outline"
+            size="sm"
+            className={cn('lmf-shrink-0 lmf-gap-1.5', reordering && 'lmf-invisible')}
+            aria-label={toReviewName(facts.toReview, facts.name)}
+            aria-hidden={reordering || undefined}
+            tabIndex={reordering ? -1 : undefined}
+            onClick={() => setNotesReviewOpen(true, cloud.id)}
+          >
+            To review
+            <span aria-hidden className="lmf-rounded-full lmf-bg-destructive lmf-px-1.5 lmf-text-[10px] lmf-font-bold lmf-leading-4 lmf-text-destructive-foreground">
+              {facts.toReview > 99 ? '99+' : facts.toReview}
+            </span>
+          </Button>
+        )}
         {switchable && <CloudViewSwitch view={view} onChange={chooseView} />}
         {facts.mayAdd && roomForAdd && (
           // In reorder mode it steps aside but keeps its room, like the menu.

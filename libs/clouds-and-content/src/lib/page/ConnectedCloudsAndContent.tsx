@@ -4,6 +4,7 @@
 import { useBrandAssets, useIsOnline, useMediaQuery, type AuthContextUser } from '@lumenleaf/common';
 import { LoadingIcon } from '@lumenleaf/component-library';
 import { Button, cn } from '@lumenleaf/design-system';
+import { useNotifications, useRefreshNotifications } from '@lumenleaf/notifications';
 import {
   authSelectors,
   bookSelectors,
@@ -39,6 +40,7 @@ import {
   memberCount,
   shownItems,
   studentCount,
+  toReviewCount,
 } from '../rules/cardFacts';
 import { cloudIdsToSave } from '../rules/cloudsPage';
 import { moveCloud } from '../rules/ordering';
@@ -140,6 +142,8 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
 
   const hideItemsInOtherClouds = layout.hideItemsInOtherClouds ?? true;
   const shown = useMemo(() => shownItems(pageClouds, hideItemsInOtherClouds, reordering ? orderable : undefined), [pageClouds, hideItemsInOtherClouds, reordering, orderable]);
+  const { items: notifications } = useNotifications();
+  const refreshNotifications = useRefreshNotifications();
   const facts = useMemo(() => {
     const map = new Map<string, CloudCardFacts>();
     for (const cloud of pageClouds) {
@@ -156,10 +160,11 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
         mayEdit: !!cloud.permissions?.canEdit,
         offersClassProgress: mayViewClassProgress(cloud, user.role),
         arranging: reordering && orderable.has(cloud.id),
+        toReview: toReviewCount(cloud, user.id, notifications),
       });
     }
     return map;
-  }, [pageClouds, brandNames, shown, users, libraryUser, user.role, reordering, orderable, groupMembers]);
+  }, [pageClouds, brandNames, shown, users, libraryUser, user.role, user.id, reordering, orderable, groupMembers, notifications]);
 
   // The tours' cloud and book, and the library's tour area.
   const focus = useMemo(() => tourFocus(defaultOrder), [defaultOrder]);
@@ -176,10 +181,11 @@ export function ConnectedCloudsAndContent({ onBookClick, onLogout, onRefresh, re
   }, [dispatch, institutionClouds, token]);
 
   const refresh = useCallback(async () => {
-    const loads: Promise<unknown>[] = [onRefresh()];
+    // The notifications go first, so the bell and "To review" catch up with what the refresh brings.
+    const loads: Promise<unknown>[] = [refreshNotifications(), onRefresh()];
     if (institutionClouds) loads.push(dispatch(cloudsActions.asyncActions.getInstitutionClouds()));
     await Promise.allSettled(loads);
-  }, [dispatch, institutionClouds, onRefresh]);
+  }, [dispatch, institutionClouds, onRefresh, refreshNotifications]);
 
   const actions = useMemo<CloudsAndContentActions>(
     () => ({

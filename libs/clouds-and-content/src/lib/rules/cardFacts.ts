@@ -2,6 +2,7 @@
 // counts, its summary line, and which of its items it shows.
 import { NOTHING_SAVED, NOTHING_SAVED_TEXT, type Book, type Cloud, type LoadStatus, type PermissionMap, type User } from '@lumenleaf/state';
 import { isMyContent, isMyPurchases, MY_CONTENT_NAME, MY_PURCHASES_NAME, type CloudWithBooks, type LibraryUser } from './specialClouds';
+import type { Notification } from '@lumenleaf/notifications';
 
 const SCHOOL_STAFF_ROLES = new Set(['Admin', 'ResellerAdmin', 'SchoolAdmin']);
 const ORDERING_ROLES = new Set(['Admin', 'ResellerAdmin', 'GroupAdmin', 'SchoolAdmin']);
@@ -108,3 +109,11 @@ export function shownItems(clouds: readonly CloudWithBooks[], hideItemsInOtherCl
   }
   return shown;
 }
+
+/** The cloud's notes to review: for its admins, the unresolved jobs whose target is this cloud. */
+export function toReviewCount(cloud: Pick<Cloud, 'id' | 'admins'>, userId: string, items: readonly Notification[]): number {
+  if (!cloud.admins?.includes(userId)) return 0;
+  return items.filter((item) => item.kind === 'NoteToReview' && !item.resolvedAt && item.target?.cloudId === cloud.id).length;
+}
+
+export const toReviewName = (count: number, cloudName: string): string => `${count} student ${count === 1 ? 'note' : 'notes'} to review in ${cloudName}`;

@@ -1,7 +1,8 @@
-// The library's top bar in the brand's colours: logo, search, the offline indicator, the layout switch
-// and the account menu.
+// The library's top bar in the brand's colours: logo, search, the offline indicator, the layout switch,
+// the notification bell and the account menu.
 import { brandName, getSubdomainAssets, useBrandAssets } from '@lumenleaf/common';
 import { ToggleGroup, ToggleGroupItem } from '@lumenleaf/design-system';
+import { NotificationBell } from '@lumenleaf/notifications';
 import type { Book, Cloud, HomeSettings } from '@lumenleaf/state';
 import { tourTarget } from '@lumenleaf/tour';
 import { LayoutGrid, List } from 'lucide-react';
@@ -65,6 +66,7 @@ export function TopNavBar(props: TopNavBarProps) {
             <LayoutGrid aria-hidden className="lmf-h-4 lmf-w-4" />
           </ToggleGroupItem>
         </ToggleGroup>
+        <NotificationBell tourTargetName="library.notifications" />
         <AccountMenu fullName={props.fullName} email={props.email} onToggleSettings={props.onToggleSettings} onLogout={props.logout} />
       </div>
     </header>

@@ -2,10 +2,11 @@
 // bar on a wide screen, else behind "More actions"). The search bar takes its row while open.
 import * as React from 'react';
 import { useNavigate } from 'react-router-dom';
-import { ArrowLeft, BookOpenText, Bookmark, MoreHorizontal, Printer, Search } from 'lucide-react';
+import { ArrowLeft, BookOpenText, Bookmark, MoreHorizontal, NotebookPen, Printer, Search } from 'lucide-react';
 import { trackEvent, useMediaQuery } from '@lumenleaf/common';
 import { Button, Popover, PopoverContent, PopoverTrigger, Tooltip, TooltipContent, TooltipTrigger } from '@lumenleaf/design-system';
 import { annotationsSelectors, authSelectors, searchActions, searchSelectors } from '@lumenleaf/state';
+import { NotificationBell } from '@lumenleaf/notifications';
 import { tourTarget } from '@lumenleaf/tour';
 import { getType } from '../document/getType';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
@@ -115,6 +116,17 @@ export function ConnectedTopToolbar() {
       act: () => dispatch(applicationActions.updateApplication({ bookmarksSidebarOpen: true })),
     });
   }
+  // Other content gets its notes sheet (and this button, named "Annotations") with the older sheet.
+  if (gates.notebook && (fileType === 'PDF' || fileType === 'EPUB')) {
+    actions.push({
+      key: 'notebook',
+      label: 'Notebook',
+      tooltip: 'Notebook',
+      icon: <NotebookPen className="lmf-h-5 lmf-w-5" aria-hidden />,
+      tour: 'reader.notebookButton',
+      act: () => dispatch(applicationActions.updateApplication({ annotationsSidebarOpen: true })),
+    });
+  }
   if (gates.print) {
     actions.push({
       key: 'print',
@@ -150,8 +162,7 @@ export function ConnectedTopToolbar() {
             <ArrowLeft className={wide ? 'lmf-h-7 lmf-w-7' : 'lmf-h-4 lmf-w-4'} aria-hidden />
           </Button>
           <h1 className="lmf-m-0 lmf-min-w-0 lmf-flex-1 lmf-truncate lmf-text-base lmf-font-semibold">{title || 'Unknown'}</h1>
-          {/* The book's notifications bell stands here. */}
-          <div data-notification-bell="" />
+          {bookId && <NotificationBell bookId={bookId} panelClassName="lmf-z-[1300]" />}
           {loading ? (
             <div className="lmf-flex lmf-gap-1" aria-hidden>
               {(wide ? [0, 1, 2] : [0]).map((n) => (

@@ -22,6 +22,7 @@ import { DocumentViewer } from './DocumentViewer';
 // Each sheet loads the first time it opens; until then it is an empty placeholder.
 const ConnectedBookmarkSidebar = React.lazy(() => import('../sheets/ConnectedBookmarkSidebar'));
 const ConnectedTOCSidebar = React.lazy(() => import('../sheets/ConnectedTOCSidebar'));
+const ConnectedAnnotationSidebar = React.lazy(() => import('../sheets/ConnectedAnnotationSidebar'));
 
 function OnFirstUse({ opened, children }: { opened: boolean; children: React.ReactNode }) {
   const [used, setUsed] = React.useState(opened);
@@ -32,7 +33,7 @@ function OnFirstUse({ opened, children }: { opened: boolean; children: React.Rea
 }
 
 function Sheets() {
-  const { bookmarksSidebarOpen, tocSidebarOpen } = useReaderSelector(applicationSelectors.getApplcationState);
+  const { bookmarksSidebarOpen, tocSidebarOpen, annotationsSidebarOpen } = useReaderSelector(applicationSelectors.getApplcationState);
   return (
     <>
       <OnFirstUse opened={bookmarksSidebarOpen}>
@@ -40,6 +41,9 @@ function Sheets() {
       </OnFirstUse>
       <OnFirstUse opened={tocSidebarOpen}>
         <ConnectedTOCSidebar />
+      </OnFirstUse>
+      <OnFirstUse opened={annotationsSidebarOpen}>
+        <ConnectedAnnotationSidebar />
       </OnFirstUse>
     </>
   );

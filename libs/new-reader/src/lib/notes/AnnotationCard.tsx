@@ -4,9 +4,9 @@
 // stays on it; Enter, or a click away once a note is typed, makes it and closes. Edits of a highlight are
 // saved as they are made, each as the whole record built from the store's latest copy.
 import * as React from 'react';
-import { Bookmark, Copy, Pencil, Square, Trash2, Volume2 } from 'lucide-react';
-import { colorOptions, type Annotation } from '@lumenleaf/data';
-import { trackEvent } from '@lumenleaf/common';
+import { BookA, Bookmark, Copy, Pencil, Square, Trash2, Volume2 } from 'lucide-react';
+import { colorOptions, maxDictionaryQueryLength, type Annotation } from '@lumenleaf/data';
+import { trackEvent, useIsOnline } from '@lumenleaf/common';
 import { cn } from '@lumenleaf/design-system';
 import { onCloseRequested } from '@lumenleaf/shell-bridge';
 import { annotationsActions, annotationsSelectors, authSelectors, cloudSelectors, usersSelectors } from '@lumenleaf/state';
@@ -88,7 +88,7 @@ export function AnnotationCard() {
   const people = useReaderSelector(usersSelectors.getUsers);
   const annotations = useReaderSelector(annotationsSelectors.getAnnotations);
   const selected = useReaderSelector(annotationsSelectors.getSelectedAnnotation);
-  const { epubContents } = useTextSelection();
+  const { epubContents, selectionState } = useTextSelection();
   const epub = useEpubDocument();
 
   const [snapshot, setSnapshot] = React.useState<Snapshot>();
@@ -421,6 +421,7 @@ export function AnnotationCard() {
     if (card.current) cardHeight.current = card.current.getBoundingClientRect().height;
   });
 
+  const online = useIsOnline();
   if (!visible || !anchor) return null;
 
   const isNew = !!snapshot;
@@ -438,6 +439,7 @@ export function AnnotationCard() {
   const showForm = isNew || editing;
   const liveText = (bookType === 'EPUB' ? epubContents?.window : window)?.getSelection()?.toString().trim();
   const drawOwnBoxes = isNew && liveText !== snapshot?.text;
+  const defineUsable = !!liveText && !!selectionState?.selectedText && liveText.length < maxDictionaryQueryLength;
 
   const onColour = (value: string) => {
     setColor(value);
@@ -576,6 +578,16 @@ export function AnnotationCard() {
             </ActionButton>
           )}
           {isNew && (
+            // The dictionary looks up the live selection: once focus went into the note field it is gone.
+            <ActionButton
+              name={defineUsable ? 'Define' : 'Define (select a short phrase)'}
+              disabled={!defineUsable}
+              onClick={() => dispatch(applicationActions.updateApplication(online ? { dictionaryPopoverOpen: true } : { offlineModalOpen: true }))}
+            >
+              <BookA className="lmf-h-[18px] lmf-w-[18px]" aria-hidden />
+            </ActionButton>
+          )}
+          {isNew && (
             <ActionButton name="Bookmark this page" onClick={() => dispatch(applicationActions.updateApplication({ bookmarkModalOpen: true }))}>
               <Bookmark className="lmf-h-[18px] lmf-w-[18px]" aria-hidden />
             </ActionButton>
@@ -618,9 +630,9 @@ function ListenButton({ text, page }: { text: string; page?: number }) {
   );
 }
 
-function ActionButton({ name, onClick, children, className }: { name: string; onClick(): void; children: React.ReactNode; className?: string }) {
+function ActionButton({ name, onClick, children, className, disabled }: { name: string; onClick(): void; children: React.ReactNode; className?: string; disabled?: boolean }) {
   return (
-    <button type="button" aria-label={name} title={name} onClick={onClick} className={cn('lmf-inline-flex lmf-h-[34px] lmf-w-[34px] lmf-items-center lmf-justify-center lmf-rounded-lg lmf-text-slate-700 hover:lmf-bg-slate-100', className)}>
+    <button type="button" aria-label={name} title={name} onClick={onClick} disabled={disabled} className={cn('lmf-inline-flex lmf-h-[34px] lmf-w-[34px] lmf-items-center lmf-justify-center lmf-rounded-lg lmf-text-slate-700 hover:lmf-bg-slate-100 disabled:lmf-opacity-40', className)}>
       {children}
     </button>
   );

@@ -1,8 +1,12 @@
 // Opens the note a link names (a notification's `note`, with `comment` for a comment on it) once the
-// note is in the store, and says so once when the note is no longer there to open.
+// note is in the store, and says so once when the note is no longer there to open. Whenever a note's
+// card opens, the news about it is marked read, which clears it from the bell; and once the user's own
+// notes or comments change, or a review decides one, the bell loads again, as the server resolves what
+// those changes ended.
 import * as React from 'react';
 import { useLocation } from 'react-router-dom';
-import { annotationsActions, annotationsSelectors } from '@lumenleaf/state';
+import { useReadNotificationsFor, useRefreshNotifications } from '@lumenleaf/notifications';
+import { annotationsActions, annotationsSelectors, authSelectors, commentsSelectors } from '@lumenleaf/state';
 import { jobsActions, readerActions, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { noteLinkStep, type LinkedNote } from './deepLinkRules';
 import { isReaderPositionWrite } from './positionTracker';
@@ -60,5 +64,32 @@ export function DeepLinks() {
     told.current.add(noteId);
     dispatch(jobsActions.addJob({ id: `note-gone-${noteId}`, description: NOTE_GONE }));
   }, [missing, noteId, settled, dispatch]);
+  useRefreshOnNoteChanges();
+  const readNotificationsFor = useReadNotificationsFor();
+  const selectedId = useReaderSelector(annotationsSelectors.getSelectedAnnotation)?.id;
+  React.useEffect(() => {
+    if (selectedId) void readNotificationsFor({ annotationId: selectedId });
+  }, [selectedId, readNotificationsFor]);
   return null;
+}
+
+/** What of the book's notes a change of the user's ends notifications for: their own notes and comments, and every review state. */
+function useRefreshOnNoteChanges(): void {
+  const refresh = useRefreshNotifications();
+  const userId = useReaderSelector(authSelectors.getUser).id;
+  const annotations = useReaderSelector(annotationsSelectors.getAnnotationsByBook);
+  const comments = useReaderSelector(commentsSelectors.getComments);
+  const fingerprint = React.useMemo(() => {
+    const notes = annotations.map((note) => (note.author === userId ? `${note.id}:${String(note.updated ?? '')}` : '') + `:${note.moderation?.status ?? ''}`);
+    const own = comments.filter((comment) => comment.authorId === userId && !comment.deleted).map((comment) => comment.id);
+    return `${notes.join(',')}|${own.join(',')}`;
+  }, [annotations, comments, userId]);
+  const seen = React.useRef<string>();
+  React.useEffect(() => {
+    const before = seen.current;
+    seen.current = fingerprint;
+    if (before === undefined || before === fingerprint) return;
+    const timer = setTimeout(() => void refresh().catch(() => undefined), 1000);
+    return () => clearTimeout(timer);
+  }, [fingerprint, refresh]);
 }

@@ -1,0 +1,102 @@
+// The Notebook in Chromium against the local servers: a student's PDF with their own highlights, a
+// classmate's shared by name, comments and a drawing; the list by page, a search over quotes and
+// comments, and opening a highlight and an item. Servers of their own, as the notes are made here.
+import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import type { APIRequestContext, Page } from '@playwright/test';
+import { expect, serversClient, test as base, type ServersClient } from '../harness/fixtures';
+import { pageDir } from '../harness/globalSetup';
+import { startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
+
+const SAM = 'sam.lee@riverbend.example';
+const AVA = 'ava.patel@riverbend.example';
+const ENGLISH = demoId('cloud:Year 9 English');
+const ATLAS = demoId('book:river-atlas');
+
+const test = base.extend<{ own: LocalServers; control: ServersClient }>({
+  // eslint-disable-next-line no-empty-pattern
+  own: async ({}, use, testInfo) => {
+    testInfo.setTimeout(90_000);
+    const own = await startServers({ pageDir });
+    await use(own);
+    await own.stop();
+  },
+  control: async ({ request, own }, use) => {
+    await use(serversClient(request, (name) => own.urls[name]!));
+  },
+});
+
+async function asUser(request: APIRequestContext, control: ServersClient, email: string, path: string, data: unknown) {
+  const answer = await request.post(`${control.url('api')}${path}`, { headers: { Authorization: `Bearer ${await control.tokenFor(email)}` }, data });
+  const body = (await answer.json()) as { error?: string };
+  expect(body.error, path).toBeUndefined();
+}
+
+const highlight = (email: string, id: string, page: number, quote: string, extra: Record<string, unknown> = {}) => ({
+  id,
+  authorID: demoId(`user:${email}`),
+  bookID: ATLAS,
+  bookType: 'PDF',
+  type: 'Text',
+  version: '2',
+  color: '#ffd400',
+  selectedText: quote,
+  text: '',
+  location: { pageNumber: page },
+  data: { rects: [{ x: 40, y: 120, left: 40, top: 120, width: 200, height: 14 }] },
+  visibleInClouds: [],
+  visibleToUsers: [],
+  options: {},
+  ...extra,
+});
+
+async function openBook(page: Page, control: ServersClient) {
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await withShellDouble(page);
+  await withNativeHttp(page);
+  await withFileCache(page);
+  await startSignedIn(page, control, SAM);
+  await page.goto(`${control.url('page')}/read/${ENGLISH}/${ATLAS}?p=1`);
+  await expect(page.locator('[data-pagenumber="1"] .textLayer span').first()).toBeVisible({ timeout: 30_000 });
+}
+
+test('lists the book’s notes by page, finds words across quote and comment, and opens a highlight and a drawing', async ({ page, control, request }) => {
+  const mine = demoId('annotation:e2e-nb-mine');
+  const theirs = demoId('annotation:e2e-nb-theirs');
+  const drawing = demoId('annotation:e2e-nb-drawing');
+  await asUser(request, control, SAM, '/api/v14/add/annotation', highlight(SAM, mine, 3, 'the heron waited', { text: 'Look at the birds' }));
+  await asUser(request, control, AVA, '/api/v14/add/annotation', highlight(AVA, theirs, 1, 'the old bridge', { visibleToUsers: [demoId(`user:${SAM}`)] }));
+  await asUser(request, control, SAM, '/api/v14/add/comment', { subjectType: 'Annotation', subjectId: theirs, text: 'made of stones', version: '2' });
+  await asUser(request, control, SAM, '/api/v14/add/annotation', {
+    ...highlight(SAM, drawing, 3, ''),
+    type: 'Path',
+    version: '3',
+    data: { rect: { x: 10, y: 10, width: 50, height: 50 }, stroke: '#00aa00', strokeWidth: 4, paths: [] },
+  });
+  await openBook(page, control);
+
+  await page.getByRole('button', { name: 'Notebook' }).click();
+  const sheet = page.locator('[data-notebook]');
+  await expect(sheet.locator('section[aria-label]')).toHaveCount(2);
+  await expect(sheet.locator('section[aria-label="Page 1"]')).toContainText('“the old bridge”');
+  await expect(sheet.locator('section[aria-label="Page 1"]')).toContainText('1 comment');
+  const page3 = sheet.locator('section[aria-label="Page 3"]');
+  await expect(page3).toContainText('“the heron waited”');
+  await expect(page3).toContainText('Look at the birds');
+  await expect(page3.getByRole('button', { name: 'Drawing by You, page 3. Opens in Enhanced Annotations.' })).toBeVisible();
+
+  const search = page.getByLabel('Search notes and comments');
+  await search.fill('bridge STONES');
+  await expect(sheet.locator('[data-notebook-entry]')).toHaveCount(1);
+  await search.fill('nothing like this');
+  await expect(sheet).toContainText('Nothing matches your search.');
+  await search.fill('');
+
+  await page3.getByText('“the heron waited”').click();
+  await expect(sheet).toBeHidden();
+  await expect(page).toHaveURL(/[?&]p=3\b/, { timeout: 10_000 });
+
+  await page.getByRole('button', { name: 'Notebook' }).click();
+  await page.getByRole('button', { name: /^Drawing by You, page 3/ }).click();
+  await expect(page.locator('[data-notebook]')).toBeHidden();
+  await expect.poll(() => page.evaluate(() => document.querySelector('[data-pagenumber="3"]')?.getBoundingClientRect().top ?? 9999)).toBeLessThan(400);
+});
