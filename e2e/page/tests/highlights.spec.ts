@@ -324,3 +324,25 @@ test.describe('the saved filter', () => {
     await expect(epubHighlights).toHaveCount(0);
   });
 });
+
+test.describe('focus', () => {
+  test('a highlight opened takes focus into its card, and gives it back to where it was when the card closes', async ({ page, servers }) => {
+    await page.goto(`/dev/reader?bytes=1&file=${encodeURIComponent(`${servers.url('content')}/fixtures/reader-sample.pdf`)}`);
+    await expect(textLayer(page, 1)).toBeVisible({ timeout: 20_000 });
+    const rect = { x: 80, y: 60, left: 80, top: 60, right: 240, bottom: 80, width: 160, height: 20 };
+    await page.evaluate(
+      (note) => (window as unknown as { __LMF_READER_STORE__: { dispatch(action: unknown): unknown } }).__LMF_READER_STORE__.dispatch({ type: 'annotations/deltaAnnotations', payload: [note] }),
+      { id: '65a1b2c3d4e5f60718293a4c', type: 'Text', bookType: 'PDF', book: 'harness-book', author: 'someone', color: '#FF6900', text: 'A note', location: { pageNumber: 1 }, data: { rects: [rect] } },
+    );
+    // Where a keyboard user was, as a list of notes would open a highlight.
+    const before = page.locator('button:visible').first();
+    await before.focus();
+    await page.evaluate(() =>
+      (window as unknown as { __LMF_READER_STORE__: { dispatch(action: unknown): unknown } }).__LMF_READER_STORE__.dispatch({ type: 'annotations/setSelectedAnnotation', payload: '65a1b2c3d4e5f60718293a4c' }),
+    );
+    await expect(card(page)).toBeFocused();
+    await page.keyboard.press('Escape');
+    await expect(card(page)).toHaveCount(0);
+    await expect(before).toBeFocused();
+  });
+});
