@@ -8,8 +8,8 @@
 //     PDF engine up in its first quiet moment, before it) and the median of the later ones, in turns with
 //     `pdftoppm -f 1 -l 1 -r <the dpi of the page as shown>` on the same file, which parses it and
 //     rasterises that page;
-//   - page turns (Ctrl+ArrowRight) from the key to the next page centred in the view and drawn: median,
-//     p95 and the slowest;
+//   - page turns (Ctrl+ArrowRight) from the key to the next page centred in the view and drawn
+//     (bench/pdfPageTurns.mjs): median, p95 and the slowest;
 //   - the proportional memory (PSS) of the shell and its web process with the book open, after the first
 //     page and after the turns, and its growth over a bare WebKitGTK window (bench/bare-window) showing
 //     the same page files.
@@ -26,6 +26,7 @@ import { freshHome, SHELL, startBus, startShell, useBrowser as makeDesktopBrowse
 import { startLocalServers } from '../e2e/shell/servers.mjs';
 import { until } from '../e2e/shell/until.mjs';
 import { childNamed, inTurns, listMs, loadNote, median, percentile, pssOf, ratio } from './figures.mjs';
+import { pdfPageTurns } from './pdfPageTurns.mjs';
 
 const { values } = parseArgs({
   options: {
@@ -134,53 +135,7 @@ try {
   const firstPageMemory = pssOfShell(shell);
   const bareMemory = pssOfShell(bare);
 
-  // Page turns: from the key to the next page in the middle of the view drawn and the frame after, in
-  // runs short enough for one script call each.
-  const turnRun = (count) => shell.inPage(
-    (count) =>
-      new Promise((done) => {
-        const times = [];
-        const centred = () => {
-          const middle = innerWidth / 2;
-          for (const cell of document.querySelectorAll('[data-pagenumber]')) {
-            const box = cell.getBoundingClientRect();
-            if (box.left <= middle && box.right >= middle) return cell;
-          }
-          return null;
-        };
-        const painted = (then) => requestAnimationFrame(() => { const channel = new MessageChannel(); channel.port1.onmessage = then; channel.port2.postMessage(null); });
-        let page = Number(centred()?.dataset.pagenumber ?? 1);
-        const turn = () => {
-          if (times.length >= count) return done(times);
-          const target = page + 1;
-          const start = performance.now();
-          dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', ctrlKey: true, bubbles: true }));
-          const check = () => {
-            if (performance.now() - start > 3000) {
-              const cell = centred();
-              return done({ stuck: { target, page: cell?.dataset.pagenumber, drawn: !!cell?.querySelector('[data-drawn="true"]'), cells: [...document.querySelectorAll('[data-pagenumber]')].map((c) => c.dataset.pagenumber) }, times });
-            }
-            const cell = centred();
-            if (cell && Number(cell.dataset.pagenumber) === target && cell.querySelector('[data-drawn="true"]')) {
-              painted(() => {
-                times.push(performance.now() - start);
-                page = target;
-                setTimeout(turn, 0);
-              });
-            } else requestAnimationFrame(check);
-          };
-          requestAnimationFrame(check);
-        };
-        turn();
-      }),
-    count,
-  );
-  const times = [];
-  for (let left = Number(values.turns); left > 0; left -= 100) {
-    const run = (await turnRun(Math.min(100, left))).value;
-    if (!Array.isArray(run)) throw new Error(`a page turn never ended: ${JSON.stringify(run.stuck)} after ${times.length + run.times.length} turns`);
-    times.push(...run);
-  }
+  const times = await pdfPageTurns(shell, Number(values.turns));
   await sleep(1500);
   const turnedMemory = pssOfShell(shell);
   const bareMemoryLater = pssOfShell(bare);

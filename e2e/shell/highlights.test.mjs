@@ -1,10 +1,10 @@
-// Highlighting in the real shell with a real mouse: a drag over a PDF page's text layer opens the
-// highlight card, and its Copy text reaches the system clipboard.
+// Highlighting in the real shell with a real mouse: a drag over a PDF page's text layer and over an EPUB
+// section frame each opens the highlight card, and its Copy text reaches the system clipboard.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { describe, it } from 'node:test';
-import { By } from 'selenium-webdriver';
+import { By, until } from 'selenium-webdriver';
 import { desktopEnv, PAGE_ORIGIN } from './harness.mjs';
 import { withShellAndServers } from './suite.mjs';
 import { until as poll } from './until.mjs';
@@ -44,5 +44,21 @@ describe('highlighting in the real shell', () => {
     await poll('the card closed', async () => (await card()) === null);
     const { stdout } = await promisify(execFile)('xclip', ['-selection', 'clipboard', '-o'], { env: desktopEnv(shell) });
     assert.equal(stdout, quote.replace(/[^\S ]+/g, ' '));
+  });
+
+  it('opens the card for a mouse selection in an EPUB section frame', async () => {
+    await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?bytes=1&file=${encodeURIComponent(`${servers.urls.content}/fixtures/eight-chapters.epub`)}`);
+    await shell.driver.wait(until.elementLocated(By.css('[data-testid="epub-viewer"][data-state="initialised"]')), 30_000);
+    const view = await shell.driver.findElement(By.css('[data-testid="epub-pages"]')).getRect();
+    // The first selection after the frame shows may come before the card listens to the frame; drag until
+    // it opens, each time from nothing selected: a press on selected text starts dragging that text instead.
+    const opened = await poll('the card', async () => {
+      await shell.inPage(() => document.querySelector('[data-testid="epub-pages"] iframe')?.contentWindow?.getSelection()?.removeAllRanges());
+      await drag(view.x + 100, view.y + 150, 250);
+      return card();
+    }, 15_000);
+    assert.equal(opened.name, 'Highlight the selected text');
+    const quote = (await shell.inPage(() => document.querySelector('[data-testid="epub-pages"] iframe')?.contentWindow?.getSelection()?.toString().trim())).value;
+    assert.ok(quote.length > 3, `the drag selected text in the frame (${JSON.stringify(quote)})`);
   });
 });

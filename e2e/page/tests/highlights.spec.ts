@@ -157,6 +157,68 @@ test.describe('highlights in a PDF', () => {
   });
 });
 
+test.describe('a highlight after its colour pick and when opened again', () => {
+  test('Teachers right after a colour pick is sent as the audience; opened again, an edited note saves itself', async ({ page, servers }) => {
+    await open(page, servers, SAM, ATLAS);
+    await expect(textLayer(page, 1)).toBeVisible({ timeout: 20_000 });
+    await selectWords(page, 1);
+    await card(page).getByRole('button', { name: 'Highlight purple' }).click();
+    const editing = page.getByRole('dialog', { name: 'Highlight and note' });
+    await editing.getByRole('button', { name: /Who can see this note/ }).click();
+    await page.getByRole('menuitemradio', { name: /Teachers/ }).click();
+    await expect
+      .poll(async () => (await updated(servers)).at(-1))
+      .toMatchObject({ color: '#9900EF', visibleToCloudAdmins: [ENGLISH], visibleInClouds: [] });
+    const [made] = await added(servers);
+    expect(made).toMatchObject({ color: '#9900EF' });
+    const id = made!.id as string;
+    await page.keyboard.press('Escape');
+    await expect(card(page)).toHaveCount(0);
+
+    await page.goto(`${ATLAS}?p=1&note=${id}`);
+    const view = page.getByRole('dialog', { name: 'Highlight and note' });
+    await expect(view).toContainText('You · Teachers', { timeout: 20_000 });
+    await view.getByRole('button', { name: 'Edit' }).click();
+    await view.getByRole('textbox', { name: 'Note' }).fill('Ask about the delta');
+    // Saved while the card stays open.
+    await expect.poll(async () => (await updated(servers)).at(-1)?.text, { timeout: 10_000 }).toBe('Ask about the delta');
+    await expect(view).toBeVisible();
+  });
+});
+
+test.describe('approving', () => {
+  test("a teacher approves a student's note shared with the cloud, and the cloud sees it", async ({ page, servers, request }) => {
+    const id = Array.from({ length: 24 }, () => Math.floor(Math.random() * 16).toString(16)).join('');
+    const rect = { x: 80, y: 300, left: 80, top: 300, right: 240, bottom: 320, width: 160, height: 20 };
+    const made = await request.post(`${servers.url('api')}/api/v14/add/annotation`, {
+      headers: { Authorization: `Bearer ${await servers.tokenFor(SAM)}` },
+      data: {
+        id, authorID: demoId(`user:${SAM}`), bookID: demoId('book:river-atlas'), type: 'Text', version: '2', bookType: 'PDF', color: '#FF6900', text: 'The delta has three arms',
+        selectedText: 'the delta', location: { pageNumber: 1 }, data: { rects: [rect], scaleWithPage: true }, visibleInClouds: [ENGLISH], visibleToUsers: [], tags: [],
+      },
+    });
+    expect(made.ok()).toBe(true);
+    const cloudSees = async () => {
+      const all = await request.post(`${servers.url('api')}/api/lmf/v14/get/all`, {
+        headers: { Authorization: `Bearer ${await servers.tokenFor('ava.patel@riverbend.example')}` },
+        data: { upToVersion: '3', annotationOpts: { get: true }, filterBookIds: [demoId('book:river-atlas')] },
+      });
+      return (((await all.json()) as { result: { annotations?: { id: string }[] } }).result.annotations ?? []).some((note) => note.id === id);
+    };
+    expect(await cloudSees()).toBe(false);
+
+    await open(page, servers, TEACHER, `${ATLAS}?p=1&note=${id}`);
+    const view = page.getByRole('dialog', { name: 'Highlight and note' });
+    await expect(view).toContainText('Waiting for your review', { timeout: 20_000 });
+    await view.getByRole('button', { name: 'Approve' }).click();
+    await expect(view).not.toContainText('Waiting for your review');
+    await expect(view.getByRole('button', { name: 'Approve' })).toHaveCount(0);
+    const reviews = await servers.requests({ service: 'api', method: 'POST', path: `/api/v14/annotations/${id}/review`, since });
+    expect(reviews.map((sent) => JSON.parse(sent.body ?? '{}') as Record<string, unknown>)).toMatchObject([{ decision: 'approve' }]);
+    expect(await cloudSees()).toBe(true);
+  });
+});
+
 test.describe('removing a highlight', () => {
   test('a teacher removes a student\'s shared note in two presses; a refusal shows its toast and leaves the note', async ({ page, servers, request }) => {
     const id = Array.from({ length: 24 }, () => Math.floor(Math.random() * 16).toString(16)).join('');
@@ -260,5 +322,27 @@ test.describe('the saved filter', () => {
     await page.goto(VALLEY);
     await expect(page.locator('[data-testid="epub-viewer"][data-state="initialised"]')).toBeVisible({ timeout: 20_000 });
     await expect(epubHighlights).toHaveCount(0);
+  });
+});
+
+test.describe('focus', () => {
+  test('a highlight opened takes focus into its card, and gives it back to where it was when the card closes', async ({ page, servers }) => {
+    await page.goto(`/dev/reader?bytes=1&file=${encodeURIComponent(`${servers.url('content')}/fixtures/reader-sample.pdf`)}`);
+    await expect(textLayer(page, 1)).toBeVisible({ timeout: 20_000 });
+    const rect = { x: 80, y: 60, left: 80, top: 60, right: 240, bottom: 80, width: 160, height: 20 };
+    await page.evaluate(
+      (note) => (window as unknown as { __LMF_READER_STORE__: { dispatch(action: unknown): unknown } }).__LMF_READER_STORE__.dispatch({ type: 'annotations/deltaAnnotations', payload: [note] }),
+      { id: '65a1b2c3d4e5f60718293a4c', type: 'Text', bookType: 'PDF', book: 'harness-book', author: 'someone', color: '#FF6900', text: 'A note', location: { pageNumber: 1 }, data: { rects: [rect] } },
+    );
+    // Where a keyboard user was, as a list of notes would open a highlight.
+    const before = page.locator('button:visible').first();
+    await before.focus();
+    await page.evaluate(() =>
+      (window as unknown as { __LMF_READER_STORE__: { dispatch(action: unknown): unknown } }).__LMF_READER_STORE__.dispatch({ type: 'annotations/setSelectedAnnotation', payload: '65a1b2c3d4e5f60718293a4c' }),
+    );
+    await expect(card(page)).toBeFocused();
+    await page.keyboard.press('Escape');
+    await expect(card(page)).toHaveCount(0);
+    await expect(before).toBeFocused();
   });
 });

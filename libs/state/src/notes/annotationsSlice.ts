@@ -183,7 +183,11 @@ const slice = createSlice({
   initialState,
   reducers: {
     setSelectedAnnotation(state, action: PayloadAction<string | null | undefined>) {
-      state.selectedAnnotation = state.annotations.find((annotation) => annotation.id === action.payload) ?? null;
+      // Every press on a page deselects: with thousands of notes a search through the draft (a proxy made
+      // for each note) costs tens of milliseconds, and a deselect of nothing must change nothing.
+      const wanted = (action.payload ? original(state.annotations)?.find((annotation) => annotation.id === action.payload) : undefined) ?? null;
+      const current = state.selectedAnnotation ? (original(state.selectedAnnotation) ?? null) : null;
+      if (wanted !== current) state.selectedAnnotation = wanted;
     },
     updateCurrentTool(state, action: PayloadAction<ToolType>) {
       state.currentTool = action.payload;

@@ -175,6 +175,22 @@ describe('refusals with status 200', () => {
     expect(toasts(state)).toEqual(toast ? [toast] : []);
   });
 
+  it('select a note by id, and leave the state untouched when a deselect or a select changes nothing', async () => {
+    const { store } = await withNotes();
+    store.dispatch(annotationsActions.setSelectedAnnotation('n1'));
+    const selected = store.getState().AnnotationsState;
+    expect(selected.selectedAnnotation?.id).toBe('n1');
+    store.dispatch(annotationsActions.setSelectedAnnotation('n1'));
+    expect(store.getState().AnnotationsState).toBe(selected);
+    for (const nothing of ['', 'missing', null, undefined]) {
+      store.dispatch(annotationsActions.setSelectedAnnotation(nothing));
+      expect(store.getState().AnnotationsState.selectedAnnotation).toBeNull();
+    }
+    const cleared = store.getState().AnnotationsState;
+    store.dispatch(annotationsActions.setSelectedAnnotation(''));
+    expect(store.getState().AnnotationsState).toBe(cleared);
+  });
+
   it('send a note update with the time of the change and without an absent place, and replace the selected copy', async () => {
     const { store, network } = await withNotes();
     store.dispatch(annotationsActions.setSelectedAnnotation('n1'));

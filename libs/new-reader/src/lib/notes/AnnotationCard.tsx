@@ -108,6 +108,8 @@ export function AnnotationCard() {
   /** The highlight this card's colour pick made, whose form stays as the user left it. */
   const handedOver = React.useRef<string | undefined>(undefined);
   const card = React.useRef<HTMLDivElement>(null);
+  /** What had focus before the card took it. */
+  const focusBefore = React.useRef<HTMLElement | undefined>(undefined);
   const cardHeight = React.useRef<number | undefined>(undefined);
 
   const cloud = cloudId ? clouds[cloudId] : undefined;
@@ -285,9 +287,22 @@ export function AnnotationCard() {
     lastSaved.current = highlight.text ?? '';
     setColor(highlight.color ?? FIRST_COLOUR);
     setAudience(audienceOf(highlight, cloudId));
-    const frame = requestAnimationFrame(() => card.current?.focus({ preventScroll: true }));
+    const frame = requestAnimationFrame(() => {
+      const had = document.activeElement;
+      if (!card.current?.contains(had)) focusBefore.current = had instanceof HTMLElement && had !== document.body ? had : undefined;
+      card.current?.focus({ preventScroll: true });
+    });
     return () => cancelAnimationFrame(frame);
   }, [shownId, cloudId, store]);
+
+  // Closed, the card gives focus back to where it was taken from, unless the user has put it elsewhere.
+  React.useEffect(() => {
+    if (open) return;
+    const back = focusBefore.current;
+    focusBefore.current = undefined;
+    const now = document.activeElement;
+    if (back?.isConnected && (!now || now === document.body)) back.focus({ preventScroll: true });
+  }, [open]);
 
   // Hand-over from the new selection to the highlight it made, with what changed while it was saved.
   React.useEffect(() => {
