@@ -46,9 +46,9 @@ describe('highlighting in the real shell', () => {
     assert.equal(stdout, quote.replace(/[^\S ]+/g, ' '));
   });
 
-  // Runs and reports every time, but does not fail the suite yet: on a loaded machine the card sometimes
-  // stays shut after a drag that did select text in the frame (it opens every time on a quiet one).
-  it('opens the card for a mouse selection in an EPUB section frame', { todo: 'the card sometimes stays shut under load' }, async () => {
+  // Runs and reports every time, but does not fail the suite yet: under WebKitGTK the card mostly stays
+  // shut after a drag in the EPUB frame (it opens in Chromium), for a reason not yet found.
+  it('opens the card for a mouse selection in an EPUB section frame', { todo: 'the card does not open reliably after a drag in the EPUB frame' }, async () => {
     await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?bytes=1&file=${encodeURIComponent(`${servers.urls.content}/fixtures/eight-chapters.epub`)}`);
     await shell.driver.wait(until.elementLocated(By.css('[data-testid="epub-viewer"][data-state="initialised"]')), 30_000);
     const view = await shell.driver.findElement(By.css('[data-testid="epub-pages"]')).getRect();
