@@ -1,7 +1,8 @@
 // The touch and pen selection on a developer page at /dev/touch-selection: known lines of text in a
 // fixed font, the reader's selection stream over them in touch mode, and what it reports, for the
 // tests that need real layout and for the benchmark.
-//   ?words=<n>   n words of running text in place of the lines (the benchmark's page)
+//   ?words=<n>   n words of running text in place of the lines, in small type so that 2,000 fit on one
+//                screen (the benchmark's page: a marker finds its text only where the window shows it)
 import { SelectionStream, type SelectionState } from '@lumenleaf/new-reader';
 import { useState } from 'react';
 
@@ -18,8 +19,8 @@ export default function TouchSelectionPage() {
   const [state, setState] = useState<SelectionState>();
   const [reports, setReports] = useState(0);
   return (
-    <main style={{ padding: 40, font: '16px/24px monospace' }}>
-      <div ref={setText} data-testid="touch-text" style={{ position: 'relative', width: words ? 900 : 480, userSelect: 'none', WebkitUserSelect: 'none' }}>
+    <main style={{ padding: words ? 20 : 40, font: words ? '9px/11px monospace' : '16px/24px monospace' }}>
+      <div ref={setText} data-testid="touch-text" style={{ position: 'relative', width: words ? 1180 : 480, userSelect: 'none', WebkitUserSelect: 'none' }}>
         {words ? (
           <p>{runningText(words)}</p>
         ) : (
