@@ -25,9 +25,9 @@ async function dragAcross(moves) {
       const look = () => (check() ? done() : performance.now() - started > 20_000 ? fail(new Error('the engine did not answer')) : setTimeout(look, 20));
       look();
     });
+  await until(() => document.querySelector('[data-selection-marker="end"]') && document.querySelector('[data-testid="touch-text"] p'));
   const output = document.querySelector('[data-testid="touch-state"]');
   const paragraph = document.querySelector('[data-testid="touch-text"] p');
-  await until(() => document.querySelector('[data-selection-marker="end"]'));
   const node = paragraph.firstChild;
   const spot = (index) => {
     const range = document.createRange();
@@ -98,6 +98,8 @@ try {
   if (values.only !== 'chromium') {
     const shell = await startShell();
     try {
+      // The window of Chromium's runs, so that the whole text shows in both.
+      await shell.driver.manage().window().setRect({ width: 1280, height: 1000 });
       const runs = [];
       for (let run = 0; run < Number(values.runs); run++) {
         await shell.driver.get(`${PAGE_ORIGIN}${address}`);
