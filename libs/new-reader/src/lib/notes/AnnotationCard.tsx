@@ -19,6 +19,7 @@ import { useEpubDocument } from '../epub/EpubDocumentContext';
 import { useTTS } from '../hooks/useTTS';
 import { READ_ALOUD_MODULE } from '../readerView/readAloud/readAloudRules';
 import { clearSelection } from '../selection/selectionStream';
+import { SELECTION_MARKER_ATTRIBUTE } from '../selection/SelectionStream';
 import { getRangeTextContent } from '../selection/rangeText';
 import { useTextSelection, type EpubContentsLike } from '../selection/TextSelectionProvider';
 import { applicationActions, jobsActions, pdfSelectors, readerSelectors, useReaderDispatch, useReaderSelector, useReaderStore } from '../store/hooks';
@@ -88,7 +89,7 @@ export function AnnotationCard() {
   const people = useReaderSelector(usersSelectors.getUsers);
   const annotations = useReaderSelector(annotationsSelectors.getAnnotations);
   const selected = useReaderSelector(annotationsSelectors.getSelectedAnnotation);
-  const { epubContents, selectionState } = useTextSelection();
+  const { epubContents, selectionState, customTextSelection } = useTextSelection();
   const epub = useEpubDocument();
 
   const [snapshot, setSnapshot] = React.useState<Snapshot>();
@@ -127,10 +128,11 @@ export function AnnotationCard() {
   }, []);
 
   const clearAllSelections = React.useCallback(() => {
+    selectionState?.clearSelection();
     clearSelection(window);
     const frameWindow = epubContents?.window;
     if (frameWindow) clearSelection(frameWindow);
-  }, [epubContents]);
+  }, [epubContents, selectionState]);
 
   // Saving the highlight shown: the store's copy, the text last sent (a save built from an older copy must
   // still carry it), a pending audience change (sent with it, as two whole-record saves could land in
@@ -217,12 +219,10 @@ export function AnnotationCard() {
   const closeRef = React.useRef(closeCard);
   closeRef.current = closeCard;
 
-  // Taking new selections: pointer-up and key-up in the page, or in the book frame's document.
-  const takeSelection = React.useCallback(
-    (win: Window, contents?: EpubContentsLike) => {
-      const selection = win.getSelection();
-      if (!selection || selection.isCollapsed || selection.rangeCount === 0) return;
-      const range = selection.getRangeAt(0);
+  // Taking new selections: the web view's on pointer-up and key-up in the page, or in the book frame's
+  // document; the touch engine's as it settles.
+  const takeRange = React.useCallback(
+    (range: Range, anchorNode: Node | null, contents?: EpubContentsLike) => {
       const text = getRangeTextContent(range).trim();
       if (!text) return;
       let next: Snapshot | undefined;
@@ -238,7 +238,7 @@ export function AnnotationCard() {
         const page = epubPageOfCfi(epub?.book as never, cfi);
         next = { text, pageNumber: page ? page - 1 : 0, rects: [], reference: frame, cfi };
       } else {
-        const anchor = pdfAnchorOfSelection(range, selection.anchorNode, store.getState().PDFState.scale);
+        const anchor = pdfAnchorOfSelection(range, anchorNode, store.getState().PDFState.scale);
         if (!anchor) return;
         next = { text, pageNumber: anchor.pageNumber, rects: anchor.rects, reference: anchor.reference };
       }
@@ -251,6 +251,23 @@ export function AnnotationCard() {
     },
     [epub, store, dispatch, resetForm],
   );
+  const takeSelection = React.useCallback(
+    (win: Window, contents?: EpubContentsLike) => {
+      const selection = win.getSelection();
+      if (!selection || selection.isCollapsed || selection.rangeCount === 0) return;
+      takeRange(selection.getRangeAt(0), selection.anchorNode, contents);
+    },
+    [takeRange],
+  );
+
+  const touchRange = customTextSelection && selectionState && !selectionState.selecting ? selectionState.nativeRange : undefined;
+  const touchText = touchRange ? selectionState?.selectedText : undefined;
+  React.useEffect(() => {
+    if (!touchRange || !touchText || (bookType !== 'PDF' && bookType !== 'EPUB')) return;
+    takeRange(touchRange, touchRange.startContainer, bookType === 'EPUB' ? epubContents : undefined);
+    // A settled touch selection is taken once; the contents it lies in come with it.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [touchRange, touchText, bookType, takeRange]);
 
   React.useEffect(() => {
     if (bookType !== 'PDF' && bookType !== 'EPUB') return;
@@ -352,7 +369,7 @@ export function AnnotationCard() {
     const onPress = (event: Event) => {
       const target = event.target as Element | null;
       if (target instanceof Node && card.current?.contains(target)) return;
-      if (target?.closest?.(`[${TOUR_UI}], [${AUDIENCE_MENU_ATTRIBUTE}]`)) return;
+      if (target?.closest?.(`[${TOUR_UI}], [${AUDIENCE_MENU_ATTRIBUTE}], [${SELECTION_MARKER_ATTRIBUTE}]`)) return;
       skipNextToolbarToggle();
       void closeRef.current();
     };
@@ -452,7 +469,7 @@ export function AnnotationCard() {
   const quote = snapshot?.text ?? shown?.selectedText ?? '';
   const mayListen = Array.isArray(user?.permissions) && user.permissions.includes(READ_ALOUD_MODULE);
   const showForm = isNew || editing;
-  const liveText = (bookType === 'EPUB' ? epubContents?.window : window)?.getSelection()?.toString().trim();
+  const liveText = customTextSelection ? selectionState?.selectedText : (bookType === 'EPUB' ? epubContents?.window : window)?.getSelection()?.toString().trim();
   const drawOwnBoxes = isNew && liveText !== snapshot?.text;
   const defineUsable = !!liveText && !!selectionState?.selectedText && liveText.length < maxDictionaryQueryLength;
 
