@@ -170,3 +170,34 @@ test("a notification's link opens the page's strip on its note and picks out the
     .poll(async () => (await control.requests({ path: '/api/v14/notifications/read', method: 'POST' })).map((one) => one.body ?? ''))
     .toContainEqual(expect.stringContaining(TEACHERS_NOTE));
 });
+
+test("the highlight card's Comments: a PDF highlight's open its page's strip, an EPUB highlight's show on the card", async ({ page, control, request }) => {
+  await notesOnPageOne(request, control);
+  await openBook(page, control, SAM);
+  const mineOnPage = page.locator(`[data-highlight-id="${SAMS_NOTE}"]`).first();
+  await expect(mineOnPage).toBeVisible();
+  const box = (await mineOnPage.boundingBox())!;
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  const card = page.getByRole('dialog', { name: 'Highlight and note' });
+  await card.getByRole('button', { name: 'Comments (0)' }).click();
+  await expect(card).toHaveCount(0);
+  await expect(strip(page).getByRole('button', { name: /“the lowland marshes”/ })).toHaveAttribute('aria-expanded', 'true');
+
+  await page.goto(`${control.url('page')}/read/${ENGLISH}/${demoId('book:valley-stories')}`);
+  await expect(page.locator('[data-testid="epub-viewer"][data-state="initialised"]')).toBeVisible({ timeout: 20_000 });
+  const paragraph = page.frameLocator('[data-testid="epub-pages"] iframe').first().locator('p').first();
+  const words = (await paragraph.boundingBox())!;
+  await page.mouse.move(words.x + 2, words.y + 8);
+  await page.mouse.down();
+  await page.mouse.move(words.x + Math.min(words.width, 200), words.y + 8, { steps: 8 });
+  await page.mouse.up();
+  await page.getByRole('dialog', { name: 'Highlight the selected text' }).getByRole('button', { name: 'Highlight blue' }).click();
+  await card.getByRole('button', { name: 'Comments (0)' }).click();
+  await expect(card).toContainText('No comments yet.');
+  await card.getByLabel('Write a comment').fill('A first comment on the card');
+  await card.getByLabel('Write a comment').press('Enter');
+  await expect(card.locator('[data-comment-on]')).toHaveText(/^YouA first comment on the card$/);
+  await expect(card.getByLabel('Write a comment')).toHaveValue('');
+  await expect(card.getByRole('button', { name: 'Hide comments' })).toBeVisible();
+  await expect.poll(async () => (await control.requests({ path: '/api/v14/add/comment', method: 'POST' })).length).toBe(1);
+});

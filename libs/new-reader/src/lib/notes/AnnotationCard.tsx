@@ -556,15 +556,6 @@ export function AnnotationCard() {
             )}
           </div>
         )}
-        {!showForm && shown && bookType === 'EPUB' && commentsOpen && (
-          <CardComments
-            annotationId={shown.id}
-            comments={shownComments}
-            userId={userId}
-            nameOf={(id) => authorName(id, userId, people)}
-            onSend={(text) => postComment(shown.id, text)}
-          />
-        )}
         {showForm && (
           <div className="lmf-flex lmf-flex-col lmf-gap-2">
             <textarea
@@ -605,6 +596,15 @@ export function AnnotationCard() {
             </div>
             {audience === 'class' && isStudent && <p className="lmf-text-xs lmf-font-semibold lmf-text-amber-700">Your teacher reviews this before the cloud sees it.</p>}
           </div>
+        )}
+        {shown && bookType === 'EPUB' && commentsOpen && (
+          <CardComments
+            annotationId={shown.id}
+            comments={shownComments}
+            userId={userId}
+            nameOf={(id) => authorName(id, userId, people)}
+            onSend={(text) => postComment(shown.id, text)}
+          />
         )}
         <div role="group" aria-label="Actions" className="lmf-flex lmf-items-center lmf-gap-1">
           {shown && canEdit && (
