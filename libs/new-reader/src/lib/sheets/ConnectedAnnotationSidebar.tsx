@@ -1,7 +1,8 @@
 // The notes sheet: for a signed-in user in a PDF or EPUB book, the Notebook at the end side. Other
 // content has no notes sheet yet.
 import * as React from 'react';
-import { annotationsSelectors, authSelectors } from '@lumenleaf/state';
+import { isPublisherOfBook } from '@lumenleaf/data';
+import { annotationsSelectors, authSelectors, bookSelectors } from '@lumenleaf/state';
 import { getType } from '../document/getType';
 import { ENHANCED_TYPES, type NotebookAnnotation } from '../notes/notebookEntries';
 import { Notebook } from '../notes/Notebook';
@@ -14,14 +15,20 @@ export function ConnectedAnnotationSidebar() {
   const dispatch = useReaderDispatch();
   const open = useReaderSelector((state) => applicationSelectors.getApplcationState(state).annotationsSidebarOpen);
   const signedIn = !!useReaderSelector(authSelectors.getUser).id;
-  const { fileUrl } = useReaderSelector(readerSelectors.getReaderData);
+  const { fileUrl, bookId } = useReaderSelector(readerSelectors.getReaderData);
+  const book = useReaderSelector((state) => bookSelectors.getBook(state, bookId));
+  const scopeParams = useReaderSelector(authSelectors.getUserScopeParams);
+  const publisher = isPublisherOfBook(book, scopeParams);
   const annotations = useReaderSelector(annotationsSelectors.getAnnotationsByBook) as unknown as readonly NotebookAnnotation[];
   const fileType = getType(fileUrl);
   const epub = fileType === 'EPUB';
-  // Publishers' notes are left out of the list.
+  // Publishers' notes are listed only for the book's publishers.
   const enhanced = React.useMemo(
-    () => (epub ? [] : annotations.filter((annotation) => ENHANCED.has(annotation.type ?? '') && (annotation as { options?: { type?: unknown } }).options?.type !== 'Publisher')),
-    [annotations, epub],
+    () =>
+      epub
+        ? []
+        : annotations.filter((annotation) => ENHANCED.has(annotation.type ?? '') && (publisher || (annotation as { options?: { type?: unknown } }).options?.type !== 'Publisher')),
+    [annotations, epub, publisher],
   );
   if (!signedIn || (fileType !== 'PDF' && !epub)) return null;
   const close = () => dispatch(applicationActions.updateApplication({ annotationsSidebarOpen: false }));
