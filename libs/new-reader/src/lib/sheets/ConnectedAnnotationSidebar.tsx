@@ -4,12 +4,10 @@ import * as React from 'react';
 import { isPublisherOfBook } from '@lumenleaf/data';
 import { annotationsSelectors, authSelectors, bookSelectors } from '@lumenleaf/state';
 import { getType } from '../document/getType';
-import { ENHANCED_TYPES, type NotebookAnnotation } from '../notes/notebookEntries';
+import { notebookItems, type NotebookAnnotation } from '../notes/notebookEntries';
 import { Notebook } from '../notes/Notebook';
 import { applicationActions, applicationSelectors, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { SidebarContainer } from './SidebarContainer';
-
-const ENHANCED: ReadonlySet<string> = new Set(ENHANCED_TYPES);
 
 export function ConnectedAnnotationSidebar() {
   const dispatch = useReaderDispatch();
@@ -22,14 +20,7 @@ export function ConnectedAnnotationSidebar() {
   const annotations = useReaderSelector(annotationsSelectors.getAnnotationsByBook) as unknown as readonly NotebookAnnotation[];
   const fileType = getType(fileUrl);
   const epub = fileType === 'EPUB';
-  // Publishers' notes are listed only for the book's publishers.
-  const enhanced = React.useMemo(
-    () =>
-      epub
-        ? []
-        : annotations.filter((annotation) => ENHANCED.has(annotation.type ?? '') && (publisher || (annotation as { options?: { type?: unknown } }).options?.type !== 'Publisher')),
-    [annotations, epub, publisher],
-  );
+  const enhanced = React.useMemo(() => notebookItems(annotations, epub, publisher), [annotations, epub, publisher]);
   if (!signedIn || (fileType !== 'PDF' && !epub)) return null;
   const close = () => dispatch(applicationActions.updateApplication({ annotationsSidebarOpen: false }));
   return (
