@@ -10,7 +10,7 @@ import { readerSelectors, useReaderSelector } from '../store/hooks';
 import { filterAnnoByOptions } from './annotationFilter';
 import { kindLabel } from './notebookEntries';
 import { useNotes } from './NotesContext';
-import { PagePipsView, type PipMarker } from './PagePipsView';
+import { MemoPagePipsView as PagePipsView, type PipMarker } from './PagePipsView';
 import { itemPip, pipName } from './pipRules';
 import { highlightLines, initialsOf, ITEM_UNITS, type Box } from './threadRules';
 import { usePageItems, usePageThreads, type BookThread } from './useThreads';
@@ -55,6 +55,8 @@ export function PagePips({ pageNumber, scale }: PagePipsProps) {
   const stripOpen = thread?.pageNumber === pageNumber;
   const expandedId = stripOpen ? thread?.annotationId : undefined;
   const outline = React.useMemo(() => outlineOf(threads.find((one) => one.annotation.id === expandedId)), [threads, expandedId]);
+  const onMarker = React.useCallback((id: string) => openThread(pageNumber, id), [openThread, pageNumber]);
+  const onCorner = React.useCallback(() => (stripOpen ? closeThread() : openThread(pageNumber)), [stripOpen, closeThread, openThread, pageNumber]);
   const readPage = location !== undefined && /^\d+$/.test(location) ? Number(location) : 1;
 
   return (
@@ -66,8 +68,8 @@ export function PagePips({ pageNumber, scale }: PagePipsProps) {
       expandedId={expandedId}
       outline={outline}
       tourPage={readPage === pageNumber}
-      onMarker={(id) => openThread(pageNumber, id)}
-      onCorner={() => (stripOpen ? closeThread() : openThread(pageNumber))}
+      onMarker={onMarker}
+      onCorner={onCorner}
     />
   );
 }
