@@ -42,16 +42,12 @@ if (window.location.pathname === '/dev/kits') {
     </StrictMode>,
   );
 } else if (window.location.pathname === '/dev/reader') {
-  // The reader's developer page takes the transport as the app does, so that inside the shell what the
-  // reader offers online or offline follows the transport's flag and not the system's network flag.
-  void initializeTransport(readEnvironment().auth.authority).finally(() =>
-    root.render(
-      <StrictMode>
-        <Suspense fallback={null}>
-          <ReaderHarnessPage />
-        </Suspense>
-      </StrictMode>,
-    ),
+  root.render(
+    <StrictMode>
+      <Suspense fallback={null}>
+        <ReaderHarnessPage />
+      </Suspense>
+    </StrictMode>,
   );
 } else {
   const environment = readEnvironment();
