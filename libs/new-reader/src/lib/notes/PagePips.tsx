@@ -30,7 +30,13 @@ function outlineOf(thread: BookThread | undefined): { lines: Box[]; item: boolea
   return { lines: [{ left: box.x * ITEM_UNITS, top: box.y * ITEM_UNITS, width: box.width * ITEM_UNITS, height: box.height * ITEM_UNITS }], item: true };
 }
 
+const NO_MARKERS: readonly PipMarker[] = [];
+
 export function PagePips({ pageNumber, scale }: PagePipsProps) {
+  // Scrolling mounts pages; their markers come in a moment later, in a render that yields to the frames,
+  // instead of lengthening the frame the page came in.
+  const [settled, setSettled] = React.useState(false);
+  React.useEffect(() => React.startTransition(() => setSettled(true)), []);
   const highlights = usePageThreads(pageNumber, true);
   const items = usePageItems(pageNumber);
   const people = useReaderSelector(usersSelectors.getUsers);
@@ -63,7 +69,7 @@ export function PagePips({ pageNumber, scale }: PagePipsProps) {
     <PagePipsView
       pageNumber={pageNumber}
       scale={scale}
-      markers={markers}
+      markers={settled ? markers : NO_MARKERS}
       stripOpen={stripOpen}
       expandedId={expandedId}
       outline={outline}
