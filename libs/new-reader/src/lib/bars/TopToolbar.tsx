@@ -9,6 +9,7 @@ import { annotationsSelectors, authSelectors, searchActions, searchSelectors } f
 import { NotificationBell } from '@lumenleaf/notifications';
 import { tourTarget } from '@lumenleaf/tour';
 import { getType } from '../document/getType';
+import { readWho } from '../notes/annotationFilter';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
 import { useEpubDocument } from '../epub/EpubDocumentContext';
 import { epubPageStarts } from '../epub/epubPages';
@@ -22,11 +23,25 @@ import { toolGates } from './toolGates';
 interface Action {
   key: string;
   label: string;
+  /** The name shown in the More list, where it differs from the label. */
+  shortName?: string;
+  /** A dot on the icon: what the button opens is in a state worth noticing. */
+  dot?: boolean;
   tooltip: string;
   icon: React.ReactNode;
   pressed?: boolean;
   tour: string;
   act(): void;
+}
+
+function IconWithDot({ dot, children }: { dot?: boolean; children: React.ReactNode }) {
+  if (!dot) return <>{children}</>;
+  return (
+    <span className="lmf-relative lmf-inline-flex">
+      {children}
+      <span aria-hidden data-filtered-dot className="lmf-absolute -lmf-right-0.5 -lmf-top-0.5 lmf-h-2 lmf-w-2 lmf-rounded-full lmf-bg-[hsl(var(--notes-accent,var(--primary,209_100%_33%)))] lmf-ring-2 lmf-ring-white" />
+    </span>
+  );
 }
 
 function ActionButton({ action, named, onDone }: { action: Action; named: boolean; onDone(): void }) {
@@ -43,8 +58,8 @@ function ActionButton({ action, named, onDone }: { action: Action; named: boolea
       }}
       {...tourTarget(action.tour)}
     >
-      {action.icon}
-      {named && <span>{action.label}</span>}
+      <IconWithDot dot={action.dot}>{action.icon}</IconWithDot>
+      {named && <span>{action.shortName ?? action.label}</span>}
     </Button>
   );
   if (named) return button;
@@ -72,6 +87,8 @@ export function ConnectedTopToolbar() {
   const [more, setMore] = React.useState(false);
 
   const fileType = getType(readerData.fileUrl);
+  const shownWho = readWho(readerData.viewState.annotationFilter, readerData.viewState.annotationFilterUsers, user.id);
+  const pagesFiltered = !(shownWho.mine && shownWho.shared);
   const gates = toolGates({
     documentType: doc.type,
     fileType,
@@ -120,8 +137,10 @@ export function ConnectedTopToolbar() {
   if (gates.notebook && (fileType === 'PDF' || fileType === 'EPUB')) {
     actions.push({
       key: 'notebook',
-      label: 'Notebook',
-      tooltip: 'Notebook',
+      label: pagesFiltered ? 'Notebook (the pages are filtered)' : 'Notebook',
+      shortName: pagesFiltered ? 'Notebook (pages filtered)' : undefined,
+      tooltip: pagesFiltered ? 'Notebook: the pages are filtered' : 'Notebook',
+      dot: pagesFiltered,
       icon: <NotebookPen className="lmf-h-5 lmf-w-5" aria-hidden />,
       tour: 'reader.notebookButton',
       act: () => dispatch(applicationActions.updateApplication({ annotationsSidebarOpen: true })),
@@ -151,6 +170,7 @@ export function ConnectedTopToolbar() {
     });
   }
   const loading = (fileType === 'PDF' || fileType === 'EPUB') && readerData.loadingPageLabels;
+  const moreFiltered = actions.some((action) => action.dot);
 
   return (
     <ToolbarContainer position="top" open={shown} tourName="reader.topBar">
@@ -179,8 +199,10 @@ export function ConnectedTopToolbar() {
             actions.length > 0 && (
               <Popover open={more} onOpenChange={setMore}>
                 <PopoverTrigger asChild>
-                  <Button variant="ghost" size="icon" aria-label="More actions" {...tourTarget('reader.moreActions')}>
-                    <MoreHorizontal className="lmf-h-5 lmf-w-5" aria-hidden />
+                  <Button variant="ghost" size="icon" aria-label={moreFiltered ? 'More actions (the pages are filtered)' : 'More actions'} {...tourTarget('reader.moreActions')}>
+                    <IconWithDot dot={moreFiltered}>
+                      <MoreHorizontal className="lmf-h-5 lmf-w-5" aria-hidden />
+                    </IconWithDot>
                   </Button>
                 </PopoverTrigger>
                 <PopoverContent align="end" collisionPadding={8} className="lmf-z-[1300] lmf-grid lmf-w-56 lmf-gap-1 lmf-p-2">

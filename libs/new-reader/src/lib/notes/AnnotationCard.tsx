@@ -4,7 +4,7 @@
 // stays on it; Enter, or a click away once a note is typed, makes it and closes. Edits of a highlight are
 // saved as they are made, each as the whole record built from the store's latest copy.
 import * as React from 'react';
-import { BookA, Bookmark, Copy, Pencil, Square, Trash2, Volume2 } from 'lucide-react';
+import { BookA, Bookmark, Copy, MessageSquare, Pencil, Square, Trash2, Volume2 } from 'lucide-react';
 import { colorOptions, maxDictionaryQueryLength, type Annotation } from '@lumenleaf/data';
 import { trackEvent, useIsOnline } from '@lumenleaf/common';
 import { cn } from '@lumenleaf/design-system';
@@ -26,10 +26,14 @@ import { applicationActions, jobsActions, pdfSelectors, readerSelectors, useRead
 import { AUDIENCE_MENU_ATTRIBUTE, AudienceMenu } from './AudienceMenu';
 import { AUDIENCE_SAVE_MS, audienceOf, audienceOptions, mayDeleteNote, mayEditNote, offeredDecision, reviewPatch, type Audience, type SharingFields } from './audienceRules';
 import { authorName, CARD_WIDTH, cardPlacement, clipboardText, newHighlight, sharingFor, sharingLabel, type Snapshot } from './cardRules';
+import { CardComments } from './CardComments';
 import { boundingBox, dropDuplicateRects, pdfAnchorOfSelection, screenBoxes } from './highlightAnchors';
 import { ModerationPill } from './ModerationPill';
+import { useNotes } from './NotesContext';
 import { CARD_ELEMENT_ID } from './PDFHighlightsRenderer';
 import { TrainerDecision } from './TrainerDecision';
+import { usePostComment } from './usePostComment';
+import { selectCommentsBySubject } from './useThreads';
 import './annotationCard.css';
 
 export const NOTE_SAVE_MS = 1200;
@@ -91,6 +95,9 @@ export function AnnotationCard() {
   const selected = useReaderSelector(annotationsSelectors.getSelectedAnnotation);
   const { epubContents, selectionState, customTextSelection } = useTextSelection();
   const epub = useEpubDocument();
+  const commentsBySubject = useReaderSelector(selectCommentsBySubject);
+  const { openThread } = useNotes();
+  const postComment = usePostComment();
 
   const [snapshot, setSnapshot] = React.useState<Snapshot>();
   const [editing, setEditing] = React.useState(false);
@@ -98,6 +105,7 @@ export function AnnotationCard() {
   const [color, setColor] = React.useState(FIRST_COLOUR);
   const [audience, setAudience] = React.useState<Audience>('private');
   const [armed, setArmed] = React.useState(false);
+  const [commentsOpen, setCommentsOpen] = React.useState(false);
   const [madeId, setMadeId] = React.useState<string>();
   const [decision, setDecision] = React.useState<{ id: string; status: 'Approved' | 'Rejected'; note?: string }>();
   const [, redraw] = React.useReducer((count: number) => count + 1, 0);
@@ -298,6 +306,7 @@ export function AnnotationCard() {
     const highlight = store.getState().AnnotationsState.annotations.find((annotation) => annotation.id === shownId);
     if (!highlight) return;
     setArmed(false);
+    setCommentsOpen(false);
     setDecision((made) => (made?.id === shownId ? made : undefined));
     setEditing(false);
     setNote(highlight.text ?? '');
@@ -494,6 +503,18 @@ export function AnnotationCard() {
     closeCard();
   };
 
+  const shownComments = shown ? (commentsBySubject.get(shown.id) ?? []) : [];
+  const onComments = () => {
+    if (!shown) return;
+    if (bookType === 'EPUB') {
+      setCommentsOpen(!commentsOpen);
+      return;
+    }
+    const page = Number(shown.location?.pageNumber ?? 0);
+    void closeCard();
+    if (page > 0) openThread(page, shown.id);
+  };
+
   const onDelete = () => {
     if (!shown) return;
     if (!armed) {
@@ -593,6 +614,15 @@ export function AnnotationCard() {
             {audience === 'class' && isStudent && <p className="lmf-text-xs lmf-font-semibold lmf-text-amber-700">Your teacher reviews this before the cloud sees it.</p>}
           </div>
         )}
+        {shown && bookType === 'EPUB' && commentsOpen && (
+          <CardComments
+            annotationId={shown.id}
+            comments={shownComments}
+            userId={userId}
+            nameOf={(id) => authorName(id, userId, people)}
+            onSend={(text) => postComment(shown.id, text)}
+          />
+        )}
         <div role="group" aria-label="Actions" className="lmf-flex lmf-items-center lmf-gap-1">
           {shown && canEdit && (
             <ActionButton
@@ -607,6 +637,16 @@ export function AnnotationCard() {
               }}
             >
               <Pencil className="lmf-h-[18px] lmf-w-[18px]" aria-hidden />
+            </ActionButton>
+          )}
+          {shown && (
+            <ActionButton name={commentsOpen ? 'Hide comments' : `Comments (${shownComments.length})`} onClick={onComments} className="lmf-relative">
+              <MessageSquare className="lmf-h-[18px] lmf-w-[18px]" aria-hidden />
+              {shownComments.length > 0 && (
+                <span aria-hidden className="lmf-absolute lmf-right-0.5 lmf-top-0.5 lmf-h-3.5 lmf-min-w-3.5 lmf-rounded-full lmf-bg-[hsl(var(--notes-accent,var(--primary,209_100%_33%)))] lmf-px-0.5 lmf-text-[10px] lmf-font-bold lmf-leading-[14px] lmf-text-white">
+                  {shownComments.length}
+                </span>
+              )}
             </ActionButton>
           )}
           {isNew && (
