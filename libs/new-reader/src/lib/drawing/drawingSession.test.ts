@@ -175,6 +175,14 @@ describe('drawing session', () => {
     expect(session.getSnapshot()).toMatchObject({ notSaved: 0, unsaved: 0 });
   });
 
+  it('sends a refused save once, and again only on a change or a retry', async () => {
+    network.on('POST', ADD, { status: 403, body: { error: 'Not yours' } });
+    stroke(line(10, 50));
+    await vi.advanceTimersByTimeAsync(120_000);
+    expect(network.to(ADD)).toHaveLength(1);
+    expect(session.getSnapshot().notSaved).toBe(1);
+  });
+
   it('keeps an unsaved drawing on the page after drawing mode ends, and lets the saved ones go', async () => {
     stroke(line(10, 50));
     await vi.advanceTimersByTimeAsync(1_000);

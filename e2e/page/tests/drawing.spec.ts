@@ -1,0 +1,241 @@
+// Drawing on PDF pages as students and teachers do it: strokes that join into one drawing, undo and redo
+// as the server sees them, the eraser, saves that fail and are tried again, a teacher moving a student's
+// item, and finger, two-finger and pen input. Each test reads the requests the API received.
+import { demoId } from '@lumenleaf/servers';
+import type { APIRequestContext, Page } from '@playwright/test';
+import { expect, test, type ServersClient } from '../harness/fixtures';
+import { startSignedIn, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
+
+// A student no other test draws or writes notes as, so the request log's writes are this file's own.
+const NOAH = 'noah.kim@riverbend.example';
+const TEACHER = 'tessa.morgan@riverbend.example';
+const ENGLISH = demoId('cloud:Year 9 English');
+const ATLAS_ID = demoId('book:river-atlas');
+const ATLAS = `/read/${ENGLISH}/${ATLAS_ID}`;
+const ADD = '/api/v14/add/annotation';
+const UPDATE = '/api/v14/update/annotation';
+const DELETE = '/api/v14/delete/annotation';
+const SAVE_FAILED = "Your drawing isn't saved yet. It stays on the page and we'll keep trying: check your connection.";
+
+interface Sent {
+  method: string;
+  path: string;
+  id?: string;
+  body: { id?: string; type?: string; author?: string; tags?: string[]; data?: { paths?: unknown[]; rect?: { x: number; y: number } } };
+}
+
+/** Drawing needs a saved view state of version "3"; the reader's own position saves send none. */
+async function seedViewState(request: APIRequestContext, servers: ServersClient, email: string, view: Record<string, unknown> = {}) {
+  const answer = await request.put(`${servers.url('api')}/api/v14/update/app_state?currentDateMs=${Date.now()}`, {
+    headers: { Authorization: `Bearer ${await servers.tokenFor(email)}` },
+    data: [{ tags: { webComponent: 'Reader', realm: 'ViewState', bookId: ATLAS_ID }, state: { annotationFilter: '', epubFont: 'sans-serif', location: '1', ...view }, date: Date.now(), version: '3' }],
+  });
+  expect(answer.ok()).toBe(true);
+}
+
+async function open(page: Page, request: APIRequestContext, servers: ServersClient, email = NOAH, view: Record<string, unknown> = {}) {
+  await seedViewState(request, servers, email, view);
+  await withShellDouble(page);
+  await withNativeHttp(page);
+  await withShellDownloads(page);
+  await startSignedIn(page, servers, email);
+  await page.goto(ATLAS);
+  await expect(page.locator('[data-pagenumber="1"] [data-drawn="true"]')).toBeVisible({ timeout: 20_000 });
+}
+
+const palette = (page: Page) => page.getByRole('toolbar', { name: 'Drawing tools' });
+
+async function startDrawing(page: Page, tool: 'Pen (P)' | 'Eraser for pen ink (E)' | 'Select and move items' = 'Pen (P)') {
+  await page.getByRole('button', { name: 'Draw', exact: true }).click();
+  await expect(palette(page)).toBeVisible();
+  if (tool !== 'Select and move items') await palette(page).getByRole('button', { name: tool }).click();
+}
+
+const penLayer = (page: Page, n = 1) => page.locator(`[data-pen-layer="${n}"]`);
+
+/** A mouse stroke across page 1 from (x0, y0) to (x1, y1), in fractions of the page. */
+async function stroke(page: Page, from: [number, number], to: [number, number]) {
+  const box = (await penLayer(page).boundingBox())!;
+  await page.mouse.move(box.x + box.width * from[0], box.y + box.height * from[1]);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width * to[0], box.y + box.height * to[1], { steps: 12 });
+  await page.mouse.up();
+}
+
+// One user draws through the whole file, and scripted answers are the servers' own: one test at a time.
+test.describe.configure({ mode: 'serial' });
+let since = 0;
+test.beforeEach(async ({ servers }) => {
+  since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((request) => request.seq));
+});
+
+/**
+ * The annotation writes the API received since the test began, in order: the creates by `author` and
+ * every later write of what they made (other tests write at the same time).
+ */
+async function writes(servers: ServersClient, author = demoId(`user:${NOAH}`), known: string[] = []): Promise<Sent[]> {
+  const all = await servers.requests({ service: 'api', since });
+  const ids = new Set(known);
+  const sent: Sent[] = [];
+  for (const request of all) {
+    if (![ADD, UPDATE, DELETE].includes(request.path)) continue;
+    const body = JSON.parse(request.body || '{}') as Sent['body'] & { authorID?: string };
+    const id = typeof request.query.id === 'string' ? request.query.id : undefined;
+    if (request.path === ADD && body.authorID === author && body.id) ids.add(body.id);
+    if (!ids.has(id ?? body.id ?? '')) continue;
+    sent.push({ method: request.method, path: request.path, id, body });
+  }
+  return sent;
+}
+const kinds = async (servers: ServersClient) => (await writes(servers)).map((sent) => sent.method);
+
+test.describe('drawing', () => {
+
+  test('two strokes 0.5 s apart make one drawing; undo saves it back, undo again deletes it, redo creates it under a new id', async ({ page, request, servers }) => {
+    await open(page, request, servers);
+    await startDrawing(page);
+    await stroke(page, [0.2, 0.2], [0.4, 0.22]);
+    await page.waitForTimeout(500);
+    await stroke(page, [0.2, 0.25], [0.4, 0.27]);
+    await expect(palette(page).getByText('Saved', { exact: true })).toBeVisible();
+    // One drawing of two strokes, whether the second stroke went with its create or just after it.
+    const made = await writes(servers);
+    expect(made[0]).toMatchObject({ method: 'POST', body: { type: 'Path', version: '3' } });
+    const id = made[0]!.body.id;
+    expect(made.every((sent) => sent.body.id === id)).toBe(true);
+    expect(made.at(-1)!.body.data!.paths).toHaveLength(2);
+    const n = made.length;
+    const since = async () => (await writes(servers)).slice(n);
+
+    await page.keyboard.press('Control+z');
+    await expect.poll(async () => (await since()).map((sent) => [sent.method, sent.body.data?.paths?.length])).toEqual([['PUT', 1]]);
+    await page.keyboard.press('Control+z');
+    await expect.poll(async () => (await since()).map((sent) => sent.method)).toEqual(['PUT', 'DELETE']);
+    expect((await since())[1]!.id).toBe(id);
+    await page.keyboard.press('Control+Shift+z');
+    await expect.poll(async () => (await since()).map((sent) => sent.method)).toEqual(['PUT', 'DELETE', 'POST']);
+    const again = (await since())[2]!.body;
+    expect(again.id).toMatch(/^[0-9a-f]{24}$/);
+    expect(again.id).not.toBe(id);
+    expect(again.data!.paths).toHaveLength(1);
+  });
+
+  test('a stroke undone at once sends nothing; one eraser drag over three drawings is one undo step', async ({ page, request, servers }) => {
+    await open(page, request, servers);
+    await startDrawing(page);
+    await stroke(page, [0.5, 0.5], [0.7, 0.5]);
+    await page.keyboard.press('Control+z');
+    // Past the quiet time with room to spare: nothing went out.
+    await page.waitForTimeout(2_000);
+    expect(await kinds(servers)).toEqual([]);
+
+    for (const y of [0.3, 0.5, 0.7]) await stroke(page, [0.3, y], [0.7, y]);
+    await expect.poll(() => kinds(servers)).toEqual(['POST', 'POST', 'POST']);
+    await palette(page).getByRole('button', { name: 'Eraser for pen ink (E)' }).click();
+    await stroke(page, [0.5, 0.25], [0.5, 0.75]);
+    await expect.poll(() => kinds(servers)).toEqual(['POST', 'POST', 'POST', 'PUT', 'PUT', 'PUT']);
+    expect((await writes(servers)).slice(3).map((sent) => sent.body.data!.paths!.length)).toEqual([2, 2, 2]);
+    await page.keyboard.press('Control+z');
+    await expect.poll(async () => (await writes(servers)).slice(6).map((sent) => sent.body.data!.paths!.length)).toEqual([1, 1, 1]);
+  });
+
+  test('failed saves show the notice once and end "Saved" after "Try again"; a refused one is sent once', async ({ page, request, servers }) => {
+    await open(page, request, servers);
+    await startDrawing(page);
+    await servers.script({ service: 'api', method: 'POST', path: ADD, status: 500, body: { error: 'Server down' }, times: 2 });
+    await stroke(page, [0.2, 0.6], [0.5, 0.6]);
+    await expect(palette(page).getByText('Not saved')).toBeVisible();
+    await expect(page.getByText(SAVE_FAILED)).toHaveCount(1);
+    await expect.poll(() => kinds(servers), { timeout: 10_000 }).toEqual(['POST', 'POST']);
+    await palette(page).getByRole('button', { name: 'Try again' }).click();
+    await expect(palette(page).getByText('Saved', { exact: true })).toBeVisible();
+    expect(await kinds(servers)).toEqual(['POST', 'POST', 'POST']);
+
+    await servers.script({ service: 'api', method: 'POST', path: ADD, status: 403, body: { error: 'Not yours' }, times: 1 });
+    await page.keyboard.press('p');
+    await page.keyboard.press('p');
+    // Above the toasts at the bottom of the window.
+    await stroke(page, [0.2, 0.12], [0.5, 0.12]);
+    await expect(palette(page).getByText('Not saved')).toBeVisible();
+    await page.waitForTimeout(3_000);
+    expect(await kinds(servers)).toEqual(['POST', 'POST', 'POST', 'POST']);
+  });
+
+  test("a teacher's move of a student's item keeps the student as its author", async ({ page, request, servers }) => {
+    const id = Date.now().toString(16).padStart(24, 'a');
+    const samId = demoId(`user:${NOAH}`);
+    const made = await request.post(`${servers.url('api')}${ADD}`, {
+      headers: { Authorization: `Bearer ${await servers.tokenFor(NOAH)}` },
+      data: {
+        id, type: 'Path', authorID: samId, bookID: ATLAS_ID, bookType: 'PDF', version: '3', text: '', textFormat: 'PLAIN', color: '#000000', selectedText: '',
+        visibleInClouds: [ENGLISH], visibleToUsers: [], tags: ['sam-tag'], location: { pageNumber: 1 },
+        data: { stroke: '#dc2626', strokeWidth: 8, rect: { x: 100, y: 100, width: 120, height: 60 }, paths: [{ points: [{ x: 4, y: 4 }, { x: 116, y: 56 }] }], scaleWithPage: true, belowContent: true },
+      },
+    });
+    expect(await made.json()).toMatchObject({ result: { id } });
+    since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((each) => each.seq));
+    await open(page, request, servers, TEACHER);
+    await startDrawing(page, 'Select and move items');
+    const frame = page.locator(`[data-annotation-id="${id}"]`);
+    await expect(frame).toBeVisible();
+    const box = (await frame.boundingBox())!;
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(box.x + box.width / 2 + 60, box.y + box.height / 2 + 40, { steps: 8 });
+    await page.mouse.up();
+    await expect.poll(async () => (await writes(servers, '', [id])).map((sent) => sent.method)).toEqual(['PUT']);
+    const [moved] = await writes(servers, '', [id]);
+    expect(moved!.body).toMatchObject({ id, author: samId, tags: ['sam-tag'] });
+    expect(moved!.body.data!.rect!.x).toBeGreaterThan(100);
+  });
+});
+
+test.describe('touch and pen', () => {
+  test.use({ hasTouch: true });
+
+  test('one finger draws, two fingers scroll, and after a pen a finger only scrolls', async ({ page, request, servers }) => {
+    // Zoomed in, so the page has room to scroll.
+    await open(page, request, servers, NOAH, { scale: 2.5 });
+    await startDrawing(page);
+    const cdp = await page.context().newCDPSession(page);
+    // Fractions of the part of the page in the window: zoomed in, most of it lies below.
+    const page1 = (await penLayer(page).boundingBox())!;
+    const viewport = page.viewportSize()!;
+    const box = { x: page1.x, y: Math.max(page1.y, 0), width: Math.min(page1.width, viewport.width - page1.x), height: Math.min(page1.y + page1.height, viewport.height - 60) - Math.max(page1.y, 0) };
+    const at = (fx: number, fy: number, id = 0) => ({ x: box.x + box.width * fx, y: box.y + box.height * fy, id });
+    const touch = async (type: 'touchStart' | 'touchMove' | 'touchEnd', points: ReturnType<typeof at>[]) =>
+      cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    const scroller = penLayer(page).evaluateHandle((layer) => {
+      for (let node = layer.parentElement; node; node = node.parentElement) if (['auto', 'scroll'].includes(getComputedStyle(node).overflowY)) return node;
+      return document.scrollingElement!;
+    });
+    const scrollTop = async () => (await scroller).evaluate((node) => (node as HTMLElement).scrollTop);
+
+    await touch('touchStart', [at(0.2, 0.4)]);
+    for (let n = 1; n <= 8; n++) await touch('touchMove', [at(0.2 + n * 0.03, 0.4)]);
+    await touch('touchEnd', []);
+    await expect.poll(() => kinds(servers)).toEqual(['POST']);
+
+    const before = await scrollTop();
+    await touch('touchStart', [at(0.4, 0.6, 1), at(0.5, 0.6, 2)]);
+    for (let n = 1; n <= 8; n++) await touch('touchMove', [at(0.4, 0.6 - n * 0.03, 1), at(0.5, 0.6 - n * 0.03, 2)]);
+    await touch('touchEnd', []);
+    await expect.poll(scrollTop).toBeGreaterThan(before);
+
+    // The pen draws; from now on a finger scrolls.
+    const pen = async (type: 'mousePressed' | 'mouseMoved' | 'mouseReleased', fx: number, fy: number) =>
+      cdp.send('Input.dispatchMouseEvent', { type, ...at(fx, fy), button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1, pointerType: 'pen' });
+    await pen('mousePressed', 0.2, 0.3);
+    for (let n = 1; n <= 6; n++) await pen('mouseMoved', 0.2 + n * 0.04, 0.3);
+    await pen('mouseReleased', 0.44, 0.3);
+    await expect.poll(() => kinds(servers)).toEqual(['POST', 'POST']);
+    await page.waitForTimeout(400);
+    const top = await scrollTop();
+    await touch('touchStart', [at(0.6, 0.7, 3)]);
+    for (let n = 1; n <= 8; n++) await touch('touchMove', [at(0.6, 0.7 - n * 0.05, 3)]);
+    await touch('touchEnd', []);
+    await expect.poll(scrollTop).toBeGreaterThan(top);
+    await page.waitForTimeout(1_500);
+    expect(await kinds(servers)).toEqual(['POST', 'POST']);
+  });
+});
