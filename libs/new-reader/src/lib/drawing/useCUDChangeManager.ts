@@ -24,6 +24,10 @@ export interface CUDChangeManager<T> {
   saveChanges(): void;
 }
 
+function sameRecords<T>(a: readonly T[], b: readonly T[]): boolean {
+  return a.length === b.length && a.every((record, index) => record === b[index]);
+}
+
 export function useCUDChangeManager<T>({ getObjectId, onCreate, onUpdate, onDelete, onSaveError, state }: CUDChangeManagerOptions<T>): CUDChangeManager<T> {
   const [localState, setLocalState] = React.useState<readonly T[]>(state);
   const shown = React.useRef(localState);
@@ -46,11 +50,17 @@ export function useCUDChangeManager<T>({ getObjectId, onCreate, onUpdate, onDele
     setLocalState(next);
   }, []);
 
-  // Compared by content: a new list of the same records is no change.
-  const givenKey = JSON.stringify(state);
+  // A new list of the very same records is no change. Records are snapshots that are never changed in
+  // place, so this compares content without serialising a page of drawings on every render.
+  const lastGiven = React.useRef(state);
+  const [givenVersion, setGivenVersion] = React.useState(0);
+  if (lastGiven.current !== state && !sameRecords(lastGiven.current, state)) {
+    lastGiven.current = state;
+    setGivenVersion((version) => version + 1);
+  }
   React.useEffect(() => {
     show(mergeGiven(given.current, shown.current, protectedIds(), handlers.current.getObjectId));
-  }, [givenKey, protectedIds, show]);
+  }, [givenVersion, protectedIds, show]);
 
   const revert = React.useCallback(
     (id: string, error: unknown) => {
