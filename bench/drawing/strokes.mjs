@@ -129,7 +129,7 @@ async function scrollFifty() {
 const p95 = (xs) => percentile(xs, 95);
 const fmt = (x) => `${x.toFixed(1)} ms`;
 
-async function measure(name, { open, inPage, stroke, click, script, requestsSince, lastSeq }) {
+async function measure(name, { open, inPage, stroke, script, requestsSince, lastSeq }) {
   await open();
   await until('page 1 drawn', () => inPage(() => Boolean(document.querySelector('[data-pagenumber="1"] [data-drawn="true"]'))), 60_000);
   const figures = {};
