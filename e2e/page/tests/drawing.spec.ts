@@ -1,9 +1,10 @@
 // Drawing on PDF pages as students and teachers do it: strokes that join into one drawing, undo and redo
 // as the server sees them, the eraser, saves that fail and are tried again, a teacher moving a student's
 // item, and finger, two-finger and pen input. Each test reads the requests the API received.
-import { demoId } from '@lumenleaf/servers';
+import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
 import type { APIRequestContext, Page } from '@playwright/test';
-import { expect, test, type ServersClient } from '../harness/fixtures';
+import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
+import { pageDir } from '../harness/globalSetup';
 import { startSignedIn, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
 
 // A student no other test draws or writes notes as, so the request log's writes are this file's own.
@@ -39,7 +40,7 @@ async function open(page: Page, request: APIRequestContext, servers: ServersClie
   await withNativeHttp(page);
   await withShellDownloads(page);
   await startSignedIn(page, servers, email);
-  await page.goto(ATLAS);
+  await page.goto(`${own.urls.page}${ATLAS}`);
   await expect(page.locator('[data-pagenumber="1"] [data-drawn="true"]')).toBeVisible({ timeout: 20_000 });
 }
 
@@ -62,10 +63,20 @@ async function stroke(page: Page, from: [number, number], to: [number, number]) 
   await page.mouse.up();
 }
 
-// One user draws through the whole file, and scripted answers are the servers' own: one test at a time.
+// Servers of its own: the scripted failures of saves would reach other files' notes. One user draws
+// through the whole file, one test at a time.
 test.describe.configure({ mode: 'serial' });
+let own: LocalServers;
+let servers: ServersClient;
+test.beforeAll(async () => {
+  own = await startServers({ pageDir });
+});
+test.afterAll(async () => {
+  await own?.stop();
+});
 let since = 0;
-test.beforeEach(async ({ servers }) => {
+test.beforeEach(async ({ request }) => {
+  servers = serversClient(request, (name) => own.urls[name]!);
   since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((request) => request.seq));
 });
 
@@ -91,7 +102,7 @@ const kinds = async (servers: ServersClient) => (await writes(servers)).map((sen
 
 test.describe('drawing', () => {
 
-  test('two strokes 0.5 s apart make one drawing; undo saves it back, undo again deletes it, redo creates it under a new id', async ({ page, request, servers }) => {
+  test('two strokes 0.5 s apart make one drawing; undo saves it back, undo again deletes it, redo creates it under a new id', async ({ page, request }) => {
     await open(page, request, servers);
     await startDrawing(page);
     await stroke(page, [0.2, 0.2], [0.4, 0.22]);
@@ -120,7 +131,7 @@ test.describe('drawing', () => {
     expect(again.data!.paths).toHaveLength(1);
   });
 
-  test('a stroke undone at once sends nothing; one eraser drag over three drawings is one undo step', async ({ page, request, servers }) => {
+  test('a stroke undone at once sends nothing; one eraser drag over three drawings is one undo step', async ({ page, request }) => {
     await open(page, request, servers);
     await startDrawing(page);
     await stroke(page, [0.5, 0.5], [0.7, 0.5]);
@@ -139,7 +150,7 @@ test.describe('drawing', () => {
     await expect.poll(async () => (await writes(servers)).slice(6).map((sent) => sent.body.data!.paths!.length)).toEqual([1, 1, 1]);
   });
 
-  test('failed saves show the notice once and end "Saved" after "Try again"; a refused one is sent once', async ({ page, request, servers }) => {
+  test('failed saves show the notice once and end "Saved" after "Try again"; a refused one is sent once', async ({ page, request }) => {
     await open(page, request, servers);
     await startDrawing(page);
     await servers.script({ service: 'api', method: 'POST', path: ADD, status: 500, body: { error: 'Server down' }, times: 2 });
@@ -161,7 +172,47 @@ test.describe('drawing', () => {
     expect(await kinds(servers)).toEqual(['POST', 'POST', 'POST', 'POST']);
   });
 
-  test("a teacher's move of a student's item keeps the student as its author", async ({ page, request, servers }) => {
+  test('a click selects a drawing, Shift+click adds another, a drag of one moves both as one undo step, and Escape ends drawing', async ({ page, request }) => {
+    await open(page, request, servers);
+    await startDrawing(page);
+    await stroke(page, [0.15, 0.42], [0.3, 0.42]);
+    await stroke(page, [0.6, 0.46], [0.8, 0.46]);
+    await expect(palette(page).getByText('Saved', { exact: true })).toBeVisible();
+    const made = (await writes(servers)).filter((sent) => sent.method === 'POST').map((sent) => sent.body);
+    expect(made).toHaveLength(2);
+    const n = (await writes(servers)).length;
+    await page.keyboard.press('p');
+    await expect(palette(page).getByRole('button', { name: 'Select and move items' })).toHaveAttribute('aria-pressed', 'true');
+    const frame = (id: string) => page.locator(`[data-annotation-id="${id}"]`);
+    const centre = async (id: string) => {
+      const box = (await frame(id).boundingBox())!;
+      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    };
+    const first = await centre(made[0]!.id!);
+    await page.mouse.click(first.x, first.y);
+    await expect(frame(made[0]!.id!)).toHaveAttribute('data-selected', 'true');
+    const second = await centre(made[1]!.id!);
+    await page.keyboard.down('Shift');
+    await page.mouse.click(second.x, second.y);
+    await page.keyboard.up('Shift');
+    await expect(palette(page).getByText('2 selected: group or delete them from their bar.')).toBeVisible();
+    await page.mouse.move(first.x, first.y);
+    await page.mouse.down();
+    await page.mouse.move(first.x + 60, first.y + 40, { steps: 8 });
+    await page.mouse.up();
+    const moves = async () => (await writes(servers)).slice(n);
+    await expect.poll(async () => (await moves()).map((sent) => sent.method)).toEqual(['PUT', 'PUT']);
+    const [a, b] = await moves();
+    for (const [sent, before] of [[a!, made[0]!], [b!, made[1]!]] as const) expect(sent.body.data!.rect!.x).toBeGreaterThan(before.data!.rect!.x + 10);
+    await page.keyboard.press('Control+z');
+    await expect.poll(async () => (await moves()).length).toBe(4);
+    const back = (await moves()).slice(2).map((sent) => [sent.body.id, sent.body.data!.rect!.x]);
+    expect(back.sort()).toEqual(made.map((body) => [body.id, body.data!.rect!.x]).sort());
+    await page.keyboard.press('Escape');
+    await expect(palette(page)).toHaveCount(0);
+  });
+
+  test("a teacher's move of a student's item keeps the student as its author", async ({ page, request }) => {
     const id = Date.now().toString(16).padStart(24, 'a');
     const samId = demoId(`user:${NOAH}`);
     const made = await request.post(`${servers.url('api')}${ADD}`, {
@@ -193,7 +244,7 @@ test.describe('drawing', () => {
 test.describe('touch and pen', () => {
   test.use({ hasTouch: true });
 
-  test('one finger draws, two fingers scroll, and after a pen a finger only scrolls', async ({ page, request, servers }) => {
+  test('one finger draws, two fingers scroll, and after a pen a finger only scrolls', async ({ page, request }) => {
     // Zoomed in, so the page has room to scroll.
     await open(page, request, servers, NOAH, { scale: 2.5 });
     await startDrawing(page);
