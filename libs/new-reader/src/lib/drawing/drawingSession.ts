@@ -134,9 +134,22 @@ export class DrawingSession {
   };
   getSnapshot = () => this.state;
 
+  private notifying = false;
+
+  /**
+   * The state changes at once for every caller; the views hear of it once a display frame, so an
+   * eraser cutting ink on every pointer move does not redraw the page's items on every move.
+   */
   private update(change: Partial<DrawingSessionState>) {
     this.state = { ...this.state, ...change };
-    for (const listener of this.listeners) listener();
+    if (this.notifying || this.listeners.size === 0) return;
+    this.notifying = true;
+    const notify = () => {
+      this.notifying = false;
+      for (const listener of this.listeners) listener();
+    };
+    if (typeof requestAnimationFrame === 'function' && typeof document !== 'undefined' && document.visibilityState !== 'hidden') requestAnimationFrame(notify);
+    else setTimeout(notify, 0);
   }
 
   private drawing(): boolean {
