@@ -241,6 +241,48 @@ test.describe('drawing', () => {
   });
 });
 
+test.describe('on a phone', () => {
+  test.use({ viewport: { width: 600, height: 800 } });
+
+  test('the palette is a row at the bottom with its tray, one tab stop, and arrows move between its buttons', async ({ page, request }) => {
+    await open(page, request, servers);
+    // The bars slide in on a press on the page.
+    const draw = page.getByRole('button', { name: 'Draw', exact: true });
+    await expect(async () => {
+      if (!(await draw.isVisible())) await page.mouse.click(300, 400);
+      await expect(draw).toBeVisible({ timeout: 1_000 });
+    }).toPass();
+    await draw.click();
+    const row = palette(page);
+    await expect(row).toHaveAttribute('aria-orientation', 'horizontal');
+    const names = async () => row.getByRole('button').evaluateAll((buttons) => buttons.map((button) => button.getAttribute('aria-label')));
+    expect(await names()).toEqual(['Pen (P)', 'Eraser for pen ink (E)', 'Pen colour, width and options', 'Undo (Ctrl+Z)', 'Redo (Ctrl+Shift+Z)', 'Done drawing (Esc)']);
+    const box = (await row.boundingBox())!;
+    expect(800 - (box.y + box.height)).toBeGreaterThanOrEqual(12);
+    expect(800 - (box.y + box.height)).toBeLessThan(40);
+    // Focus lands on the first button; the others are out of the tab order.
+    await expect(row.getByRole('button', { name: 'Pen (P)' })).toBeFocused();
+    expect(await row.getByRole('button').evaluateAll((buttons) => buttons.map((button) => (button as HTMLElement).tabIndex))).toEqual([0, -1, -1, -1, -1, -1]);
+    await page.keyboard.press('ArrowRight');
+    await expect(row.getByRole('button', { name: 'Eraser for pen ink (E)' })).toBeFocused();
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowLeft');
+    await expect(row.getByRole('button', { name: 'Done drawing (Esc)' })).toBeFocused();
+    await page.keyboard.press('Home');
+    await expect(row.getByRole('button', { name: 'Pen (P)' })).toBeFocused();
+    // With the pen out, the tray holds its colours and widths.
+    await row.getByRole('button', { name: 'Pen (P)' }).click();
+    await row.getByRole('button', { name: 'Pen colour, width and options' }).click();
+    await expect(row.getByRole('button', { name: 'Thick line' })).toBeVisible();
+    await expect(row.getByRole('button', { name: 'Select and move items' })).toBeVisible();
+    await row.getByRole('button', { name: 'Red pen' }).click();
+    await expect(row.getByRole('button', { name: 'Pen (P)' })).toHaveAttribute('aria-pressed', 'true');
+    await expect(row.getByRole('button', { name: 'Red pen' })).toHaveAttribute('aria-pressed', 'true');
+    await row.getByRole('button', { name: 'Done drawing (Esc)' }).click();
+    await expect(row).toHaveCount(0);
+  });
+});
+
 test.describe('touch and pen', () => {
   test.use({ hasTouch: true });
 
