@@ -2,10 +2,10 @@
 // bar on a wide screen, else behind "More actions"). The search bar takes its row while open.
 import * as React from 'react';
 import { useNavigate } from 'react-router-dom';
-import { ArrowLeft, BookOpenText, Bookmark, MoreHorizontal, NotebookPen, Printer, Search } from 'lucide-react';
+import { ArrowLeft, BookOpenText, Bookmark, MoreHorizontal, NotebookPen, PenLine, Printer, Search } from 'lucide-react';
 import { trackEvent, useMediaQuery } from '@lumenleaf/common';
 import { Button, Popover, PopoverContent, PopoverTrigger, Tooltip, TooltipContent, TooltipTrigger } from '@lumenleaf/design-system';
-import { annotationsSelectors, authSelectors, searchActions, searchSelectors } from '@lumenleaf/state';
+import { annotationsActions, annotationsSelectors, authSelectors, searchActions, searchSelectors } from '@lumenleaf/state';
 import { NotificationBell } from '@lumenleaf/notifications';
 import { tourTarget } from '@lumenleaf/tour';
 import { getType } from '../document/getType';
@@ -44,7 +44,7 @@ function IconWithDot({ dot, children }: { dot?: boolean; children: React.ReactNo
   );
 }
 
-function ActionButton({ action, named, onDone }: { action: Action; named: boolean; onDone(): void }) {
+function ActionButton({ action, named, onDone, beforeAct }: { action: Action; named: boolean; onDone(): void; beforeAct?(): void }) {
   const button = (
     <Button
       variant="ghost"
@@ -54,6 +54,7 @@ function ActionButton({ action, named, onDone }: { action: Action; named: boolea
       className={named ? 'lmf-w-full lmf-justify-start lmf-gap-2' : undefined}
       onClick={() => {
         onDone();
+        beforeAct?.();
         action.act();
       }}
       {...tourTarget(action.tour)}
@@ -104,6 +105,27 @@ export function ConnectedTopToolbar() {
   const analytics = { bookTitle: title, bookId };
 
   const actions: Action[] = [];
+  const drawAction: Action | undefined = gates.draw
+    ? {
+        key: 'draw',
+        label: 'Draw',
+        tooltip: drawing ? 'Stop drawing' : 'Draw',
+        icon: <PenLine className="lmf-h-5 lmf-w-5" aria-hidden />,
+        pressed: drawing,
+        tour: 'reader.draw',
+        act: () => {
+          if (drawing) {
+            dispatch(annotationsActions.updateCurrentlyDrawing(null));
+            return;
+          }
+          trackEvent('Webapp/TopToolbarEnhancedAnnotationsClicked', analytics);
+          dispatch(annotationsActions.updateCurrentlyDrawing(Number(doc.location) || 1));
+        },
+      }
+    : undefined;
+  if (drawAction) actions.push(drawAction);
+  // Any other tool of the bar ends drawing before it acts.
+  const stopDrawing = () => drawing && dispatch(annotationsActions.updateCurrentlyDrawing(null));
   if (gates.immersiveReader) {
     actions.push({
       key: 'readerView',
@@ -192,25 +214,30 @@ export function ConnectedTopToolbar() {
           ) : wide ? (
             <div className="lmf-flex lmf-items-center lmf-gap-1">
               {actions.map((action) => (
-                <ActionButton key={action.key} action={action} named={false} onDone={() => setMore(false)} />
+                <ActionButton key={action.key} action={action} named={false} onDone={() => setMore(false)} beforeAct={action === drawAction ? undefined : stopDrawing} />
               ))}
             </div>
           ) : (
             actions.length > 0 && (
-              <Popover open={more} onOpenChange={setMore}>
-                <PopoverTrigger asChild>
-                  <Button variant="ghost" size="icon" aria-label={moreFiltered ? 'More actions (the pages are filtered)' : 'More actions'} {...tourTarget('reader.moreActions')}>
-                    <IconWithDot dot={moreFiltered}>
-                      <MoreHorizontal className="lmf-h-5 lmf-w-5" aria-hidden />
-                    </IconWithDot>
-                  </Button>
-                </PopoverTrigger>
-                <PopoverContent align="end" collisionPadding={8} className="lmf-z-[1300] lmf-grid lmf-w-56 lmf-gap-1 lmf-p-2">
-                  {actions.map((action) => (
-                    <ActionButton key={action.key} action={action} named onDone={() => setMore(false)} />
-                  ))}
-                </PopoverContent>
-              </Popover>
+              <>
+                {drawAction && <ActionButton action={drawAction} named={false} onDone={() => setMore(false)} />}
+                <Popover open={more} onOpenChange={setMore}>
+                  <PopoverTrigger asChild>
+                    <Button variant="ghost" size="icon" aria-label={moreFiltered ? 'More actions (the pages are filtered)' : 'More actions'} {...tourTarget('reader.moreActions')}>
+                      <IconWithDot dot={moreFiltered}>
+                        <MoreHorizontal className="lmf-h-5 lmf-w-5" aria-hidden />
+                      </IconWithDot>
+                    </Button>
+                  </PopoverTrigger>
+                  <PopoverContent align="end" collisionPadding={8} className="lmf-z-[1300] lmf-grid lmf-w-56 lmf-gap-1 lmf-p-2">
+                    {actions
+                      .filter((action) => action !== drawAction)
+                      .map((action) => (
+                        <ActionButton key={action.key} action={action} named onDone={() => setMore(false)} beforeAct={stopDrawing} />
+                      ))}
+                  </PopoverContent>
+                </Popover>
+              </>
             )
           )}
         </div>

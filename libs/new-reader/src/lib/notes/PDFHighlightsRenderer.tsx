@@ -74,6 +74,8 @@ export function PDFHighlightsRenderer(props: PDFHighlightsRendererProps) {
     const onClick = (click: MouseEvent) => {
       const { drawable: now, scale: k, onSelect: select, rootContainer: root } = latest.current;
       const target = click.target as Element | null;
+      // A press on an item of the page (the stage takes input only while drawing) selected that item.
+      if (target instanceof Element && target.closest('[data-annotation-id]')) return;
       if (target instanceof Element && !target.closest(`#${CARD_ELEMENT_ID}`)) select?.('');
       const box = (root ?? annotationPopoverContainer).getBoundingClientRect();
       const id = highlightAt(now, click.clientX - box.left, click.clientY - box.top, k || 1);
