@@ -212,6 +212,8 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
 
   it("shows the dictionary's first part before the last has arrived, on the direct road", async () => {
     // The program was closed by the last test: a new run, still signed in, opened at page 3 by a link.
+    // The closed run's display goes first, or it would keep this file's process alive.
+    await shell.stop();
     shell = await startShell({ home });
     const ids = await until('the library', async () =>
       (
