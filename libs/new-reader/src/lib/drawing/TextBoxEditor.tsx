@@ -86,6 +86,8 @@ function Behaviours({ initialHtml, onChange, onTab, onEnterOnEmptyLine, onEscape
   React.useEffect(() => {
     let last: string | undefined;
     let loaded = false;
+    // Set by Enter on an empty last line: the next box opens once the line's removal has been reported.
+    let nextBox = false;
     return mergeRegister(
       editor.registerUpdateListener(({ dirtyElements, dirtyLeaves }) => {
         told.current.onFormatsChange?.(readFormats(editor));
@@ -97,9 +99,14 @@ function Behaviours({ initialHtml, onChange, onTab, onEnterOnEmptyLine, onEscape
           return;
         }
         if (dirtyElements.size === 0 && dirtyLeaves.size === 0) return;
-        if (html === last) return;
-        last = html;
-        told.current.onChange(html);
+        if (html !== last) {
+          last = html;
+          told.current.onChange(html);
+        }
+        if (nextBox) {
+          nextBox = false;
+          told.current.onEnterOnEmptyLine();
+        }
       }),
       editor.registerCommand(
         FORMAT_TEXT_COMMAND,
@@ -131,8 +138,7 @@ function Behaviours({ initialHtml, onChange, onTab, onEnterOnEmptyLine, onEscape
         (event) => {
           if (event?.shiftKey || !$removeEmptyLastLine()) return false;
           event?.preventDefault();
-          // The next box opens once this update has been committed and its change reported.
-          queueMicrotask(() => told.current.onEnterOnEmptyLine());
+          nextBox = true;
           return true;
         },
         COMMAND_PRIORITY_HIGH,

@@ -105,7 +105,9 @@ export function TextLayer({ pageNumber, width, height, scale, boxes, canEdit, us
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [pendingId]);
 
-  const onChange = (html: string) => {
+  const onChange = (id: string, html: string) => {
+    // A closing editor may still report; only the open box's editor counts.
+    if (working.current?.id !== id) return;
     lastHtml.current = html;
     const read = readEditor();
     if (read) {
@@ -246,10 +248,10 @@ export function TextLayer({ pageNumber, width, height, scale, boxes, canEdit, us
               boxId={open.id}
               initialHtml={lastHtml.current}
               style={shown}
-              onChange={onChange}
-              onTab={(backwards) => (backwards ? previous() : next())}
-              onEnterOnEmptyLine={next}
-              onEscape={() => finish()}
+              onChange={(html) => onChange(open.id, html)}
+              onTab={(backwards) => working.current?.id === open.id && (backwards ? previous() : next())}
+              onEnterOnEmptyLine={() => working.current?.id === open.id && next()}
+              onEscape={() => working.current?.id === open.id && finish()}
               onBlur={(event) => {
                 // The format bar keeps the focus in the text; anything else finishes the box.
                 if (layer.current?.contains(event.relatedTarget as Node | null)) return;
