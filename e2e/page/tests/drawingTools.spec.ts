@@ -162,3 +162,83 @@ test('a learner gets no Add resource', async ({ page, request, servers }) => {
   await expect(palette(page).getByRole('button', { name: 'Text box (T)' })).toBeVisible();
   await expect(palette(page).getByRole('button', { name: 'Add resource' })).toHaveCount(0);
 });
+
+/** A short WebM clip made at test time, as GStreamer encodes it. */
+async function webmClip(): Promise<string> {
+  const { execFileSync } = await import('node:child_process');
+  const { mkdtempSync } = await import('node:fs');
+  const { join } = await import('node:path');
+  const { tmpdir } = await import('node:os');
+  const file = join(mkdtempSync(join(tmpdir(), 'lmf-clip-')), 'clip.webm');
+  execFileSync('gst-launch-1.0', ['-q', 'videotestsrc', 'num-buffers=90', '!', 'video/x-raw,framerate=30/1', '!', 'vp8enc', '!', 'webmmux', '!', 'filesink', `location=${file}`]);
+  return file;
+}
+
+async function chooseUpload(page: Page, file: string) {
+  const dialog = page.getByRole('dialog', { name: 'Add resource' });
+  await dialog.getByRole('tab', { name: 'Upload' }).click();
+  await dialog.locator('input[type=file]').setInputFiles(file);
+  await dialog.getByRole('checkbox').click();
+  return dialog;
+}
+
+test('an upload goes to the own content in order, is placed by its address, and seeks', async ({ page, request, servers }) => {
+  const file = await webmClip();
+  await open(page, request, servers, TEACHER);
+  await palette(page).getByRole('button', { name: 'Add resource' }).click();
+  const dialog = await chooseUpload(page, file);
+  await dialog.getByRole('button', { name: 'Upload and add' }).click();
+  await expect(dialog).toBeHidden({ timeout: 20_000 });
+  await expect.poll(async () => (await writes(servers, TEACHER)).filter((each) => each.body.type === 'Media').length).toBe(1);
+  const all = await servers.requests({ service: 'api', since });
+  const order = all.map((each) => each.path).filter((path) => ['/api/lmf/v14/upload/book', '/api/lmf/v14/update/book/wc', '/api/lmf/v14/get/all', ADD].includes(path));
+  const start = order.indexOf('/api/lmf/v14/upload/book');
+  expect(order.slice(start, start + 4)).toEqual(['/api/lmf/v14/upload/book', '/api/lmf/v14/update/book/wc', '/api/lmf/v14/get/all', ADD]);
+  const upload = all.find((each) => each.path === '/api/lmf/v14/upload/book')!;
+  expect([upload.query.mimeType, upload.query.fileExtension, upload.query.lqsResourceType]).toEqual(['video/webm', 'webm', 'Bookbytes']);
+  const made = JSON.parse(all.find((each) => each.path === '/api/lmf/v14/update/book/wc')!.body || '{}') as { cloudIds?: unknown; type?: string };
+  expect([made.cloudIds, made.type]).toEqual([[], 'EBook']);
+  const clip = (await writes(servers, TEACHER)).find((each) => each.body.type === 'Media')!.body.data!;
+  expect(clip.url).toMatch(/\/uploads\/[^/]+\/clip\.webm$/);
+
+  // The placed clip plays from the uploads and seeks by byte range.
+  const video = page.locator('[data-pagenumber="1"] video').first();
+  await expect(video).toBeAttached({ timeout: 20_000 });
+  const reached = await video.evaluate(
+    (element: HTMLVideoElement) =>
+      new Promise<number>((resolve, reject) => {
+        const seek = () => {
+          element.addEventListener('seeked', () => resolve(element.currentTime), { once: true });
+          element.currentTime = 2;
+        };
+        element.addEventListener('error', () => reject(new Error(`media error ${element.error?.code}`)), { once: true });
+        if (element.readyState >= 1) seek();
+        else element.addEventListener('loadedmetadata', seek, { once: true });
+      }),
+  );
+  expect(reached).toBeGreaterThan(1.5);
+});
+
+test('a cancel during a slow upload adds nothing and says nothing; a link that is not found after it is said', async ({ page, request, servers }) => {
+  const file = await webmClip();
+  await open(page, request, servers, TEACHER);
+  await servers.script({ service: 'api', method: 'POST', path: '/api/lmf/v14/upload/book', delayMs: 5_000, times: 1 });
+  await palette(page).getByRole('button', { name: 'Add resource' }).click();
+  let dialog = await chooseUpload(page, file);
+  await dialog.getByRole('button', { name: 'Upload and add' }).click();
+  await expect(dialog.getByRole('button', { name: 'Uploading…' })).toBeDisabled();
+  await dialog.getByRole('button', { name: 'Cancel' }).click();
+  await expect(dialog).toBeHidden();
+  await page.waitForTimeout(5_500);
+  const after = await servers.requests({ service: 'api', since });
+  expect(after.filter((each) => each.path === '/api/lmf/v14/update/book/wc')).toHaveLength(0);
+  expect((await writes(servers, TEACHER)).filter((each) => each.body.type === 'Media')).toHaveLength(0);
+  await expect(page.getByRole('alert')).toHaveCount(0);
+
+  await servers.script({ service: 'api', method: 'POST', path: '/api/lmf/v14/get/all', status: 200, body: { result: { books: [] }, error: null }, times: 1 });
+  await palette(page).getByRole('button', { name: 'Add resource' }).click();
+  dialog = await chooseUpload(page, file);
+  await dialog.getByRole('button', { name: 'Upload and add' }).click();
+  await expect(dialog.getByText('It uploaded, but its link could not be found. Look for it in My content.')).toBeVisible();
+  expect((await writes(servers, TEACHER)).filter((each) => each.body.type === 'Media')).toHaveLength(0);
+});
