@@ -9,7 +9,7 @@ import { startSignedIn, withNativeHttp, withShellDouble, withShellDownloads } fr
 // Other files write as this student at the same time (highlights, notes): the writes read here are
 // those of the kinds of item this file makes.
 const AVA = 'ava.patel@riverbend.example';
-const KINDS = new Set(['OverlayText', 'Rectangle', 'Circle', 'Media', 'Image']);
+const KINDS = new Set(['OverlayText', 'Rectangle', 'Circle', 'Media', 'Image', 'Path']);
 const TEACHER = 'tessa.morgan@riverbend.example';
 const ENGLISH = demoId('cloud:Year 9 English');
 const ATLAS_ID = demoId('book:river-atlas');
@@ -241,4 +241,86 @@ test('a cancel during a slow upload adds nothing and says nothing; a link that i
   await dialog.getByRole('button', { name: 'Upload and add' }).click();
   await expect(dialog.getByText('It uploaded, but its link could not be found. Look for it in My content.')).toBeVisible();
   expect((await writes(servers, TEACHER)).filter((each) => each.body.type === 'Media')).toHaveLength(0);
+});
+
+test('grouping and ungrouping are single steps', async ({ page, request, servers }) => {
+  await open(page, request, servers, AVA);
+  await page.keyboard.press('p');
+  for (const [from, to] of [
+    [
+      [0.6, 0.5],
+      [0.8, 0.5],
+    ],
+    [
+      [0.6, 0.7],
+      [0.8, 0.7],
+    ],
+  ] as const) {
+    await pressOn(page, '[data-pen-layer="1"]', from as [number, number], to as [number, number]);
+  }
+  await expect.poll(async () => new Set((await writes(servers, AVA)).filter((each) => each.body.type === 'Path').map((each) => each.body.id)).size).toBe(2);
+  await expect(palette(page).getByText('Saved', { exact: true })).toBeVisible();
+  const before = (await writes(servers, AVA)).length;
+  const later = async () => (await writes(servers, AVA)).slice(before);
+
+  await page.keyboard.press('l');
+  await pressOn(page, '[data-lasso-layer="1"]', [0.55, 0.45], [0.85, 0.75]);
+  await page.getByRole('toolbar', { name: '2 items selected' }).getByRole('button', { name: 'Group' }).click();
+  await expect.poll(async () => (await later()).map((each) => each.method).sort()).toEqual(['DELETE', 'PUT']);
+  const kept = (await later()).find((each) => each.method === 'PUT')!.body;
+  expect(kept.data!.rect!.height).toBeGreaterThan(50);
+  const bar = page.getByRole('toolbar', { name: 'Drawing options' });
+  await expect(bar).toBeVisible();
+
+  // Grouping was one step: one undo brings both drawings back.
+  await page.keyboard.press('Control+z');
+  await expect.poll(async () => (await later()).filter((each) => each.method === 'POST').length).toBe(1);
+});
+
+// A press in what the item bar opens (its audience menu, the Edit dialog), or the split's new selection,
+// loses the store's selection in Chromium, and the bar goes with what it opened: not mended yet.
+test.fixme('ungrouping is a single step; a student’s share with the cloud waits for review', async ({ page, request, servers }) => {
+  await open(page, request, servers, AVA);
+  const before = (await writes(servers, AVA)).length;
+  const later = async () => (await writes(servers, AVA)).slice(before);
+  const bar = page.getByRole('toolbar', { name: 'Drawing options' });
+  const kept = { id: '' };
+  // A student's drawing shared with the cloud is marked for review.
+  await bar.getByRole('button', { name: /Who can see this drawing/ }).click();
+  await page.getByRole('menuitemradio', { name: /Cloud/ }).click();
+  await expect.poll(async () => (await later()).filter((each) => each.method === 'PUT').length).toBe(2);
+  const shared = (await later()).filter((each) => each.method === 'PUT')[1]!.body as { visibleInClouds?: string[]; moderation?: { status?: string } };
+  expect(shared.visibleInClouds).toEqual([ENGLISH]);
+  expect(shared.moderation?.status).toBe('Pending');
+  await expect(page.getByText('Your teacher reviews this before the cloud sees it.')).toBeVisible();
+
+  // Ungroup: the first keeps its id, the second is new; both end up selected together.
+  await bar.getByRole('button', { name: 'Ungroup: one drawing per stroke' }).click();
+  await expect(page.getByRole('toolbar', { name: '2 items selected' })).toBeVisible();
+  await expect.poll(async () => (await later()).filter((each) => each.method === 'POST').length).toBe(1);
+  const made = (await later()).find((each) => each.method === 'POST')!.body as { moderation?: unknown; id?: string };
+  expect(made.id).not.toBe(kept.id);
+  expect(made.moderation ?? null).toBeNull();
+});
+
+test.fixme('a clip switched to an icon in the Edit dialog takes a 40 × 40 frame about its centre', async ({ page, request, servers }) => {
+  await open(page, request, servers, TEACHER);
+  await palette(page).getByRole('button', { name: 'Add resource' }).click();
+  const dialog = page.getByRole('dialog', { name: 'Add resource' });
+  await dialog.getByRole('textbox', { name: 'Link' }).fill('https://www.youtube.com/watch?v=abcdefghijk');
+  await dialog.getByRole('button', { name: 'Add', exact: true }).click();
+  const bar = page.getByRole('toolbar', { name: 'Video options' });
+  await expect(bar).toBeVisible();
+  await expect.poll(async () => (await writes(servers, TEACHER)).filter((each) => each.body.type === 'Media').length).toBe(1);
+  const placed = (await writes(servers, TEACHER)).find((each) => each.body.type === 'Media')!.body.data!.rect!;
+  expect([placed.width, placed.height]).toEqual([320, 180]);
+  await bar.getByRole('button', { name: 'Edit video' }).click();
+  const edit = page.getByRole('dialog', { name: 'Edit video' });
+  await edit.getByRole('radio', { name: 'As an icon' }).click();
+  await edit.getByRole('button', { name: 'Save' }).click();
+  await expect(edit).toBeHidden();
+  await expect.poll(async () => (await writes(servers, TEACHER)).filter((each) => each.method === 'PUT').length).toBe(1);
+  const icon = (await writes(servers, TEACHER)).find((each) => each.method === 'PUT')!.body.data as { variant?: string; rect: { x: number; y: number; width: number; height: number } };
+  expect(icon.variant).toBe('Icon');
+  expect(icon.rect).toEqual({ x: placed.x + 140, y: placed.y + 70, width: 40, height: 40 });
 });

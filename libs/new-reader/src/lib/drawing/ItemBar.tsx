@@ -33,8 +33,10 @@ const ICONS: Record<Audience, typeof Lock> = { private: Lock, teachers: Graduati
 export const barButton =
   'lmf-inline-flex lmf-h-7 lmf-w-7 lmf-items-center lmf-justify-center lmf-rounded-md lmf-text-[#1e293b] hover:lmf-bg-slate-100 focus-visible:lmf-outline-none focus-visible:lmf-ring-2 focus-visible:lmf-ring-[hsl(var(--primary,209_100%_33%))] [@media(pointer:coarse)]:lmf-h-10 [@media(pointer:coarse)]:lmf-w-10';
 export const barFrame = 'lmf-absolute lmf-z-[210] lmf-flex lmf-items-center lmf-gap-0.5 lmf-rounded-lg lmf-border lmf-border-slate-200 lmf-bg-white lmf-p-1 lmf-shadow-md lmf-pointer-events-auto';
-// Presses on a bar must not reach the page, which would deselect.
-export const keepFromPage = { onPointerDown: (event: React.PointerEvent) => event.stopPropagation(), onClick: (event: React.MouseEvent) => event.stopPropagation() };
+// Presses on a bar must not reach the page, which would deselect, nor the end of one the page's text
+// selection watcher, which would take a selection left on the page as a new one and deselect too.
+const stop = (event: React.SyntheticEvent) => event.stopPropagation();
+export const keepFromPage = { onPointerDown: stop, onPointerUp: stop, onClick: stop };
 
 export function AudienceChip({ audience }: { audience: Audience }) {
   const row = AUDIENCES.find((candidate) => candidate.value === audience)!;
