@@ -243,7 +243,7 @@ test('a cancel during a slow upload adds nothing and says nothing; a link that i
   expect((await writes(servers, TEACHER)).filter((each) => each.body.type === 'Media')).toHaveLength(0);
 });
 
-test('grouping and ungrouping are single steps', async ({ page, request, servers }) => {
+test('grouping and ungrouping are single steps; a student’s share with the cloud waits for review', async ({ page, request, servers }) => {
   await open(page, request, servers, AVA);
   await page.keyboard.press('p');
   for (const [from, to] of [
@@ -272,19 +272,6 @@ test('grouping and ungrouping are single steps', async ({ page, request, servers
   const bar = page.getByRole('toolbar', { name: 'Drawing options' });
   await expect(bar).toBeVisible();
 
-  // Grouping was one step: one undo brings both drawings back.
-  await page.keyboard.press('Control+z');
-  await expect.poll(async () => (await later()).filter((each) => each.method === 'POST').length).toBe(1);
-});
-
-// A press in what the item bar opens (its audience menu, the Edit dialog), or the split's new selection,
-// loses the store's selection in Chromium, and the bar goes with what it opened: not mended yet.
-test.fixme('ungrouping is a single step; a student’s share with the cloud waits for review', async ({ page, request, servers }) => {
-  await open(page, request, servers, AVA);
-  const before = (await writes(servers, AVA)).length;
-  const later = async () => (await writes(servers, AVA)).slice(before);
-  const bar = page.getByRole('toolbar', { name: 'Drawing options' });
-  const kept = { id: '' };
   // A student's drawing shared with the cloud is marked for review.
   await bar.getByRole('button', { name: /Who can see this drawing/ }).click();
   await page.getByRole('menuitemradio', { name: /Cloud/ }).click();
@@ -301,9 +288,13 @@ test.fixme('ungrouping is a single step; a student’s share with the cloud wait
   const made = (await later()).find((each) => each.method === 'POST')!.body as { moderation?: unknown; id?: string };
   expect(made.id).not.toBe(kept.id);
   expect(made.moderation ?? null).toBeNull();
+
+  // The split was one step: one undo takes the new part away again.
+  await page.keyboard.press('Control+z');
+  await expect.poll(async () => (await later()).filter((each) => each.method === 'DELETE').length).toBe(2);
 });
 
-test.fixme('a clip switched to an icon in the Edit dialog takes a 40 × 40 frame about its centre', async ({ page, request, servers }) => {
+test('a clip switched to an icon in the Edit dialog takes a 40 × 40 frame about its centre', async ({ page, request, servers }) => {
   await open(page, request, servers, TEACHER);
   await palette(page).getByRole('button', { name: 'Add resource' }).click();
   const dialog = page.getByRole('dialog', { name: 'Add resource' });

@@ -9,6 +9,7 @@ import { cn, Dialog, DialogContent, DialogDescription, DialogHeader, DialogTitle
 import { annotationsActions, authSelectors, bookSelectors } from '@lumenleaf/state';
 import { ReaderLayer } from '../frame/ReaderLayer';
 import { AudienceMenu } from '../notes/AudienceMenu';
+import { KEEPS_SELECTION_ATTRIBUTE } from '../notes/PDFHighlightsRenderer';
 import { AUDIENCES, audienceOf, audienceOptions, type Audience } from '../notes/audienceRules';
 import { readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { useDrawingSession } from './DrawingSessionProvider';
@@ -82,6 +83,7 @@ export function ItemBar({ item, scale, pageWidth }: ItemBarProps) {
       className="lmf-absolute lmf-z-[210] lmf-flex lmf-flex-col lmf-items-end lmf-gap-1"
       style={{ top: place.top, ...('left' in place ? { left: place.left, alignItems: 'flex-start' } : { right: pageWidth - place.right }) }}
       data-item-bar={item.id}
+      {...{ [KEEPS_SELECTION_ATTRIBUTE]: '' }}
       {...keepFromPage}
     >
       <div className={cn(barFrame, 'lmf-static')} style={{ height: ITEM_BAR_HEIGHT }}>

@@ -8,6 +8,7 @@ import type { EnhancedAnnotation, PathAnnotation } from '@lumenleaf/data';
 import { cn } from '@lumenleaf/design-system';
 import { annotationsActions } from '@lumenleaf/state';
 import { AudienceMenu } from '../notes/AudienceMenu';
+import { KEEPS_SELECTION_ATTRIBUTE } from '../notes/PDFHighlightsRenderer';
 import { audienceOptions, commonAudience, type Audience } from '../notes/audienceRules';
 import { useReaderDispatch } from '../store/hooks';
 import { useDrawingSession } from './DrawingSessionProvider';
@@ -77,7 +78,7 @@ export function MultiSelection({ pageNumber, scale, pageWidth }: MultiSelectionP
         );
       })}
       {barHere && (
-        <div role="toolbar" aria-label={`${count} items selected`} className="lmf-absolute lmf-z-[210] lmf-flex lmf-flex-col lmf-items-end lmf-gap-1" style={{ top: place.top, right: pageWidth - place.right }} {...keepFromPage}>
+        <div role="toolbar" aria-label={`${count} items selected`} className="lmf-absolute lmf-z-[210] lmf-flex lmf-flex-col lmf-items-end lmf-gap-1" style={{ top: place.top, right: pageWidth - place.right }} {...{ [KEEPS_SELECTION_ATTRIBUTE]: '' }} {...keepFromPage}>
           <div className={cn(barFrame, 'lmf-static')} style={{ height: ITEM_BAR_HEIGHT }}>
             <span className="lmf-px-1 lmf-text-xs lmf-font-bold">{`${count} selected`}</span>
             {allOwn && (
