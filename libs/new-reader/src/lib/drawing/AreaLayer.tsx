@@ -2,9 +2,10 @@
 // ellipse, filled or outlined), one undoable step saved in the background.
 import * as React from 'react';
 import { newObjectId, type CircleAnnotation, type RectangleAnnotation } from '@lumenleaf/data';
-import { areaPaint, OUTLINE_WIDTH } from './areaRules';
+import { OUTLINE_WIDTH } from './areaRules';
 import { useDrawingSession } from './DrawingSessionProvider';
 import { AREA_COLOURS } from './drawingSession';
+import { areaPaint } from './selectionRules';
 import { useRegionDrag } from './useRegionDrag';
 
 export interface AreaLayerProps {

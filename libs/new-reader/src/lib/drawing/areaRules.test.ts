@@ -1,5 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { areaPaint, itemsInBox, oldestFirst, regionFromDrag } from './areaRules';
+import { itemsInBox, oldestFirst, regionFromDrag } from './areaRules';
+import { AREA_COLOURS } from './drawingSession';
+import { areaPaint } from './selectionRules';
 
 const page = { width: 600, height: 800 };
 
@@ -19,7 +21,7 @@ describe('regionFromDrag', () => {
 });
 
 describe('areaPaint', () => {
-  const yellow = { value: '#facc15', outline: '#ca8a04' };
+  const yellow = AREA_COLOURS[0];
   it.each([
     ['filled', { fill: '#facc1559', stroke: '#00000000', strokeWidth: 0 }],
     ['outline', { fill: '#00000000', stroke: '#ca8a04', strokeWidth: 4 }],

@@ -1,5 +1,5 @@
-// The region a drag on a page marks out, how an area highlight is painted, and which items a lasso
-// region takes. All in annotation units.
+// The region a drag on a page marks out and which items a lasso region takes, in annotation units. How
+// an area highlight is painted is the palette's `areaPaint`, which restyling shares.
 import type { AnnotationRect } from '@lumenleaf/data';
 import type { PageSize, Point } from './textBoxRules';
 
@@ -7,25 +7,6 @@ import type { PageSize, Point } from './textBoxRules';
 export const MIN_AREA_SIZE = 6;
 /** The outline is centred on the edge, so about half of it shows. */
 export const OUTLINE_WIDTH = 4;
-/** 35 % opacity, appended to a colour value. */
-export const FILL_ALPHA = '59';
-/** "No colour", in the form older shapes store it. */
-export const NO_COLOUR = '#00000000';
-
-export type AreaStyle = 'filled' | 'outline';
-export type AreaShape = 'Rectangle' | 'Circle';
-
-/** An area colour: the fill value and the darker shade its outline takes. */
-export interface AreaColourShades {
-  value: string;
-  outline: string;
-}
-
-export interface AreaPaint {
-  fill: string;
-  stroke: string;
-  strokeWidth: number;
-}
 
 const round = (value: number) => Math.round(value * 100) / 100;
 const clamp = (value: number, max: number) => Math.min(max, Math.max(0, value));
@@ -35,12 +16,6 @@ export function regionFromDrag(start: Point, end: Point, page: PageSize): Annota
   const [y0, y1] = [clamp(start.y, page.height), clamp(end.y, page.height)].sort((a, b) => a - b) as [number, number];
   if (x1 - x0 < MIN_AREA_SIZE || y1 - y0 < MIN_AREA_SIZE) return undefined;
   return { x: round(x0), y: round(y0), width: round(x1 - x0), height: round(y1 - y0) };
-}
-
-export function areaPaint(style: AreaStyle, colour: AreaColourShades): AreaPaint {
-  return style === 'outline'
-    ? { fill: NO_COLOUR, stroke: colour.outline, strokeWidth: OUTLINE_WIDTH }
-    : { fill: `${colour.value}${FILL_ALPHA}`, stroke: NO_COLOUR, strokeWidth: 0 };
 }
 
 /** The items whose own rect (not the larger grab frame of a dot) overlaps the region. */
