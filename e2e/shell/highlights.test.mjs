@@ -46,19 +46,17 @@ describe('highlighting in the real shell', () => {
     assert.equal(stdout, quote.replace(/[^\S ]+/g, ' '));
   });
 
-  // Runs and reports every time, but does not fail the suite yet: under WebKitGTK the card mostly stays
-  // shut after a drag in the EPUB frame (it opens in Chromium), for a reason not yet found.
-  it('opens the card for a mouse selection in an EPUB section frame', { todo: 'the card does not open reliably after a drag in the EPUB frame' }, async () => {
+  it('opens the card for a mouse selection in an EPUB section frame', async () => {
     await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?bytes=1&file=${encodeURIComponent(`${servers.urls.content}/fixtures/eight-chapters.epub`)}`);
     await shell.driver.wait(until.elementLocated(By.css('[data-testid="epub-viewer"][data-state="initialised"]')), 30_000);
     const view = await shell.driver.findElement(By.css('[data-testid="epub-pages"]')).getRect();
-    // The first selection after the frame shows may come before the card listens to the frame; drag until
-    // it opens, each time from nothing selected: a press on selected text starts dragging that text instead.
+    // A drag is given time to open the card before another is tried: the card comes a moment after the
+    // release, and the next drag's press is a press outside it that closes it again.
     const opened = await poll('the card', async () => {
       await shell.inPage(() => document.querySelector('[data-testid="epub-pages"] iframe')?.contentWindow?.getSelection()?.removeAllRanges());
       await drag(view.x + 100, view.y + 150, 250);
-      return card();
-    }, 15_000);
+      return poll('the card after this drag', card, 5_000).catch(() => null);
+    }, 30_000);
     assert.equal(opened.name, 'Highlight the selected text');
     const quote = (await shell.inPage(() => document.querySelector('[data-testid="epub-pages"] iframe')?.contentWindow?.getSelection()?.toString().trim())).value;
     assert.ok(quote.length > 3, `the drag selected text in the frame (${JSON.stringify(quote)})`);

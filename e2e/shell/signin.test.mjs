@@ -3,8 +3,9 @@
 // HTTP and opens the callback with xdg-open, so a second start of the program hands it to the first.
 // The page's build talks to the accounts server, the API and the content service on their default ports
 // (4302, 4301, 4300), so every test that needs a signed-in library in the real shell lives in this file:
-// signing in and out, a reader link, a note typed as the window closes, closing the window over a cloud's
-// unsaved edit, a learner's assessment tiles and pages, adding own content, the tours, and taking an attempt.
+// signing in and out, a reader link, a note typed as the window closes, the dictionary in the reader,
+// closing the window over a cloud's unsaved edit, a learner's assessment tiles and pages, adding own
+// content, the tours, and taking an attempt.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
@@ -207,6 +208,63 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
       updates.some((request) => JSON.parse(request.body ?? '{}').text === 'Typed as the window closes'),
       `the note reached the server (${updates.map((request) => request.body).join(' | ')})`,
     );
+  });
+
+  it("shows the dictionary's first part before the last has arrived, on the direct road", async () => {
+    // The program was closed by the last test: a new run, still signed in, opened at page 3 by a link.
+    shell = await startShell({ home });
+    const ids = await until('the library', async () =>
+      (
+        await shell.inPage(() => {
+          const card = document.querySelector('section[data-cloud-id][aria-label="Year 9 English"]');
+          const tile = card?.querySelector('button[aria-label="The River Atlas"]')?.closest('[data-book-id]');
+          return tile ? { cloud: card.dataset.cloudId, book: tile.dataset.bookId } : null;
+        })
+      ).value,
+    );
+    await promisify(execFile)('xdg-open', [`lumenleaf:///read/${ids.cloud}/${ids.book}?p=3`], { env: desktopEnv(shell) });
+    const lastLine = async () =>
+      (
+        await shell.inPage(() => {
+          const span = [...document.querySelectorAll('[data-pagenumber="3"] .textLayer span')].filter((s) => /\w+ \w+ \w+/.test(s.textContent ?? '')).at(-1);
+          const box = span?.getBoundingClientRect();
+          return box && box.width > 0 ? { x: box.left, y: box.top + box.height / 2, width: box.width } : null;
+        })
+      ).value;
+    await servers.control('/control/dictionary', { method: 'POST', body: { pauseMs: 4000, breakAfter: null } });
+    // The last line of the page (the first carries the last test's highlight). The page may still be
+    // settling at the link's place: drag until the card offers Define, each time from nothing selected.
+    const define = await until('Define on the card', async () => {
+      await shell.inPage(() => window.getSelection()?.removeAllRanges());
+      const now = await lastLine();
+      if (!now) return undefined;
+      await shell.driver
+        .actions({ async: true })
+        .move({ x: Math.round(now.x + 1), y: Math.round(now.y), origin: 'viewport' })
+        .press()
+        .move({ x: Math.round(now.x + now.width * 0.5), y: Math.round(now.y), origin: 'viewport', duration: 250 })
+        .release()
+        .perform();
+      await sleep(500);
+      return (await shell.driver.findElements(By.css('#annotation-popover button[aria-label="Define"]')))[0];
+    }, 20_000);
+    const query = (await shell.inPage(() => window.getSelection()?.toString().trim())).value;
+    assert.ok(query.length > 3, `the drag selected words (${JSON.stringify(query)})`);
+    await define.click();
+
+    // The answer comes in three parts four seconds apart: the words, their meaning, an example.
+    const definition = async () => (await shell.inPage(() => document.querySelector('[data-definition]')?.textContent ?? null)).value;
+    const first = await until('the first part shown', async () => {
+      const text = await definition();
+      return text && text.trim() !== '' ? text : undefined;
+    }, 20_000);
+    assert.equal(first.trim(), query, 'the first part alone');
+    const whole = await until('the whole definition', async () => {
+      const text = await definition();
+      return text?.includes('Example') ? text : undefined;
+    }, 30_000);
+    assert.match(whole, /1\. \(noun\)/);
+    await servers.control('/control/dictionary', { method: 'POST', body: { pauseMs: 0, breakAfter: null } });
   });
 });
 

@@ -15,6 +15,7 @@ const KitShowcasePage = lazy(() => import('./KitShowcasePage'));
 const ReaderHarnessPage = lazy(() => import('./ReaderHarnessPage'));
 const AssessmentEditorPage = lazy(() => import('./AssessmentEditorPage'));
 const AnnotationStagePage = lazy(() => import('./AnnotationStagePage'));
+const TouchSelectionPage = lazy(() => import('./TouchSelectionPage'));
 
 const root = createRoot(document.getElementById('root')!);
 if (window.location.pathname === '/dev/kits') {
@@ -38,6 +39,14 @@ if (window.location.pathname === '/dev/kits') {
     <StrictMode>
       <Suspense fallback={null}>
         <AnnotationStagePage />
+      </Suspense>
+    </StrictMode>,
+  );
+} else if (window.location.pathname === '/dev/touch-selection') {
+  root.render(
+    <StrictMode>
+      <Suspense fallback={null}>
+        <TouchSelectionPage />
       </Suspense>
     </StrictMode>,
   );

@@ -5,6 +5,7 @@ export * from './lib/stage/containers';
 export * from './lib/stage/drawable';
 export { AnnotationStage, type AnnotationStageProps } from './lib/stage/AnnotationStage';
 export { AnnotationViewer, type AnnotationViewerProps } from './lib/viewers/AnnotationViewer';
+export { traceStroke } from './lib/viewers/PathViewer';
 export { TEXT_BOX_CONTENT_CLASS } from './lib/viewers/TextBoxViewer';
 export { NOTE_CONTENT_CLASS, NoteContent } from './lib/viewers/NoteViewer';
 export * from './lib/icons/AnnotationIcons';

@@ -17,3 +17,5 @@ export { ReaderViewProvider, useReaderView, type ReaderViewContextValue, type Re
 export type { ReaderViewSettings } from './lib/readerView/readerViewSettings';
 export { useBookLanguage, useBookLanguageFound, type BookLanguage } from './lib/readerView/language/useBookLanguage';
 export { useTTS, LISTEN_EVENT, type UseTTS, type UseTTSInput } from './lib/hooks/useTTS';
+export { SelectionStream, type SelectionStreamProps } from './lib/selection/SelectionStream';
+export type { SelectionState } from './lib/selection/TextSelectionProvider';

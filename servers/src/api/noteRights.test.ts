@@ -267,4 +267,14 @@ describe('a create sent again', () => {
     expect((await create(SAM, id, [ENGLISH], { text: 'One more stroke' })).body.result).toEqual({ id });
     expect(stored(id)).toMatchObject({ text: 'One more stroke', revision: 1, moderation: { status: 'Approved' } });
   });
+
+  it('of a drawing, after a lost answer, keeps the strokes drawn since and not another user\'s create of that id', async () => {
+    const id = '5'.repeat(24);
+    const drawing = (strokes: number) => ({ type: 'Path', text: '', data: { stroke: '#000000', strokeWidth: 4, rect: { x: 0, y: 0, width: 20, height: 20 }, paths: Array.from({ length: strokes }, () => ({ points: [{ x: 1, y: 1 }, { x: 9, y: 9 }] })) } });
+    await create(SAM, id, [], drawing(1));
+    expect((await create(SAM, id, [], drawing(3))).body.result).toEqual({ id });
+    expect((stored(id)!.data as { paths: unknown[] }).paths).toHaveLength(3);
+    expect((await create(AVA, id, [], drawing(1))).body).toMatchObject({ error: 'A note with this id exists' });
+    expect((stored(id)!.data as { paths: unknown[] }).paths).toHaveLength(3);
+  });
 });

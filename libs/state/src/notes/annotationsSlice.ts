@@ -90,6 +90,18 @@ function refused(error: unknown): never {
   throw markRefusal(error);
 }
 
+/**
+ * A request's answer when the server accepted it, else a failure marked as a refusal where it is one;
+ * the transport itself throws for some refusals (a 403 on the native road), so both are caught.
+ */
+async function accepted(request: () => Promise<Response>): Promise<Response> {
+  try {
+    return await ensureOkResponse(await request());
+  } catch (error) {
+    refused(error);
+  }
+}
+
 const getAnnotations = createAppThunk(
   'annotations/get',
   async (args: Pick<LoadArguments, 'filterBookIds' | 'userEmail'> = {}, { getState, dispatch, requestId }) => {
@@ -116,14 +128,14 @@ const getDeltaAnnotations = createAppThunk('annotations/delta', async (_: object
 
 const addAnnotation = createAppThunk('annotations/add', async (annotation: Annotation, { getState }) => {
   recordUsage('Webapp/AnnotationCreated', () => ({ ...analyticsOf(annotation), ...getReaderAnalyticsContext(getState) }));
-  await ensureOkResponse(await restApi.addAnnotation(tokenOf(getState()), saveBody(annotation))).catch(refused);
+  await accepted(() => restApi.addAnnotation(tokenOf(getState()), saveBody(annotation)));
   return annotation;
 });
 
 const updateAnnotation = createAppThunk('annotations/update', async (annotation: Annotation, { getState }) => {
   recordUsage('Webapp/AnnotationUpdated', () => ({ ...analyticsOf(annotation), ...getReaderAnalyticsContext(getState) }));
   const body = { ...saveBody(annotation), clientUpdated: new Date().toISOString() };
-  await ensureOkResponse(await restApi.updateAnnotation(tokenOf(getState()), annotation.id, body)).catch(refused);
+  await accepted(() => restApi.updateAnnotation(tokenOf(getState()), annotation.id, body));
   return annotation;
 });
 
@@ -133,7 +145,7 @@ const deleteAnnotation = createAppThunk('annotations/delete', async (id: string,
     ...(stored ? analyticsOf(stored) : { annotation: { id } }),
     ...getReaderAnalyticsContext(getState),
   }));
-  await ensureOkResponse(await restApi.deleteAnnotation(tokenOf(getState()), id)).catch(refused);
+  await accepted(() => restApi.deleteAnnotation(tokenOf(getState()), id));
   return id;
 });
 
@@ -162,7 +174,7 @@ const approveAnnotations = createAppThunk(
     const expectedRevisions: Record<string, number> = {};
     for (const note of notes) expectedRevisions[note.id] = note.revision ?? 0;
     const body = { ids: notes.map((note) => note.id), expectedRevisions, decision: 'approve' as const };
-    const response = await ensureOkResponse(await restApi.reviewAllAnnotations(tokenOf(getState()), body)).catch(refused);
+    const response = await accepted(() => restApi.reviewAllAnnotations(tokenOf(getState()), body));
     const answer = (await response.json().catch(() => undefined)) as Envelope<{ approved?: number; skipped?: number }> | undefined;
     return { approved: answer?.result?.approved ?? 0, skipped: answer?.result?.skipped ?? 0 };
   },

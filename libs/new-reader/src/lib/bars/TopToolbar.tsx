@@ -2,13 +2,14 @@
 // bar on a wide screen, else behind "More actions"). The search bar takes its row while open.
 import * as React from 'react';
 import { useNavigate } from 'react-router-dom';
-import { ArrowLeft, BookOpenText, Bookmark, MoreHorizontal, NotebookPen, Printer, Search } from 'lucide-react';
+import { ArrowLeft, BookOpenText, Bookmark, MoreHorizontal, NotebookPen, PenLine, Printer, Search } from 'lucide-react';
 import { trackEvent, useMediaQuery } from '@lumenleaf/common';
 import { Button, Popover, PopoverContent, PopoverTrigger, Tooltip, TooltipContent, TooltipTrigger } from '@lumenleaf/design-system';
-import { annotationsSelectors, authSelectors, searchActions, searchSelectors } from '@lumenleaf/state';
+import { annotationsActions, annotationsSelectors, authSelectors, searchActions, searchSelectors } from '@lumenleaf/state';
 import { NotificationBell } from '@lumenleaf/notifications';
 import { tourTarget } from '@lumenleaf/tour';
 import { getType } from '../document/getType';
+import { readWho } from '../notes/annotationFilter';
 import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
 import { useEpubDocument } from '../epub/EpubDocumentContext';
 import { epubPageStarts } from '../epub/epubPages';
@@ -22,6 +23,10 @@ import { toolGates } from './toolGates';
 interface Action {
   key: string;
   label: string;
+  /** The name shown in the More list, where it differs from the label. */
+  shortName?: string;
+  /** A dot on the icon: what the button opens is in a state worth noticing. */
+  dot?: boolean;
   tooltip: string;
   icon: React.ReactNode;
   pressed?: boolean;
@@ -29,7 +34,17 @@ interface Action {
   act(): void;
 }
 
-function ActionButton({ action, named, onDone }: { action: Action; named: boolean; onDone(): void }) {
+function IconWithDot({ dot, children }: { dot?: boolean; children: React.ReactNode }) {
+  if (!dot) return <>{children}</>;
+  return (
+    <span className="lmf-relative lmf-inline-flex">
+      {children}
+      <span aria-hidden data-filtered-dot className="lmf-absolute -lmf-right-0.5 -lmf-top-0.5 lmf-h-2 lmf-w-2 lmf-rounded-full lmf-bg-[hsl(var(--notes-accent,var(--primary,209_100%_33%)))] lmf-ring-2 lmf-ring-white" />
+    </span>
+  );
+}
+
+function ActionButton({ action, named, onDone, beforeAct }: { action: Action; named: boolean; onDone(): void; beforeAct?(): void }) {
   const button = (
     <Button
       variant="ghost"
@@ -39,12 +54,13 @@ function ActionButton({ action, named, onDone }: { action: Action; named: boolea
       className={named ? 'lmf-w-full lmf-justify-start lmf-gap-2' : undefined}
       onClick={() => {
         onDone();
+        beforeAct?.();
         action.act();
       }}
       {...tourTarget(action.tour)}
     >
-      {action.icon}
-      {named && <span>{action.label}</span>}
+      <IconWithDot dot={action.dot}>{action.icon}</IconWithDot>
+      {named && <span>{action.shortName ?? action.label}</span>}
     </Button>
   );
   if (named) return button;
@@ -72,6 +88,8 @@ export function ConnectedTopToolbar() {
   const [more, setMore] = React.useState(false);
 
   const fileType = getType(readerData.fileUrl);
+  const shownWho = readWho(readerData.viewState.annotationFilter, readerData.viewState.annotationFilterUsers, user.id);
+  const pagesFiltered = !(shownWho.mine && shownWho.shared);
   const gates = toolGates({
     documentType: doc.type,
     fileType,
@@ -87,6 +105,27 @@ export function ConnectedTopToolbar() {
   const analytics = { bookTitle: title, bookId };
 
   const actions: Action[] = [];
+  const drawAction: Action | undefined = gates.draw
+    ? {
+        key: 'draw',
+        label: 'Draw',
+        tooltip: drawing ? 'Stop drawing' : 'Draw',
+        icon: <PenLine className="lmf-h-5 lmf-w-5" aria-hidden />,
+        pressed: drawing,
+        tour: 'reader.draw',
+        act: () => {
+          if (drawing) {
+            dispatch(annotationsActions.updateCurrentlyDrawing(null));
+            return;
+          }
+          trackEvent('Webapp/TopToolbarEnhancedAnnotationsClicked', analytics);
+          dispatch(annotationsActions.updateCurrentlyDrawing(Number(doc.location) || 1));
+        },
+      }
+    : undefined;
+  if (drawAction) actions.push(drawAction);
+  // Any other tool of the bar ends drawing before it acts.
+  const stopDrawing = () => drawing && dispatch(annotationsActions.updateCurrentlyDrawing(null));
   if (gates.immersiveReader) {
     actions.push({
       key: 'readerView',
@@ -120,8 +159,10 @@ export function ConnectedTopToolbar() {
   if (gates.notebook && (fileType === 'PDF' || fileType === 'EPUB')) {
     actions.push({
       key: 'notebook',
-      label: 'Notebook',
-      tooltip: 'Notebook',
+      label: pagesFiltered ? 'Notebook (the pages are filtered)' : 'Notebook',
+      shortName: pagesFiltered ? 'Notebook (pages filtered)' : undefined,
+      tooltip: pagesFiltered ? 'Notebook: the pages are filtered' : 'Notebook',
+      dot: pagesFiltered,
       icon: <NotebookPen className="lmf-h-5 lmf-w-5" aria-hidden />,
       tour: 'reader.notebookButton',
       act: () => dispatch(applicationActions.updateApplication({ annotationsSidebarOpen: true })),
@@ -151,6 +192,7 @@ export function ConnectedTopToolbar() {
     });
   }
   const loading = (fileType === 'PDF' || fileType === 'EPUB') && readerData.loadingPageLabels;
+  const moreFiltered = actions.some((action) => action.dot);
 
   return (
     <ToolbarContainer position="top" open={shown} tourName="reader.topBar">
@@ -172,23 +214,30 @@ export function ConnectedTopToolbar() {
           ) : wide ? (
             <div className="lmf-flex lmf-items-center lmf-gap-1">
               {actions.map((action) => (
-                <ActionButton key={action.key} action={action} named={false} onDone={() => setMore(false)} />
+                <ActionButton key={action.key} action={action} named={false} onDone={() => setMore(false)} beforeAct={action === drawAction ? undefined : stopDrawing} />
               ))}
             </div>
           ) : (
             actions.length > 0 && (
-              <Popover open={more} onOpenChange={setMore}>
-                <PopoverTrigger asChild>
-                  <Button variant="ghost" size="icon" aria-label="More actions" {...tourTarget('reader.moreActions')}>
-                    <MoreHorizontal className="lmf-h-5 lmf-w-5" aria-hidden />
-                  </Button>
-                </PopoverTrigger>
-                <PopoverContent align="end" collisionPadding={8} className="lmf-z-[1300] lmf-grid lmf-w-56 lmf-gap-1 lmf-p-2">
-                  {actions.map((action) => (
-                    <ActionButton key={action.key} action={action} named onDone={() => setMore(false)} />
-                  ))}
-                </PopoverContent>
-              </Popover>
+              <>
+                {drawAction && <ActionButton action={drawAction} named={false} onDone={() => setMore(false)} />}
+                <Popover open={more} onOpenChange={setMore}>
+                  <PopoverTrigger asChild>
+                    <Button variant="ghost" size="icon" aria-label={moreFiltered ? 'More actions (the pages are filtered)' : 'More actions'} {...tourTarget('reader.moreActions')}>
+                      <IconWithDot dot={moreFiltered}>
+                        <MoreHorizontal className="lmf-h-5 lmf-w-5" aria-hidden />
+                      </IconWithDot>
+                    </Button>
+                  </PopoverTrigger>
+                  <PopoverContent align="end" collisionPadding={8} className="lmf-z-[1300] lmf-grid lmf-w-56 lmf-gap-1 lmf-p-2">
+                    {actions
+                      .filter((action) => action !== drawAction)
+                      .map((action) => (
+                        <ActionButton key={action.key} action={action} named onDone={() => setMore(false)} beforeAct={stopDrawing} />
+                      ))}
+                  </PopoverContent>
+                </Popover>
+              </>
             )
           )}
         </div>

@@ -1,13 +1,20 @@
-// A PDF page's enhanced items over its text layer, drawn by the annotation stage. Display only for now:
-// the drawing tools make and move items; until they do, the stage takes no pointer input of its own,
-// so the page's text stays selectable through it.
+// A PDF page's enhanced items over its text layer, drawn by the annotation stage, with the drawing
+// session's changes laid over the store's records. While drawing mode is on the current tool's layer
+// lies over the page, and with Select the stage is editable: an item is picked up, moved and resized,
+// Shift or Ctrl+click selects several, and a drag of one of those moves them all. Every save goes
+// through the session while drawing (undoable, in order), else straight to the store.
 import * as React from 'react';
-import { AnnotationStage } from '@lumenleaf/annotations';
-import { canEditAnnotation, type EnhancedAnnotation } from '@lumenleaf/data';
-import { annotationsSelectors, authSelectors } from '@lumenleaf/state';
+import { AnnotationStage, grabRect } from '@lumenleaf/annotations';
+import { canEditAnnotation, type Annotation, type EnhancedAnnotation } from '@lumenleaf/data';
+import { annotationsActions, annotationsSelectors, authSelectors } from '@lumenleaf/state';
 import { filterAnnoByOptions } from '../notes/annotationFilter';
 import { CSS_PIXELS_PER_POINT } from '../pdf/gridLayout';
-import { readerSelectors, useReaderSelector } from '../store/hooks';
+import { readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
+import { useOptionalDrawingSession } from './DrawingSessionProvider';
+import { moveBy } from './groupRules';
+import { applyOverrides } from './overrides';
+import { ToolLayer } from './ToolLayer';
+import { useCUDChangeManager } from './useCUDChangeManager';
 
 export interface ConnectedShapesRendererProps {
   pageNumber: number;
@@ -18,37 +25,190 @@ export interface ConnectedShapesRendererProps {
   v: number;
 }
 
-const noSelection = () => undefined;
-const noChange = () => undefined;
+const NO_OVERRIDES = new Map<string, Annotation | null>();
+const ICON_SIZE = 50;
+const idOf = (record: EnhancedAnnotation) => record.id;
+
+function inside(rect: { x: number; y: number; width: number; height: number }, point: { x: number; y: number }) {
+  return point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y && point.y <= rect.y + rect.height;
+}
 
 export function ConnectedShapesRenderer({ pageNumber, width, height, v }: ConnectedShapesRendererProps) {
+  const dispatch = useReaderDispatch();
   const user = useReaderSelector(authSelectors.getUser);
   const { bookId, viewState } = useReaderSelector(readerSelectors.getReaderData);
   const onPage = useReaderSelector((state) => annotationsSelectors.getAnnotationByBookAndPage(state, pageNumber));
+  const selected = useReaderSelector(annotationsSelectors.getSelectedAnnotation);
+  const session = useOptionalDrawingSession();
+  const active = session?.active ?? false;
+  const tool = session?.tool ?? 'Select';
+  const overrides = session?.overrides ?? NO_OVERRIDES;
+  const multi = session?.multi;
+  const multiDrag = session?.multiDrag;
+  const editingTextId = session?.editingTextId;
   const { annotationFilter, annotationFilterUsers } = viewState;
-  const shown = React.useMemo(
-    () =>
-      onPage.filter(
-        (annotation) =>
-          annotation.book === bookId &&
-          annotation.type !== 'Text' &&
-          (annotationFilter === undefined || annotationFilterUsers === undefined || filterAnnoByOptions(annotation, annotationFilter, annotationFilterUsers) !== undefined),
-      ),
-    [onPage, bookId, annotationFilter, annotationFilterUsers],
-  );
+  const scale = (v || 1) * CSS_PIXELS_PER_POINT;
+
+  const items = React.useMemo(() => {
+    const laid = applyOverrides(onPage, overrides, pageNumber, bookId ?? '');
+    const filtering = annotationFilter !== undefined && annotationFilterUsers !== undefined;
+    return laid.filter(
+      (annotation): annotation is EnhancedAnnotation =>
+        annotation.book === bookId &&
+        annotation.type !== 'Text' &&
+        !annotation.deleted &&
+        // While drawing the user always sees what they draw.
+        (!filtering || filterAnnoByOptions(annotation, annotationFilter, annotationFilterUsers) !== undefined || (active && annotation.author === user?.id)),
+    );
+  }, [onPage, overrides, pageNumber, bookId, annotationFilter, annotationFilterUsers, active, user?.id]);
+
+  const moved = React.useMemo(() => {
+    if (!multiDrag || !multi?.length) return items;
+    const together = new Set(multi);
+    return items.map((item) => (together.has(item.id) ? moveBy(item, multiDrag.dx, multiDrag.dy) : item));
+  }, [items, multi, multiDrag]);
+  const shown = React.useMemo(() => (editingTextId ? moved.filter((item) => item.id !== editingTextId) : moved), [moved, editingTextId]);
+
   const mayEdit = React.useCallback((annotation: EnhancedAnnotation) => canEditAnnotation(user, annotation), [user]);
+
+  // Every record leaves in the same form; who made it and its tags are set on a create only, so a
+  // teacher's move of a student's item stays the student's, and tags set elsewhere survive a move.
+  const normalise = React.useCallback(
+    (record: EnhancedAnnotation, create: boolean): EnhancedAnnotation => {
+      let data = record.data;
+      if ((record.type === 'HTML' || record.type === 'Media') && record.data.variant === 'Icon') data = { ...record.data, rect: { ...record.data.rect, width: ICON_SIZE, height: ICON_SIZE } } as typeof data;
+      const common = { ...record, data, color: '#000000', bookType: 'PDF' as const, selectedText: '', location: { pageNumber }, book: bookId ?? record.book };
+      return (create ? { ...common, author: user?.id ?? record.author, authorID: user?.id ?? record.author, tags: [], version: '3' } : common) as EnhancedAnnotation;
+    },
+    [pageNumber, bookId, user?.id],
+  );
+
+  const sessionRef = React.useRef(session);
+  sessionRef.current = session;
+  const activeRef = React.useRef(active);
+  activeRef.current = active;
+  const manager = useCUDChangeManager<EnhancedAnnotation>({
+    getObjectId: idOf,
+    state: shown,
+    onCreate: (record) => {
+      const saved = normalise(record, true);
+      if (activeRef.current) return void sessionRef.current?.writeExternal(saved.id, saved);
+      return dispatch(annotationsActions.asyncActions.addAnnotation(saved)).unwrap();
+    },
+    onUpdate: (record) => {
+      const saved = normalise(record, false);
+      if (activeRef.current) return void sessionRef.current?.writeExternal(saved.id, saved);
+      return dispatch(annotationsActions.asyncActions.updateAnnotation(saved)).unwrap();
+    },
+    onDelete: (id) => {
+      if (activeRef.current) return void sessionRef.current?.writeExternal(id, null);
+      return dispatch(annotationsActions.asyncActions.deleteAnnotation(id)).unwrap();
+    },
+  });
+
+  const editable = active && tool === 'Select';
+  // Whatever the stage still buffers is saved when it stops being editable or goes away.
+  React.useEffect(() => () => manager.saveChanges(), [editable, manager]);
+
+  const onChange = React.useCallback(
+    (record: EnhancedAnnotation) => {
+      manager.handleUpdate(record);
+      manager.saveChanges();
+    },
+    [manager],
+  );
+  const onSelect = React.useCallback((id: string) => dispatch(annotationsActions.setSelectedAnnotation(id)), [dispatch]);
+
+  const stageBox = React.useRef<HTMLDivElement>(null);
+  const toUnits = (clientX: number, clientY: number) => {
+    const box = stageBox.current!.getBoundingClientRect();
+    return { x: ((clientX - box.left) * (width / (box.width || width))) / scale, y: ((clientY - box.top) * (height / (box.height || height))) / scale };
+  };
+  const grabOf = (item: EnhancedAnnotation) => grabRect(item.type, item.data.rect, item.data as { variant?: string });
+
+  // Presses with Select, taken before the stage sees them: several items selected together.
+  const onPressCapture = (event: React.PointerEvent) => {
+    if (!editable || !session || !user?.id) return;
+    const target = event.target as Element;
+    const onFrame = target.closest('[data-annotation-id]') !== null;
+    const together = session.multi;
+    if (!(event.shiftKey || event.ctrlKey || event.metaKey)) {
+      if (together.length === 0 || target.closest('[role="toolbar"]')) return;
+      const point = toUnits(event.clientX, event.clientY);
+      const grabbed = onFrame && items.some((item) => together.includes(item.id) && inside(grabOf(item), point));
+      if (!grabbed) {
+        session.setMulti([]);
+        return;
+      }
+      event.stopPropagation();
+      event.preventDefault();
+      dragTogether(event, point);
+      return;
+    }
+    if (!onFrame) return;
+    const point = toUnits(event.clientX, event.clientY);
+    const hits = items.filter((item) => mayEdit(item) && inside(grabOf(item), point));
+    if (hits.length === 0) return;
+    const area = (item: EnhancedAnnotation) => item.data.rect.width * item.data.rect.height;
+    const hit = hits.reduce((smallest, item) => (area(item) < area(smallest) ? item : smallest));
+    event.stopPropagation();
+    event.preventDefault();
+    const base = together.length > 0 ? together : selected?.id ? [selected.id] : [];
+    const next = base.includes(hit.id) ? base.filter((id) => id !== hit.id) : [...base, hit.id];
+    if (next.length >= 2) {
+      session.setMulti(next);
+      dispatch(annotationsActions.setSelectedAnnotation(null));
+    } else {
+      session.setMulti([]);
+      dispatch(annotationsActions.setSelectedAnnotation(next[0] ?? null));
+    }
+  };
+
+  const dragTogether = (press: React.PointerEvent, start: { x: number; y: number }) => {
+    const pointerId = press.pointerId;
+    let offset = { dx: 0, dy: 0 };
+    const move = (event: PointerEvent) => {
+      if (event.pointerId !== pointerId) return;
+      const point = toUnits(event.clientX, event.clientY);
+      offset = { dx: point.x - start.x, dy: point.y - start.y };
+      sessionRef.current?.setMultiDrag(offset);
+    };
+    const end = (event: PointerEvent) => {
+      if (event.pointerId !== pointerId) return;
+      window.removeEventListener('pointermove', move);
+      window.removeEventListener('pointerup', end);
+      window.removeEventListener('pointercancel', end);
+      const current = sessionRef.current;
+      current?.setMultiDrag(undefined);
+      if (!current || event.type === 'pointercancel' || Math.hypot(offset.dx, offset.dy) < 1) return;
+      const changes = current.multi
+        .map((id) => current.itemNow(id))
+        .filter((item): item is EnhancedAnnotation => Boolean(item) && !item!.deleted && item!.type !== 'Text')
+        .map((item) => ({ id: item.id, record: normalise(moveBy(item, offset.dx, offset.dy), false) }));
+      current.writeMany(changes);
+    };
+    window.addEventListener('pointermove', move);
+    window.addEventListener('pointerup', end);
+    window.addEventListener('pointercancel', end);
+  };
+
   if (!user?.id || !bookId) return null;
   return (
-    <AnnotationStage
-      annotations={shown}
-      width={width}
-      height={height}
-      s={(v || 1) * CSS_PIXELS_PER_POINT}
-      editable={false}
-      onSelectedAnnotationChange={noSelection}
-      onAnnotationChange={noChange}
-      canEditAnnotation={mayEdit}
-      className="lmf-z-[200]"
-    />
+    <>
+      <div ref={stageBox} className="lmf-pointer-events-none lmf-absolute lmf-left-0 lmf-top-0 lmf-z-[200]" style={{ width, height }} onPointerDownCapture={onPressCapture}>
+        <AnnotationStage
+          annotations={manager.localState}
+          width={width}
+          height={height}
+          s={scale}
+          editable={editable}
+          selectedAnnotationId={editable ? (selected?.id ?? null) : null}
+          onSelectedAnnotationChange={onSelect}
+          onAnnotationChange={onChange}
+          canEditAnnotation={mayEdit}
+        />
+      </div>
+      {active && <ToolLayer tool={tool} pageNumber={pageNumber} width={width} height={height} scale={scale} />}
+    </>
   );
 }

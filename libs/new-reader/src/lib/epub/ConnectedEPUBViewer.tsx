@@ -58,6 +58,17 @@ export function ConnectedEPUBViewer() {
     [setEpubContents],
   );
   React.useEffect(() => () => setEpubContents(undefined), [setEpubContents]);
+  const [touchLayer, setTouchLayer] = React.useState<HTMLDivElement | null>(null);
+  // The touch engine measures in the frame's coordinates (the frame is wider than its box, its pages
+  // columns shifted inside it): a box of the reader's document is given from the frame's corner.
+  const frameBounds = React.useCallback(
+    (element: Element) => {
+      const box = element.getBoundingClientRect();
+      const frame = (contents?.window?.frameElement as Element | null | undefined)?.getBoundingClientRect();
+      return frame ? new DOMRect(box.left - frame.left, box.top - frame.top, box.width, box.height) : box;
+    },
+    [contents],
+  );
   const selected = useReaderSelector(annotationsSelectors.getSelectedAnnotation);
   const bookmarks = useReaderSelector(bookmarksSelectors.getBookmarks);
   const publishHandle = usePublishEpubHandle();
@@ -116,7 +127,7 @@ export function ConnectedEPUBViewer() {
       style={{ paddingTop: 'env(safe-area-inset-top)', paddingBottom: 'env(safe-area-inset-bottom)' }}
     >
       {behindReaderView && <ReaderView />}
-      <div ref={pagesBox} className="lmf-h-full lmf-w-full" style={behindReaderView ? { visibility: 'hidden' } : undefined}>
+      <div ref={pagesBox} className="lmf-relative lmf-h-full lmf-w-full" style={behindReaderView ? { visibility: 'hidden' } : undefined}>
         {ready && (
           <EpubViewer
             data={data}
@@ -157,8 +168,10 @@ export function ConnectedEPUBViewer() {
             onOpenError={(error) => setEpubError({ type: 'DocumentError', error })}
           />
         )}
+        {/* The touch selection's markers and canvas: in the reader's document, over the frame. */}
+        <div ref={setTouchLayer} className="lmf-pointer-events-none lmf-absolute lmf-inset-0 lmf-overflow-hidden" data-testid="epub-touch-layer" />
       </div>
-      {contents?.document?.body && contents.window && pagesBox.current && (
+      {contents?.document?.body && contents.window && pagesBox.current && touchLayer && (
         <PageItemBoundary>
           <SelectionStream
             element={contents.document.body}
@@ -166,6 +179,10 @@ export function ConnectedEPUBViewer() {
             window={contents.window}
             custom={customTextSelection}
             location={viewState.location ?? ''}
+            markersContainer={touchLayer}
+            selectionCanvasContainer={touchLayer}
+            pointerEventsBounds={document.documentElement}
+            mapElementBounds={frameBounds}
             onSelectionStateChange={setSelectionState}
           />
         </PageItemBoundary>

@@ -21,7 +21,7 @@ export interface FrameEvents {
 }
 
 export interface FrameView extends IframeView {
-  /** Turns the style sheet that keeps the engine from selecting text on or off in this frame. */
+  /** Turns off the web view's own selection in this frame (touch and pen select through the reader), or back on. */
   setCustomSelection(on: boolean): void;
 }
 
@@ -95,7 +95,7 @@ export function makeFrameView(events: () => FrameEvents, customSelection: () => 
       if (on && !sheet) {
         const style = doc.createElement('style');
         style.id = UNSELECTABLE_ID;
-        style.textContent = 'body { -webkit-user-select: none; user-select: none; }';
+        style.textContent = 'body { -webkit-user-select: none; user-select: none; -webkit-touch-callout: none; }';
         doc.head?.appendChild(style);
       } else if (!on) {
         sheet?.remove();

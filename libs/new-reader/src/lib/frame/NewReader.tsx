@@ -10,6 +10,8 @@ import { EpubDocumentProvider } from '../epub/EpubDocumentContext';
 import { NOTES_ACCENT } from '../notes/notesAccent';
 import { AnnotationCard } from '../notes/AnnotationCard';
 import { NotesProvider } from '../notes/NotesContext';
+import { DrawingPalette } from '../drawing/DrawingPalette';
+import { DrawingSessionProvider } from '../drawing/DrawingSessionProvider';
 import { DeepLinks } from '../position/DeepLinks';
 import { ReaderPositionInUrl } from '../position/ReaderPositionInUrl';
 import { ReaderViewProvider } from '../readerView/ReaderViewProvider';
@@ -57,28 +59,31 @@ export function NewReader({ documentData, book, onGoBack, onReload, onDocumentRe
         <EpubDocumentProvider>
           <TextSelectionProvider>
             <NotesProvider>
-              <ReaderViewProvider>
-                <TooltipProvider>
-                  <div ref={setColumn} className={cn('lmf-relative lmf-flex lmf-h-full lmf-flex-col', className)}>
-                    <ConnectedTopToolbar />
-                    <DocumentViewer
-                      documentData={documentData}
-                      book={book}
-                      column={column}
-                      onGoBack={onGoBack}
-                      onReload={onReload}
-                      onDocumentRefused={onDocumentRefused}
-                    />
-                    <ConnectedBottomToolbar column={column} />
-                    <Sheets />
-                    <ConnectedToastGenerator />
-                    <DeepLinks />
-                    <ReaderPositionInUrl />
-                    <ReaderTourHost />
-                    <AnnotationCard />
-                  </div>
-                </TooltipProvider>
-              </ReaderViewProvider>
+              <DrawingSessionProvider>
+                <ReaderViewProvider>
+                  <TooltipProvider>
+                    <div ref={setColumn} className={cn('lmf-relative lmf-flex lmf-h-full lmf-flex-col', className)}>
+                      <ConnectedTopToolbar />
+                      <DocumentViewer
+                        documentData={documentData}
+                        book={book}
+                        column={column}
+                        onGoBack={onGoBack}
+                        onReload={onReload}
+                        onDocumentRefused={onDocumentRefused}
+                      />
+                      <ConnectedBottomToolbar column={column} />
+                      <Sheets />
+                      <ConnectedToastGenerator />
+                      <DeepLinks />
+                      <ReaderPositionInUrl />
+                      <AnnotationCard />
+                      <DrawingPalette area={column} />
+                      <ReaderTourHost />
+                    </div>
+                  </TooltipProvider>
+                </ReaderViewProvider>
+              </DrawingSessionProvider>
             </NotesProvider>
           </TextSelectionProvider>
         </EpubDocumentProvider>

@@ -4,7 +4,7 @@
 // stays on it; Enter, or a click away once a note is typed, makes it and closes. Edits of a highlight are
 // saved as they are made, each as the whole record built from the store's latest copy.
 import * as React from 'react';
-import { BookA, Bookmark, Copy, Pencil, Square, Trash2, Volume2 } from 'lucide-react';
+import { BookA, Bookmark, Copy, MessageSquare, Pencil, Square, Trash2, Volume2 } from 'lucide-react';
 import { colorOptions, maxDictionaryQueryLength, type Annotation } from '@lumenleaf/data';
 import { trackEvent, useIsOnline } from '@lumenleaf/common';
 import { cn } from '@lumenleaf/design-system';
@@ -19,16 +19,21 @@ import { useEpubDocument } from '../epub/EpubDocumentContext';
 import { useTTS } from '../hooks/useTTS';
 import { READ_ALOUD_MODULE } from '../readerView/readAloud/readAloudRules';
 import { clearSelection } from '../selection/selectionStream';
+import { SELECTION_MARKER_ATTRIBUTE } from '../selection/SelectionStream';
 import { getRangeTextContent } from '../selection/rangeText';
 import { useTextSelection, type EpubContentsLike } from '../selection/TextSelectionProvider';
 import { applicationActions, jobsActions, pdfSelectors, readerSelectors, useReaderDispatch, useReaderSelector, useReaderStore } from '../store/hooks';
 import { AUDIENCE_MENU_ATTRIBUTE, AudienceMenu } from './AudienceMenu';
 import { AUDIENCE_SAVE_MS, audienceOf, audienceOptions, mayDeleteNote, mayEditNote, offeredDecision, reviewPatch, type Audience, type SharingFields } from './audienceRules';
 import { authorName, CARD_WIDTH, cardPlacement, clipboardText, newHighlight, sharingFor, sharingLabel, type Snapshot } from './cardRules';
+import { CardComments } from './CardComments';
 import { boundingBox, dropDuplicateRects, pdfAnchorOfSelection, screenBoxes } from './highlightAnchors';
 import { ModerationPill } from './ModerationPill';
+import { useNotes } from './NotesContext';
 import { CARD_ELEMENT_ID } from './PDFHighlightsRenderer';
 import { TrainerDecision } from './TrainerDecision';
+import { usePostComment } from './usePostComment';
+import { selectCommentsBySubject } from './useThreads';
 import './annotationCard.css';
 
 export const NOTE_SAVE_MS = 1200;
@@ -88,8 +93,11 @@ export function AnnotationCard() {
   const people = useReaderSelector(usersSelectors.getUsers);
   const annotations = useReaderSelector(annotationsSelectors.getAnnotations);
   const selected = useReaderSelector(annotationsSelectors.getSelectedAnnotation);
-  const { epubContents, selectionState } = useTextSelection();
+  const { epubContents, selectionState, customTextSelection } = useTextSelection();
   const epub = useEpubDocument();
+  const commentsBySubject = useReaderSelector(selectCommentsBySubject);
+  const { openThread } = useNotes();
+  const postComment = usePostComment();
 
   const [snapshot, setSnapshot] = React.useState<Snapshot>();
   const [editing, setEditing] = React.useState(false);
@@ -97,6 +105,7 @@ export function AnnotationCard() {
   const [color, setColor] = React.useState(FIRST_COLOUR);
   const [audience, setAudience] = React.useState<Audience>('private');
   const [armed, setArmed] = React.useState(false);
+  const [commentsOpen, setCommentsOpen] = React.useState(false);
   const [madeId, setMadeId] = React.useState<string>();
   const [decision, setDecision] = React.useState<{ id: string; status: 'Approved' | 'Rejected'; note?: string }>();
   const [, redraw] = React.useReducer((count: number) => count + 1, 0);
@@ -127,10 +136,11 @@ export function AnnotationCard() {
   }, []);
 
   const clearAllSelections = React.useCallback(() => {
+    selectionState?.clearSelection();
     clearSelection(window);
     const frameWindow = epubContents?.window;
     if (frameWindow) clearSelection(frameWindow);
-  }, [epubContents]);
+  }, [epubContents, selectionState]);
 
   // Saving the highlight shown: the store's copy, the text last sent (a save built from an older copy must
   // still carry it), a pending audience change (sent with it, as two whole-record saves could land in
@@ -217,12 +227,10 @@ export function AnnotationCard() {
   const closeRef = React.useRef(closeCard);
   closeRef.current = closeCard;
 
-  // Taking new selections: pointer-up and key-up in the page, or in the book frame's document.
-  const takeSelection = React.useCallback(
-    (win: Window, contents?: EpubContentsLike) => {
-      const selection = win.getSelection();
-      if (!selection || selection.isCollapsed || selection.rangeCount === 0) return;
-      const range = selection.getRangeAt(0);
+  // Taking new selections: the web view's on pointer-up and key-up in the page, or in the book frame's
+  // document; the touch engine's as it settles.
+  const takeRange = React.useCallback(
+    (range: Range, anchorNode: Node | null, contents?: EpubContentsLike) => {
       const text = getRangeTextContent(range).trim();
       if (!text) return;
       let next: Snapshot | undefined;
@@ -238,7 +246,7 @@ export function AnnotationCard() {
         const page = epubPageOfCfi(epub?.book as never, cfi);
         next = { text, pageNumber: page ? page - 1 : 0, rects: [], reference: frame, cfi };
       } else {
-        const anchor = pdfAnchorOfSelection(range, selection.anchorNode, store.getState().PDFState.scale);
+        const anchor = pdfAnchorOfSelection(range, anchorNode, store.getState().PDFState.scale);
         if (!anchor) return;
         next = { text, pageNumber: anchor.pageNumber, rects: anchor.rects, reference: anchor.reference };
       }
@@ -251,6 +259,23 @@ export function AnnotationCard() {
     },
     [epub, store, dispatch, resetForm],
   );
+  const takeSelection = React.useCallback(
+    (win: Window, contents?: EpubContentsLike) => {
+      const selection = win.getSelection();
+      if (!selection || selection.isCollapsed || selection.rangeCount === 0) return;
+      takeRange(selection.getRangeAt(0), selection.anchorNode, contents);
+    },
+    [takeRange],
+  );
+
+  const touchRange = customTextSelection && selectionState && !selectionState.selecting ? selectionState.nativeRange : undefined;
+  const touchText = touchRange ? selectionState?.selectedText : undefined;
+  React.useEffect(() => {
+    if (!touchRange || !touchText || (bookType !== 'PDF' && bookType !== 'EPUB')) return;
+    takeRange(touchRange, touchRange.startContainer, bookType === 'EPUB' ? epubContents : undefined);
+    // A settled touch selection is taken once; the contents it lies in come with it.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [touchRange, touchText, bookType, takeRange]);
 
   React.useEffect(() => {
     if (bookType !== 'PDF' && bookType !== 'EPUB') return;
@@ -281,6 +306,7 @@ export function AnnotationCard() {
     const highlight = store.getState().AnnotationsState.annotations.find((annotation) => annotation.id === shownId);
     if (!highlight) return;
     setArmed(false);
+    setCommentsOpen(false);
     setDecision((made) => (made?.id === shownId ? made : undefined));
     setEditing(false);
     setNote(highlight.text ?? '');
@@ -352,7 +378,7 @@ export function AnnotationCard() {
     const onPress = (event: Event) => {
       const target = event.target as Element | null;
       if (target instanceof Node && card.current?.contains(target)) return;
-      if (target?.closest?.(`[${TOUR_UI}], [${AUDIENCE_MENU_ATTRIBUTE}]`)) return;
+      if (target?.closest?.(`[${TOUR_UI}], [${AUDIENCE_MENU_ATTRIBUTE}], [${SELECTION_MARKER_ATTRIBUTE}]`)) return;
       skipNextToolbarToggle();
       void closeRef.current();
     };
@@ -452,7 +478,7 @@ export function AnnotationCard() {
   const quote = snapshot?.text ?? shown?.selectedText ?? '';
   const mayListen = Array.isArray(user?.permissions) && user.permissions.includes(READ_ALOUD_MODULE);
   const showForm = isNew || editing;
-  const liveText = (bookType === 'EPUB' ? epubContents?.window : window)?.getSelection()?.toString().trim();
+  const liveText = customTextSelection ? selectionState?.selectedText : (bookType === 'EPUB' ? epubContents?.window : window)?.getSelection()?.toString().trim();
   const drawOwnBoxes = isNew && liveText !== snapshot?.text;
   const defineUsable = !!liveText && !!selectionState?.selectedText && liveText.length < maxDictionaryQueryLength;
 
@@ -475,6 +501,18 @@ export function AnnotationCard() {
     void copyText(clipboardText(quote));
     dispatch(jobsActions.addJob({ id: `copy-text-${Date.now()}`, description: 'Copied to Clipboard' }));
     closeCard();
+  };
+
+  const shownComments = shown ? (commentsBySubject.get(shown.id) ?? []) : [];
+  const onComments = () => {
+    if (!shown) return;
+    if (bookType === 'EPUB') {
+      setCommentsOpen(!commentsOpen);
+      return;
+    }
+    const page = Number(shown.location?.pageNumber ?? 0);
+    void closeCard();
+    if (page > 0) openThread(page, shown.id);
   };
 
   const onDelete = () => {
@@ -576,6 +614,15 @@ export function AnnotationCard() {
             {audience === 'class' && isStudent && <p className="lmf-text-xs lmf-font-semibold lmf-text-amber-700">Your teacher reviews this before the cloud sees it.</p>}
           </div>
         )}
+        {shown && bookType === 'EPUB' && commentsOpen && (
+          <CardComments
+            annotationId={shown.id}
+            comments={shownComments}
+            userId={userId}
+            nameOf={(id) => authorName(id, userId, people)}
+            onSend={(text) => postComment(shown.id, text)}
+          />
+        )}
         <div role="group" aria-label="Actions" className="lmf-flex lmf-items-center lmf-gap-1">
           {shown && canEdit && (
             <ActionButton
@@ -590,6 +637,16 @@ export function AnnotationCard() {
               }}
             >
               <Pencil className="lmf-h-[18px] lmf-w-[18px]" aria-hidden />
+            </ActionButton>
+          )}
+          {shown && (
+            <ActionButton name={commentsOpen ? 'Hide comments' : `Comments (${shownComments.length})`} onClick={onComments} className="lmf-relative">
+              <MessageSquare className="lmf-h-[18px] lmf-w-[18px]" aria-hidden />
+              {shownComments.length > 0 && (
+                <span aria-hidden className="lmf-absolute lmf-right-0.5 lmf-top-0.5 lmf-h-3.5 lmf-min-w-3.5 lmf-rounded-full lmf-bg-[hsl(var(--notes-accent,var(--primary,209_100%_33%)))] lmf-px-0.5 lmf-text-[10px] lmf-font-bold lmf-leading-[14px] lmf-text-white">
+                  {shownComments.length}
+                </span>
+              )}
             </ActionButton>
           )}
           {isNew && (

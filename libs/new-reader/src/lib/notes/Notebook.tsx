@@ -1,14 +1,19 @@
 // The Notebook: the book's highlights and items from the store, built into the list once per change of
-// the notes or the comments; opening an entry takes the reader to it and closes the sheet.
+// the notes or the comments; opening an entry takes the reader to it and closes the sheet. Its Mine /
+// Shared with me filter starts as the book's; with "Apply to pages" on it is saved as the book's too.
 import * as React from 'react';
-import { personName } from '@lumenleaf/common';
-import { annotationsActions, annotationsSelectors, authSelectors, commentsSelectors, usersSelectors } from '@lumenleaf/state';
+import { annotationsActions, annotationsSelectors, authSelectors, usersSelectors } from '@lumenleaf/state';
 import { useEpubDocument } from '../epub/EpubDocumentContext';
 import { epubPageOfCfi, type EpubBookPages } from '../epub/epubPages';
 import { applicationActions, readerActions, useReaderDispatch, useReaderSelector } from '../store/hooks';
+import { whoMatches, type Who } from './annotationFilter';
+import { authorName } from './cardRules';
 import { epubThreads, notebookEntries, type NotebookAnnotation, type NotebookComment, type NotebookEntry } from './notebookEntries';
-import { NotebookView, type NotebookWho } from './NotebookView';
-import { bookThreads, commentsBySubject } from './threads';
+import { NotebookView } from './NotebookView';
+import { useNotes } from './NotesContext';
+import { useBookThreads, selectCommentsBySubject } from './useThreads';
+import { useWho } from './useWho';
+import { WhoFilter } from './WhoFilter';
 
 export interface NotebookProps {
   /** The book's items on pages the Notebook lists. */
@@ -20,27 +25,37 @@ export interface NotebookProps {
 export function Notebook({ enhanced, onClose, epub }: NotebookProps) {
   const dispatch = useReaderDispatch();
   const annotations = useReaderSelector(annotationsSelectors.getAnnotationsByBook) as unknown as readonly NotebookAnnotation[];
-  const comments = useReaderSelector(commentsSelectors.getComments) as unknown as readonly NotebookComment[];
+  const bySubject = useReaderSelector(selectCommentsBySubject) as unknown as ReadonlyMap<string, NotebookComment[]>;
+  const pdfThreads = useBookThreads(true);
   const users = useReaderSelector(usersSelectors.getUsers);
   const userId = useReaderSelector(authSelectors.getUser).id ?? undefined;
   const loadState = useReaderSelector(annotationsSelectors.getLoadState);
   const book = useEpubDocument()?.book as unknown as EpubBookPages | undefined;
 
-  const nameOf = React.useCallback(
-    (id: string | undefined) => (id && id === userId ? 'You' : personName(users.find((user) => user.id === id)) || 'Cloud member'),
-    [users, userId],
-  );
+  const { openThread } = useNotes();
+  const nameOf = React.useCallback((id: string | undefined) => authorName(id, userId, users), [users, userId]);
   const entries = React.useMemo(() => {
-    const bySubject = commentsBySubject(comments);
     const highlights = epub
       ? book
         ? epubThreads(annotations, bySubject, (cfi) => epubPageOfCfi(book, cfi), (a, b) => book.locations.epubcfi.compare(a, b))
         : []
-      : bookThreads(annotations, bySubject, true);
+      : (pdfThreads as unknown as Parameters<typeof notebookEntries>[0]);
     return notebookEntries(highlights, epub ? [] : enhanced, bySubject, nameOf);
-  }, [annotations, comments, enhanced, epub, book, nameOf]);
+  }, [annotations, bySubject, pdfThreads, enhanced, epub, book, nameOf]);
 
-  const [who] = React.useState<NotebookWho>({ mine: true, shared: true });
+  // The list's own choice, from the book's saved one; applied, each change is saved as the book's.
+  const saved = useWho();
+  const [who, setListWho] = React.useState<Who>(saved.who);
+  const [applied, setApplied] = React.useState(!(saved.who.mine && saved.who.shared));
+  const changeWho = (next: Who) => {
+    setListWho(next);
+    if (applied) saved.setWho(next);
+  };
+  const changeApplied = (on: boolean) => {
+    setApplied(on);
+    saved.setWho(on ? who : { mine: true, shared: true });
+  };
+  const passes = React.useCallback((entry: NotebookEntry) => whoMatches(entry.annotation as Parameters<typeof whoMatches>[0], who, userId), [who, userId]);
 
   const open = (entry: NotebookEntry) => {
     const { annotation } = entry;
@@ -50,7 +65,8 @@ export function Notebook({ enhanced, onClose, epub }: NotebookProps) {
       dispatch(annotationsActions.setSelectedAnnotation(annotation.id));
     } else {
       dispatch(readerActions.updateDocumentControl({ type: 'changeLocation', payload: { location: String(entry.pageNumber) } }));
-      if (entry.kind === 'enhanced') {
+      if (entry.kind === 'highlight') openThread(entry.pageNumber, annotation.id);
+      else {
         if (annotation.type !== 'Text' && annotation.version !== '2') {
           dispatch(annotationsActions.updateCurrentTool('Select'));
           dispatch(annotationsActions.updateCurrentlyDrawing(entry.pageNumber));
@@ -69,8 +85,10 @@ export function Notebook({ enhanced, onClose, epub }: NotebookProps) {
       nameOf={nameOf}
       loadState={loadState === 'loading' || loadState === 'failed' ? loadState : 'done'}
       who={who}
-      passes={() => true}
-      renderFilter={() => null}
+      passes={passes}
+      renderFilter={(counts) => (
+        <WhoFilter who={who} onChange={changeWho} counts={counts} scope={applied ? 'everywhere' : 'list'} applyToPages={{ on: applied, onChange: changeApplied }} />
+      )}
       onOpen={open}
     />
   );

@@ -1,6 +1,6 @@
 import * as React from 'react';
 import { fireEvent, render, screen, within } from '@testing-library/react';
-import { describe, expect, it, vi } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
 import { notebookEntries } from './notebookEntries';
 import { notebookStatus, NotebookView, type NotebookWho } from './NotebookView';
 import { bookThreads, commentsBySubject } from './threads';
@@ -17,6 +17,15 @@ describe('the notebook’s status line', () => {
     [0, 3, false, 'done', { mine: true, shared: false }, "You haven't annotated this book yet."],
     [0, 3, false, 'done', { mine: false, shared: true }, 'Nobody has shared anything in this book with you yet.'],
   ])('%i of %i', (shown, all, searching, load, who, text) => expect(notebookStatus(shown, all, searching, load, who)).toBe(text));
+});
+
+// jsdom lays nothing out: the list's box gets a height, so the windowed list has rows in view.
+const sized = ['clientHeight', 'clientWidth', 'offsetHeight', 'offsetWidth'] as const;
+beforeAll(() => {
+  for (const key of sized) Object.defineProperty(HTMLElement.prototype, key, { configurable: true, get: () => (key.endsWith('Height') ? 600 : 320) });
+});
+afterAll(() => {
+  for (const key of sized) delete (HTMLElement.prototype as unknown as Record<string, unknown>)[key];
 });
 
 describe('the notebook', () => {
@@ -52,5 +61,15 @@ describe('the notebook', () => {
     fireEvent.click(within(page1).getByText('“the bridge”'));
     expect(onOpen).toHaveBeenLastCalledWith(expect.objectContaining({ kind: 'highlight', annotation: expect.objectContaining({ id: 'h2' }) }));
     expect(within(page1).getByText('1 comment')).toBeInTheDocument();
+  });
+
+  it('draws only the rows in view of a long list, each page’s in its section', () => {
+    const annotations = Array.from({ length: 2000 }, (_, n) => ({ id: `h${n}`, type: 'Text', author: 'me', selectedText: `line ${n}`, location: { pageNumber: 1 + Math.floor(n / 200) }, data: { rects: [{ x: 0, y: n % 200 }] } }));
+    const entries = notebookEntries(bookThreads(annotations, new Map(), true), [], new Map(), () => 'You');
+    render(<NotebookView entries={entries} userId="me" nameOf={() => 'You'} loadState="done" who={{ mine: true, shared: true }} passes={() => true} renderFilter={() => null} onOpen={() => {}} />);
+    const drawn = document.querySelectorAll('[data-notebook-entry]').length;
+    expect(drawn).toBeGreaterThan(5);
+    expect(drawn).toBeLessThan(40);
+    expect(document.querySelector('section[aria-label="Page 1"]')).toHaveTextContent('“line 0”');
   });
 });

@@ -1,8 +1,10 @@
 // The Notebook's list: a search over notes and comments, whose notes to list, then every highlight and
-// item of the book by page. The reader builds the entries and says what opening one does.
+// item of the book by page. The reader builds the entries and says what opening one does. A book can hold
+// thousands of notes, so only the rows in view are drawn, each page's visible rows in a section of its own.
 import * as React from 'react';
+import { useVirtualizer } from '@tanstack/react-virtual';
 import { Circle, Cloud, Highlighter, Image as ImageIcon, Pencil, RectangleHorizontal, StickyNote, Type, Video } from 'lucide-react';
-import { Input } from '@lumenleaf/design-system';
+import { cn, Input } from '@lumenleaf/design-system';
 import { kindLabel, enhancedWords, pageSections, searchEntries, whoCounts, type NameOf, type NotebookEntry } from './notebookEntries';
 
 export function IconOfAnnotation({ type, size = 16, color }: { type: string | null | undefined; size?: number; color?: string }) {
@@ -58,6 +60,22 @@ export function notebookStatus(shown: number, all: number, searching: boolean, l
   return 'Nobody has shared anything in this book with you yet.';
 }
 
+/** A row of the windowed list: a page's heading, or one entry. */
+export type NotebookRow = { kind: 'heading'; pageNumber: number; first: boolean } | { kind: 'entry'; pageNumber: number; entry: NotebookEntry; last: boolean };
+
+/** The sections as the list's rows: each page's heading, then its entries. */
+export function notebookRows(entries: readonly NotebookEntry[]): NotebookRow[] {
+  const rows: NotebookRow[] = [];
+  pageSections(entries).forEach((section, index) => {
+    rows.push({ kind: 'heading', pageNumber: section.pageNumber, first: index === 0 });
+    section.entries.forEach((entry, at) => rows.push({ kind: 'entry', pageNumber: section.pageNumber, entry, last: at === section.entries.length - 1 }));
+  });
+  return rows;
+}
+
+const HEADING_ESTIMATE_PX = 36;
+const ENTRY_ESTIMATE_PX = 56;
+
 const commentsText = (count: number) => `${count} ${count === 1 ? 'comment' : 'comments'}`;
 
 function EntryRow({ entry, nameOf, onOpen }: { entry: NotebookEntry; nameOf: NameOf; onOpen(): void }) {
@@ -108,8 +126,30 @@ function EntryRow({ entry, nameOf, onOpen }: { entry: NotebookEntry; nameOf: Nam
 export function NotebookView({ entries, userId, nameOf, loadState, who, passes, renderFilter, onOpen }: NotebookViewProps) {
   const [search, setSearch] = React.useState('');
   const matching = React.useMemo(() => searchEntries(entries, search), [entries, search]);
-  const shown = matching.filter(passes);
+  const shown = React.useMemo(() => matching.filter(passes), [matching, passes]);
+  const rows = React.useMemo(() => notebookRows(shown), [shown]);
   const status = notebookStatus(shown.length, entries.length, search.trim() !== '', loadState, who);
+  const [scroller, setScroller] = React.useState<HTMLDivElement | null>(null);
+  const list = useVirtualizer({
+    count: rows.length,
+    getScrollElement: () => scroller,
+    estimateSize: (index) => (rows[index]!.kind === 'heading' ? HEADING_ESTIMATE_PX : ENTRY_ESTIMATE_PX),
+    getItemKey: (index) => {
+      const row = rows[index]!;
+      return row.kind === 'heading' ? `page-${row.pageNumber}-${index}` : row.entry.annotation.id;
+    },
+    overscan: 6,
+  });
+  const visible = list.getVirtualItems();
+  // Consecutive visible rows of one page share its section.
+  const groups: { pageNumber: number; items: typeof visible }[] = [];
+  for (const item of visible) {
+    const last = groups[groups.length - 1];
+    const page = rows[item.index]!.pageNumber;
+    if (last && last.pageNumber === page) last.items.push(item);
+    else groups.push({ pageNumber: page, items: [item] });
+  }
+
   return (
     <div className="lumenleaf-ui lmf-flex lmf-h-full lmf-flex-col lmf-bg-[#ebf4f4] lmf-text-[14px] lmf-leading-[1.45]" data-notebook>
       <div className="lmf-sticky lmf-top-0 lmf-z-10 lmf-flex lmf-flex-col lmf-gap-2 lmf-border-b lmf-border-[#c2dcdc] lmf-bg-[#ebf4f4] lmf-px-4 lmf-py-3">
@@ -119,24 +159,36 @@ export function NotebookView({ entries, userId, nameOf, loadState, who, passes, 
         <Input id="notebook-search" type="search" className="lmf-h-10 lmf-bg-white" placeholder="Search notes and comments" value={search} onChange={(event) => setSearch(event.target.value)} />
         {renderFilter(whoCounts(matching, userId))}
       </div>
-      <div className="lmf-flex-1 lmf-px-4">
+      <div ref={setScroller} className="lmf-min-h-0 lmf-flex-1 lmf-overflow-y-auto lmf-px-4" data-notebook-list>
         {status ? (
           <p role="status" className="lmf-py-3 lmf-text-slate-600">
             {status}
           </p>
         ) : (
-          pageSections(shown).map((section, index) => (
-            <section key={`${section.pageNumber}-${index}`} aria-label={`Page ${section.pageNumber}`} className="lmf-border-b lmf-border-[#b5d4d4] lmf-py-3 last:lmf-border-b-0">
-              <h3 className="lmf-mb-1 lmf-text-xs lmf-font-semibold lmf-uppercase lmf-tracking-wide lmf-text-slate-600">{`Page ${section.pageNumber}`}</h3>
-              <ul className="lmf-flex lmf-flex-col lmf-gap-0.5">
-                {section.entries.map((entry) => (
-                  <li key={entry.annotation.id}>
-                    <EntryRow entry={entry} nameOf={nameOf} onOpen={() => onOpen(entry)} />
-                  </li>
-                ))}
-              </ul>
-            </section>
-          ))
+          <div className="lmf-relative lmf-w-full" style={{ height: list.getTotalSize() }}>
+            <div className="lmf-absolute lmf-left-0 lmf-top-0 lmf-w-full" style={{ transform: `translateY(${visible[0]?.start ?? 0}px)` }}>
+              {groups.map((group) => (
+                <section key={`${group.pageNumber}-${group.items[0]!.index}`} aria-label={`Page ${group.pageNumber}`}>
+                  {group.items.map((item) => {
+                    const row = rows[item.index]!;
+                    return (
+                      <div key={item.key} data-index={item.index} ref={list.measureElement}>
+                        {row.kind === 'heading' ? (
+                          <h3 className={cn('lmf-mb-1 lmf-pt-3 lmf-text-xs lmf-font-semibold lmf-uppercase lmf-tracking-wide lmf-text-slate-600', !row.first && 'lmf-border-t lmf-border-[#b5d4d4]')}>
+                            {`Page ${row.pageNumber}`}
+                          </h3>
+                        ) : (
+                          <div className={cn('lmf-py-px', row.last && 'lmf-pb-3')}>
+                            <EntryRow entry={row.entry} nameOf={nameOf} onOpen={() => onOpen(row.entry)} />
+                          </div>
+                        )}
+                      </div>
+                    );
+                  })}
+                </section>
+              ))}
+            </div>
+          </div>
         )}
       </div>
     </div>

@@ -77,6 +77,8 @@ export function PDFHighlightsRenderer(props: PDFHighlightsRendererProps) {
       const { drawable: now, scale: k, onSelect: select, rootContainer: root } = latest.current;
       const target = click.target as Element | null;
       if (target instanceof Element && target.closest(`[${KEEPS_SELECTION_ATTRIBUTE}]`)) return;
+      // A press on an item of the page (the stage takes input only while drawing) selected that item.
+      if (target instanceof Element && target.closest('[data-annotation-id]')) return;
       if (target instanceof Element && !target.closest(`#${CARD_ELEMENT_ID}`)) select?.('');
       const box = (root ?? annotationPopoverContainer).getBoundingClientRect();
       const id = highlightAt(now, click.clientX - box.left, click.clientY - box.top, k || 1);

@@ -146,3 +146,6 @@ export function PagePipsView({ pageNumber, scale, markers, stripOpen, expandedId
     </div>
   );
 }
+
+/** The reader's context changes with every scroll and zoom step; the markers draw again only when what they show changes. */
+export const MemoPagePipsView = React.memo(PagePipsView);

@@ -6,6 +6,7 @@ import * as React from 'react';
 import { useLocation } from 'react-router-dom';
 import { Button, cn } from '@lumenleaf/design-system';
 import { tourTarget } from '@lumenleaf/tour';
+import { otherBubble, ownBubble, postText } from './notesStyles';
 import { itemLabel, itemVerb } from './threadRules';
 import './threadStrip.css';
 import type { Thread } from './threads';
@@ -14,7 +15,7 @@ export const COMMENT_LIMIT = 1000;
 export const PICK_OUT_MS = 4000;
 const PICK_OUT_SCROLL_MS = 400;
 const SCROLL_INTO_VIEW_MS = 280;
-const SEND_FAILED = "Your comment wasn't sent. Check your connection and try again.";
+export const SEND_FAILED = "Your comment wasn't sent. Check your connection and try again.";
 
 export interface StripAnnotation {
   id: string;
@@ -247,7 +248,7 @@ export function ThreadStrip(props: ThreadStripProps) {
                               )}
                             >
                               <p className="lmf-text-xs lmf-font-semibold">{nameOf(comment.authorId)}</p>
-                              <p className="lmf-whitespace-pre-line lmf-rounded-lg lmf-bg-slate-100 lmf-px-3 lmf-py-2">{comment.text}</p>
+                              <p className={cn(postText, comment.authorId && comment.authorId === userId ? ownBubble : otherBubble)}>{comment.text}</p>
                             </li>
                           ))}
                         </ul>

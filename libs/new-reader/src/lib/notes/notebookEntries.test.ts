@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { enhancedWords, epubThreads, notebookEntries, pageSections, searchEntries, whoCounts, type NotebookAnnotation, type NotebookComment } from './notebookEntries';
+import { enhancedWords, epubThreads, notebookEntries, notebookItems, pageSections, searchEntries, whoCounts, type NotebookAnnotation, type NotebookComment } from './notebookEntries';
 import { bookThreads, commentsBySubject } from './threads';
 
 const names: Record<string, string> = { me: 'You', ava: 'Ava Patel' };
@@ -93,5 +93,20 @@ describe('EPUB highlights', () => {
       ['lost', 5],
       ['moved', 7],
     ]);
+  });
+});
+
+describe('the items the Notebook lists', () => {
+  const items = [
+    { id: 'drawing', type: 'Path' },
+    { id: 'highlight', type: 'Text' },
+    { id: 'published', type: 'HTML', options: { type: 'Publisher' } },
+  ];
+  it.each([
+    ['a reader', false, false, ['drawing']],
+    ["the book's publisher", false, true, ['drawing', 'published']],
+    ['an EPUB', true, true, []],
+  ])('for %s', (_who, epub, publisher, ids) => {
+    expect(notebookItems(items, epub, publisher).map((item) => item.id)).toEqual(ids);
   });
 });

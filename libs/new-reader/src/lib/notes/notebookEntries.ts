@@ -30,6 +30,14 @@ export interface NotebookEntry {
 /** The annotation types drawn on pages, as the Notebook lists them. */
 export const ENHANCED_TYPES = ITEM_TYPES;
 
+const ENHANCED: ReadonlySet<string> = new Set(ENHANCED_TYPES);
+
+/** The items the Notebook lists beside the highlights: none in an EPUB; publishers' notes only for the book's publishers. */
+export function notebookItems<A extends NotebookAnnotation & { options?: { type?: unknown } | null }>(annotations: readonly A[], epub: boolean, publisher: boolean): A[] {
+  if (epub) return [];
+  return annotations.filter((annotation) => ENHANCED.has(annotation.type ?? '') && (publisher || annotation.options?.type !== 'Publisher'));
+}
+
 /** Names as the Notebook shows them: "You", else first and last name, else "Cloud member". */
 export type NameOf = (userId: string | undefined) => string;
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { pageNotesName, pipBadge, pipKind, pipName, type PipAudience } from './pipRules';
+import { itemPip, pageNotesName, pipBadge, pipKind, pipName, type PipAudience } from './pipRules';
 
 describe('margin markers', () => {
   it.each<[string, { author?: string; moderation?: { status: string } }, number, PipAudience, ReturnType<typeof pipKind>, ReturnType<typeof pipBadge>, string]>([
@@ -32,5 +32,13 @@ describe('margin markers', () => {
     expect(pipName({ kind: 'theirs', comments: 0 }, 'Drawing', '')).toBe("Cloud member's drawing.");
     expect(pageNotesName(0)).toBe('Notes and comments on this page');
     expect(pageNotesName(4)).toBe('Notes and comments on this page (4)');
+  });
+
+  it.each([
+    ['shared with this cloud, waiting', { visibleInClouds: ['c1'], moderation: { status: 'Pending' } }, { kind: 'shared', audience: 'class', status: 'waiting', comments: 0 }],
+    ["for this cloud's teachers", { visibleToCloudAdmins: ['c1'] }, { kind: 'shared', audience: 'teachers', status: undefined, comments: 0 }],
+    ['shared only in another cloud counts as private here', { visibleInClouds: ['c2'] }, undefined],
+  ])('itemPip: %s', (_name, sharing, kind) => {
+    expect(itemPip({ author: 'me', ...sharing }, 'me', 0, 'c1')).toEqual(kind);
   });
 });

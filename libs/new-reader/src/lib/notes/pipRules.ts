@@ -1,6 +1,8 @@
 // What a margin marker shows and says: whose it is, who it is shared with and how its review stands,
 // its badge and its name. Markers for the user's own private highlights appear only once they have
 // comments; a classmate's always does.
+import type { Annotation } from '@lumenleaf/data';
+import { audienceOf } from './audienceRules';
 
 export type PipAudience = 'private' | 'teachers' | 'class';
 
@@ -21,6 +23,14 @@ export function pipKind(annotation: PipSubject, userId: string | undefined, comm
   const status = audience === 'class' ? annotation.moderation?.status : undefined;
   return { kind: 'shared', audience, status: status === 'Pending' ? 'waiting' : status === 'Rejected' ? 'sentBack' : undefined, comments };
 }
+
+/** The marker of an annotation in the open cloud: its audience there decides what the user's own shows. */
+export const itemPip = (
+  annotation: PipSubject & Pick<Annotation, 'visibleInClouds' | 'visibleToCloudAdmins' | 'visibleToUsers'>,
+  userId: string | undefined,
+  comments: number,
+  cloudId: string | undefined,
+): PipKind | undefined => pipKind(annotation, userId, comments, audienceOf(annotation, cloudId));
 
 /** The badge at the marker's corner: a status dot, else a comment count on others' and shared ones. */
 export function pipBadge(pip: PipKind): { dot: 'waiting' | 'sentBack' } | { count: number } | undefined {

@@ -8,6 +8,7 @@ import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
 import { pdfActions, pdfSelectors, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { cellBox, computeGridLayout, CSS_PIXELS_PER_POINT, mostCommon, type Size } from './gridLayout';
 import type { PDFPageProxy } from './engine';
+import { PagePips } from '../notes/PagePips';
 import { PDFPage } from './PDFPage';
 import { bufferedSlots, buildSlotMap } from './slotMap';
 import { usePDFGridNavigation } from './usePDFGridNavigation';
@@ -232,6 +233,7 @@ export function PDFGrid({ outerWidth, outerHeight, threadPage, renderThreadStrip
                   mayDraw={mayDraw(info.pageNumber)}
                   onDrawn={onDrawn}
                 />
+                <PagePips pageNumber={info.pageNumber} scale={layout.v} />
               </div>
             );
           })}

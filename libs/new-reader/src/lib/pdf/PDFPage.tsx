@@ -105,7 +105,18 @@ export function PDFPage({ page, pageNumber, v, width, height, extras, maxCanvasP
   };
 
   return (
-    <div ref={setCell} className="lmf-relative" style={{ width, height }} data-drawn={rendered ? 'true' : undefined} onPointerDown={onPointer} onPointerUp={onPointer}>
+    <div
+      ref={setCell}
+      className="lmf-relative"
+      style={{ width, height }}
+      data-drawn={rendered ? 'true' : undefined}
+      data-custom-selection={customTextSelection ? '' : undefined}
+      onPointerDown={onPointer}
+      onPointerUp={onPointer}
+      onContextMenu={(event) => {
+        if (customTextSelection) event.preventDefault();
+      }}
+    >
       <div className="lmf-absolute lmf-inset-0 lmf-bg-white" />
       <div ref={container} className="pdfViewer lmf-pdf-page lmf-absolute lmf-inset-0" />
       {!rendered && <LoadingIcon loading position="absolute" size="sm" />}

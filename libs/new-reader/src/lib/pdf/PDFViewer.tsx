@@ -10,6 +10,8 @@ import { pdfSelectors, readerActions, readerSelectors, useReaderDispatch, useRea
 import { useBoxSize } from '../frame/useBoxSize';
 import { ReaderView } from '../readerView/ReaderView';
 import { useReaderView } from '../readerView/ReaderViewProvider';
+import { PageThreadStrip } from '../notes/PageThreadStrip';
+import { useNotes } from '../notes/NotesContext';
 import { PDFGrid } from './PDFGrid';
 import { stripKeyTurn } from './stripInput';
 import { isEditable } from './useZoom';
@@ -26,6 +28,7 @@ export function PDFViewer() {
   const readerData = useReaderSelector(readerSelectors.getReaderData);
   const darkMode = useReaderSelector((state) => pdfSelectors.getPDFData(state).settings.darkMode);
   const readerView = useReaderView().open;
+  const { thread } = useNotes();
   const [searchParams] = useSearchParams();
   const addressPlace = searchParams.get('p');
   const [box, setBox] = React.useState<HTMLDivElement | null>(null);
@@ -85,7 +88,12 @@ export function PDFViewer() {
       {ready && readerView ? (
         <ReaderView />
       ) : ready ? (
-        <PDFGrid outerWidth={width} outerHeight={height} />
+        <PDFGrid
+          outerWidth={width}
+          outerHeight={height}
+          threadPage={thread?.pageNumber}
+          renderThreadStrip={(strip) => <PageThreadStrip {...strip} />}
+        />
       ) : (
         <LoadingIcon loading position="fixed" progress={progress} />
       )}

@@ -1,12 +1,14 @@
 // Opens the note a link names (a notification's `note`, with `comment` for a comment on it) once the
-// note is in the store, and says so once when the note is no longer there to open. Whenever a note's
-// card opens, the news about it is marked read, which clears it from the bell; and once the user's own
+// note is in the store (a comment's opens its page's strip on the note's thread), and says so once when
+// the note is no longer there to open. Whenever a note's card opens, or a thread other than the card's
+// expands in a strip, the news about it is marked read, which clears it from the bell; and once the user's own
 // notes or comments change, or a review decides one, the bell loads again, as the server resolves what
 // those changes ended.
 import * as React from 'react';
 import { useLocation } from 'react-router-dom';
 import { useReadNotificationsFor, useRefreshNotifications } from '@lumenleaf/notifications';
 import { annotationsActions, annotationsSelectors, authSelectors, commentsSelectors } from '@lumenleaf/state';
+import { useNotes } from '../notes/NotesContext';
 import { jobsActions, readerActions, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { noteLinkStep, type LinkedNote } from './deepLinkRules';
 import { isReaderPositionWrite } from './positionTracker';
@@ -25,6 +27,7 @@ export function DeepLinks() {
   const dispatch = useReaderDispatch();
   const { search } = useLocation();
   const visit = useVisit();
+  const { thread, openThread } = useNotes();
   const openingVisit = React.useRef(visit).current;
   const params = new URLSearchParams(search);
   const noteId = params.get('note');
@@ -44,9 +47,10 @@ export function DeepLinks() {
     // After the move the same navigation may have asked for by its `p`, so the note's place wins.
     queueMicrotask(() => {
       if (step.request) dispatch(readerActions.updateDocumentControl(step.request));
-      if (step.select) dispatch(annotationsActions.setSelectedAnnotation(note.id));
+      if (step.threadPage) openThread(step.threadPage, note.id);
+      else if (step.select) dispatch(annotationsActions.setSelectedAnnotation(note.id));
     });
-  }, [note, comment, visit, openingVisit, dispatch]);
+  }, [note, comment, visit, openingVisit, dispatch, openThread]);
 
   // A note missing once the book's notes have loaded: one fetch of what changed, then, if it is still
   // missing, the toast, once for each note while the reader stays open.
@@ -70,6 +74,13 @@ export function DeepLinks() {
   React.useEffect(() => {
     if (selectedId) void readNotificationsFor({ annotationId: selectedId });
   }, [selectedId, readNotificationsFor]);
+  // Only a change of the expanded thread marks here; the card's own opening is marked above.
+  const expandedId = thread?.annotationId;
+  const cardId = React.useRef(selectedId);
+  cardId.current = selectedId;
+  React.useEffect(() => {
+    if (expandedId && expandedId !== cardId.current) void readNotificationsFor({ annotationId: expandedId });
+  }, [expandedId, readNotificationsFor]);
   return null;
 }
 
