@@ -3,6 +3,7 @@
 import * as React from 'react';
 import type { EnhancedAnnotation } from '@lumenleaf/data';
 import { annotationsActions } from '@lumenleaf/state';
+import { KEEPS_SELECTION_ATTRIBUTE } from '../notes/PDFHighlightsRenderer';
 import { useReaderDispatch } from '../store/hooks';
 import { itemsInBox, oldestFirst } from './areaRules';
 import { useDrawingSession } from './DrawingSessionProvider';
@@ -27,18 +28,23 @@ export function LassoLayer({ pageNumber, width, height, scale, items }: LassoLay
     onRegion: (region) => {
       const taken = oldestFirst(itemsInBox(items, region));
       if (taken.length === 0) return;
-      session.setTool('Select');
-      if (taken.length === 1) {
-        session.setMulti([]);
-        dispatch(annotationsActions.setSelectedAnnotation(taken[0]!.id));
-      } else {
-        dispatch(annotationsActions.setSelectedAnnotation(null));
-        session.setMulti(taken.map((item) => item.id));
-      }
+      // The mouse's click comes after this release and lands on this surface, which keeps the
+      // selection; with the surface gone by then, the click would reach the page and deselect. So
+      // the hand-back to Select (which clears a multiple selection) waits until the click has passed.
+      setTimeout(() => {
+        session.setTool('Select');
+        if (taken.length === 1) {
+          session.setMulti([]);
+          dispatch(annotationsActions.setSelectedAnnotation(taken[0]!.id));
+        } else {
+          dispatch(annotationsActions.setSelectedAnnotation(null));
+          session.setMulti(taken.map((item) => item.id));
+        }
+      }, 0);
     },
   });
   return (
-    <div {...surface} data-lasso-layer={pageNumber} data-testid="lasso-layer">
+    <div {...surface} data-lasso-layer={pageNumber} data-testid="lasso-layer" {...{ [KEEPS_SELECTION_ATTRIBUTE]: '' }}>
       {preview && (
         <div
           aria-hidden
