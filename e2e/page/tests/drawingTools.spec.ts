@@ -191,9 +191,14 @@ test('an upload goes to the own content in order, is placed by its address, and 
   await expect(dialog).toBeHidden({ timeout: 20_000 });
   await expect.poll(async () => (await writes(servers, TEACHER)).filter((each) => each.body.type === 'Media').length).toBe(1);
   const all = await servers.requests({ service: 'api', since });
-  const order = all.map((each) => each.path).filter((path) => ['/api/lmf/v14/upload/book', '/api/lmf/v14/update/book/wc', '/api/lmf/v14/get/all', ADD].includes(path));
-  const start = order.indexOf('/api/lmf/v14/upload/book');
-  expect(order.slice(start, start + 4)).toEqual(['/api/lmf/v14/upload/book', '/api/lmf/v14/update/book/wc', '/api/lmf/v14/get/all', ADD]);
+  // Other files' pages list the own content too, so the order is read as a sequence with others between.
+  const seqOf = (path: string, after: number, body?: string) => all.find((each) => each.path === path && each.seq > after && (!body || (each.body ?? '').includes(body)))?.seq ?? -1;
+  const uploaded = seqOf('/api/lmf/v14/upload/book', 0);
+  const registered = seqOf('/api/lmf/v14/update/book/wc', uploaded);
+  const listed = seqOf('/api/lmf/v14/get/all', registered);
+  const placed = seqOf(ADD, listed, '"Media"');
+  expect([uploaded, registered, listed, placed].every((seq) => seq > 0)).toBe(true);
+  expect(all.some((each) => each.path === ADD && (each.body ?? '').includes('"Media"') && each.seq < listed)).toBe(false);
   const upload = all.find((each) => each.path === '/api/lmf/v14/upload/book')!;
   expect([upload.query.mimeType, upload.query.fileExtension, upload.query.lqsResourceType]).toEqual(['video/webm', 'webm', 'Bookbytes']);
   const made = JSON.parse(all.find((each) => each.path === '/api/lmf/v14/update/book/wc')!.body || '{}') as { cloudIds?: unknown; type?: string };
