@@ -72,7 +72,8 @@ async function pressOn(page: Page, selector: string, at: [number, number], to?: 
   await page.mouse.up();
 }
 
-test('text boxes chain with Tab and with Enter on an empty line; an empty box saves nothing', async ({ page, request, servers }) => {
+test('text boxes chain with Tab and with Enter on an empty line; an empty box saves nothing; a double-click types in one again', async ({ page, request, servers }) => {
+  test.setTimeout(60_000);
   await open(page, request, servers, AVA);
   await page.keyboard.press('t');
   await pressOn(page, '[data-text-layer="1"]', [0.1, 0.2]);
@@ -115,6 +116,21 @@ test('text boxes chain with Tab and with Enter on an empty line; an empty box sa
   // Three boxes, three undo steps; the empty one left none.
   await page.keyboard.press('Control+z');
   await expect.poll(async () => (await writes(servers, AVA)).filter((each) => each.path === DELETE)).toHaveLength(1);
+
+  // With Select, a double-click on a box types in it again rather than moving it.
+  await palette(page).getByRole('button', { name: 'Select and move items' }).click();
+  const written = (await page.locator('[data-pagenumber="1"]').getByText('First answer', { exact: true }).boundingBox())!;
+  await page.mouse.dblclick(written.x + written.width / 2, written.y + written.height / 2);
+  await expect(box).toBeFocused();
+  await page.keyboard.press('End');
+  await page.keyboard.type(' again');
+  await page.keyboard.press('Escape');
+  await expect
+    .poll(async () => (await writes(servers, AVA)).filter((each) => each.path === UPDATE && (each.body.data?.text ?? '').includes('First answer again')).length)
+    .toBeGreaterThan(0);
+  const firstId = [...last.keys()][0];
+  const moved = (await writes(servers, AVA)).filter((each) => each.path === UPDATE && each.body.id === firstId);
+  expect(moved.every((each) => each.body.data!.rect!.x === first!.x && each.body.data!.rect!.y === first!.y)).toBe(true);
 });
 
 test('a filled and an outlined area highlight, a lasso over one and over both, and both deleted as one step', async ({ page, request, servers }) => {
