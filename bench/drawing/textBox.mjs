@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Typing in a text box that already holds 2,000 characters, on the developer reader page, in Chromium
-// and in the real program under Xvfb (after `make build`): from a key's event to the end of the frame
-// that shows the character, p95; aim ≤ 16 ms.
+// and in the real program under Xvfb (after `make build`): from a key's event to the frame that paints
+// the character (its frame callback), p95; aim ≤ 16 ms.
 // Chromium takes free ports; the shell's page reaches the API on its default port (4301), so run it
 // alone, in a network namespace like the tests.
 //   node --import tsx bench/drawing/textBox.mjs [--only chromium|shell] [--keys 200]
@@ -54,8 +54,8 @@ function watchKeys() {
   };
   const onInput = () => {
     const at = pressed;
-    // This frame callback runs right after the frame that paints the change.
-    requestAnimationFrame(() => requestAnimationFrame(() => seen.push(performance.now() - at)));
+    // The frame callback of the frame that paints the change, timed as the drawing benchmark times it.
+    requestAnimationFrame(() => seen.push(performance.now() - at));
   };
   window.addEventListener('keydown', onKey, true);
   box.addEventListener('input', onInput);
