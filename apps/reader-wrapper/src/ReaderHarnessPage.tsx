@@ -2,13 +2,14 @@
 // and test the reader's engines apart from sign-in and the library. Loaded on its own chunk.
 //   /dev/reader?file=<address>[&bytes=1|&loader=1][&saved=<location>][&scale=<zoom>][&p=<place>][&epubPages=<stored pages>]
 //               [&epubMode=<theme>][&epubFont=<font family>][&epubFontSize=<rem>][&printable=1][&user=<id>][&modules=<name>,<name>]
-//               [&token=<access token>]
+//               [&token=<access token>][&role=<role>][&version=<data version>]
 // The file is handed over by address (as a cached book is), with bytes=1 fetched and handed over as bytes,
 // or with loader=1 prepared by the reader page's own document loader (the file cache inside the shell).
 // The reader's tour areas register with a table of hosts on `window.__LMF_TOUR_HOSTS__`, so that a test can
 // call a step's actions as a running tour does.
 // `modules` signs a user (`user`, else "harness-user") in with those modules, as "Immersive" for reader view
-// and "TTS" for read aloud; `token` is their access token for the API (the speech and translation services).
+// and "TTS" for read aloud; `token` is their access token for the API (the speech and translation services);
+// `role` ("Teacher") and `version` ("3", the book's data version) as Add resource asks for them.
 import * as React from 'react';
 import { Provider } from 'react-redux';
 import { QueryClientProvider } from '@tanstack/react-query';
@@ -71,12 +72,14 @@ export default function ReaderHarnessPage() {
         fileUrl: file,
         bookOptions: { printable: query.get('printable') === '1', ...(query.get('epubPages') ? { epubPages: query.get('epubPages')! } : {}) },
         viewState: { ...(saved ? { location: saved } : {}), ...(scale ? { scale } : {}), ...style },
+        ...(query.get('version') ? { version: query.get('version')! } : {}),
       },
       ...(query.get('modules') !== null
         ? {
             user: {
               id: query.get('user') || 'harness-user',
               permissions: query.get('modules')!.split(',').filter(Boolean),
+              ...(query.get('role') ? { role: query.get('role') as 'Teacher' } : {}),
               ...(query.get('token') ? { access_token: query.get('token')! } : {}),
             },
           }

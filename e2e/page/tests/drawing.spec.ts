@@ -256,13 +256,13 @@ test.describe('on a phone', () => {
     const row = palette(page);
     await expect(row).toHaveAttribute('aria-orientation', 'horizontal');
     const names = async () => row.getByRole('button').evaluateAll((buttons) => buttons.map((button) => button.getAttribute('aria-label')));
-    expect(await names()).toEqual(['Pen (P)', 'Eraser for pen ink (E)', 'Pen colour, width and options', 'Undo (Ctrl+Z)', 'Redo (Ctrl+Shift+Z)', 'Done drawing (Esc)']);
+    expect(await names()).toEqual(['Pen (P)', 'Eraser for pen ink (E)', 'Text box (T)', 'Area highlight (A)', 'Pen colour, width and options', 'Undo (Ctrl+Z)', 'Redo (Ctrl+Shift+Z)', 'Done drawing (Esc)']);
     const box = (await row.boundingBox())!;
     expect(800 - (box.y + box.height)).toBeGreaterThanOrEqual(12);
     expect(800 - (box.y + box.height)).toBeLessThan(40);
     // Focus lands on the first button; the others are out of the tab order.
     await expect(row.getByRole('button', { name: 'Pen (P)' })).toBeFocused();
-    expect(await row.getByRole('button').evaluateAll((buttons) => buttons.map((button) => (button as HTMLElement).tabIndex))).toEqual([0, -1, -1, -1, -1, -1]);
+    expect(await row.getByRole('button').evaluateAll((buttons) => buttons.map((button) => (button as HTMLElement).tabIndex))).toEqual([0, -1, -1, -1, -1, -1, -1, -1]);
     await page.keyboard.press('ArrowRight');
     await expect(row.getByRole('button', { name: 'Eraser for pen ink (E)' })).toBeFocused();
     await page.keyboard.press('ArrowLeft');
@@ -275,6 +275,7 @@ test.describe('on a phone', () => {
     await row.getByRole('button', { name: 'Pen colour, width and options' }).click();
     await expect(row.getByRole('button', { name: 'Thick line' })).toBeVisible();
     await expect(row.getByRole('button', { name: 'Select and move items' })).toBeVisible();
+    await expect(row.getByRole('button', { name: 'Select several (L)' })).toBeVisible();
     await row.getByRole('button', { name: 'Red pen' }).click();
     await expect(row.getByRole('button', { name: 'Pen (P)' })).toHaveAttribute('aria-pressed', 'true');
     await expect(row.getByRole('button', { name: 'Red pen' })).toHaveAttribute('aria-pressed', 'true');

@@ -44,14 +44,15 @@ test.beforeEach(async ({ servers }) => {
   since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((request) => request.seq));
 });
 
-async function added(servers: ServersClient) {
-  const sent = await servers.requests({ service: 'api', method: 'POST', path: '/api/v14/add/annotation', since });
-  return sent.map((request) => JSON.parse(request.body ?? '{}') as Record<string, unknown>);
+// The drawing tools' file writes items on the same books at the same time; only highlights and notes
+// count here.
+const DRAWN = new Set(['OverlayText', 'Rectangle', 'Circle', 'Media', 'Image', 'Path']);
+async function sentTo(servers: ServersClient, method: string, path: string) {
+  const sent = await servers.requests({ service: 'api', method, path, since });
+  return sent.map((request) => JSON.parse(request.body ?? '{}') as Record<string, unknown>).filter((body) => !DRAWN.has(String(body['type'])));
 }
-async function updated(servers: ServersClient) {
-  const sent = await servers.requests({ service: 'api', method: 'PUT', path: '/api/v14/update/annotation', since });
-  return sent.map((request) => JSON.parse(request.body ?? '{}') as Record<string, unknown>);
-}
+const added = (servers: ServersClient) => sentTo(servers, 'POST', '/api/v14/add/annotation');
+const updated = (servers: ServersClient) => sentTo(servers, 'PUT', '/api/v14/update/annotation');
 
 async function asTeacher(browser: Browser, servers: ServersClient, address: string) {
   const context = await browser.newContext();

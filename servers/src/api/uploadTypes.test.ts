@@ -1,7 +1,7 @@
 // The signature table: real bytes of each kind pass, the same bytes claimed as another kind, cut short
 // or empty are refused, and only pairs of the wizard's table are taken.
 import { describe, expect, it } from 'vitest';
-import { coverEpub, docxFile, gifPicture, jpegPicture, pngPicture, twoPagePdf, wavFile } from '../content/fixtures/uploadFixtures';
+import { coverEpub, docxFile, gifPicture, jpegPicture, pngPicture, twoPagePdf, wavFile, webpPicture } from '../content/fixtures/uploadFixtures';
 import { zipEpub } from '../content/generate';
 import { uploadRefusal, type ResourceType } from './uploadTypes';
 
@@ -25,6 +25,9 @@ describe('uploadRefusal', async () => {
     ['an MP3 frame', 'audio/mpeg', 'mp3', mp3Frame],
     ['a WAV', 'audio/wav', 'wav', wavFile()],
     ['an M4A', 'audio/x-m4a', 'm4a', mp4],
+    ['an M4A as the reader sends it', 'audio/mp4', 'm4a', mp4],
+    ['a MOV', 'video/quicktime', 'mov', mp4],
+    ['a WebP', 'image/webp', 'webp', webpPicture()],
     ['an MP4', 'video/mp4', 'mp4', mp4],
     ['a WebM', 'video/webm', 'webm', webm],
     ['a JPEG', 'image/jpeg', 'jpg', jpegPicture()],

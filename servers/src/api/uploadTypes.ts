@@ -1,6 +1,7 @@
 // The kinds of file the own-content upload keeps: each MIME type with its extensions, and the signature
-// its bytes must carry. The uploads are served back on the API's origin under the type they were kept
-// with, so bytes that are not what they claim (a page of HTML sent as a "PDF") are refused.
+// its bytes must carry, so bytes that are not what they claim (a page of HTML sent as a "PDF") are
+// refused. The uploads are served back on the API's origin under the type their bytes show, never the
+// claimed one, so even a row kept before these checks cannot be served as a page of the API.
 
 export type ResourceType = 'Bookbytes' | 'Thumbnail';
 
@@ -59,6 +60,14 @@ export function zipEntryNames(bytes: Uint8Array): string[] {
 const officeZip = (folder: string) => (bytes: Uint8Array) => zipEntryNames(bytes).some((name) => name.startsWith(folder));
 /** An ISO media file: a box of type `ftyp` first. */
 const isoMedia = (bytes: Uint8Array) => ascii(bytes, 4, 'ftyp');
+const isWebp = (bytes: Uint8Array) => ascii(bytes, 0, 'RIFF') && ascii(bytes, 8, 'WEBP');
+const isPng = (bytes: Uint8Array) => startsWith(bytes, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+const isJpeg = (bytes: Uint8Array) => startsWith(bytes, [0xff, 0xd8, 0xff]);
+const isGif = (bytes: Uint8Array) => ascii(bytes, 0, 'GIF87a') || ascii(bytes, 0, 'GIF89a');
+// A tag first, or straight into the first frame's sync bits.
+const isMp3 = (bytes: Uint8Array) => ascii(bytes, 0, 'ID3') || (bytes.length >= 2 && bytes[0] === 0xff && (bytes[1]! & 0xe0) === 0xe0);
+const isWav = (bytes: Uint8Array) => ascii(bytes, 0, 'RIFF') && ascii(bytes, 8, 'WAVE');
+const isWebm = (bytes: Uint8Array) => startsWith(bytes, [0x1a, 0x45, 0xdf, 0xa3]);
 
 const TYPES: Record<ResourceType, UploadType[]> = {
   Bookbytes: [
@@ -86,23 +95,25 @@ const TYPES: Record<ResourceType, UploadType[]> = {
       mimeType: 'audio/mpeg',
       extensions: ['mp3'],
       name: 'an MP3 file',
-      // A tag first, or straight into the first frame's sync bits.
-      matches: (bytes) => ascii(bytes, 0, 'ID3') || (bytes.length >= 2 && bytes[0] === 0xff && (bytes[1]! & 0xe0) === 0xe0),
+      matches: isMp3,
     },
-    { mimeType: 'audio/wav', extensions: ['wav'], name: 'a WAV file', matches: (bytes) => ascii(bytes, 0, 'RIFF') && ascii(bytes, 8, 'WAVE') },
+    { mimeType: 'audio/wav', extensions: ['wav'], name: 'a WAV file', matches: isWav },
     { mimeType: 'audio/x-m4a', extensions: ['m4a'], name: 'an M4A file', matches: isoMedia },
+    { mimeType: 'audio/mp4', extensions: ['m4a'], name: 'an M4A file', matches: isoMedia },
     { mimeType: 'video/mp4', extensions: ['mp4'], name: 'an MP4 video', matches: isoMedia },
-    { mimeType: 'video/webm', extensions: ['webm'], name: 'a WebM video', matches: (bytes) => startsWith(bytes, [0x1a, 0x45, 0xdf, 0xa3]) },
+    { mimeType: 'video/quicktime', extensions: ['mov'], name: 'a QuickTime video', matches: isoMedia },
+    { mimeType: 'video/webm', extensions: ['webm'], name: 'a WebM video', matches: isWebm },
     ...images(['jpg', 'jpeg']),
+    { mimeType: 'image/webp', extensions: ['webp'], name: 'a WebP image', matches: isWebp },
   ],
   Thumbnail: images(['jpg']),
 };
 
 function images(jpegExtensions: string[]): UploadType[] {
   return [
-    { mimeType: 'image/jpeg', extensions: jpegExtensions, name: 'a JPEG image', matches: (bytes) => startsWith(bytes, [0xff, 0xd8, 0xff]) },
-    { mimeType: 'image/png', extensions: ['png'], name: 'a PNG image', matches: (bytes) => startsWith(bytes, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]) },
-    { mimeType: 'image/gif', extensions: ['gif'], name: 'a GIF image', matches: (bytes) => ascii(bytes, 0, 'GIF87a') || ascii(bytes, 0, 'GIF89a') },
+    { mimeType: 'image/jpeg', extensions: jpegExtensions, name: 'a JPEG image', matches: isJpeg },
+    { mimeType: 'image/png', extensions: ['png'], name: 'a PNG image', matches: isPng },
+    { mimeType: 'image/gif', extensions: ['gif'], name: 'a GIF image', matches: isGif },
   ];
 }
 
@@ -120,4 +131,37 @@ export function uploadRefusal(resourceType: ResourceType, mimeType: string, file
     return `${mimeType} with the extension ${fileExtension} is not a type the upload takes`;
   }
   return type.matches(bytes) ? undefined : `The file is not ${type.name}`;
+}
+
+const OFFICE_TYPES = new Set([
+  'application/vnd.openxmlformats-officedocument.wordprocessingml.document',
+  'application/vnd.openxmlformats-officedocument.presentationml.presentation',
+  'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
+]);
+
+/** An ISO media file's kind by its major brand: QuickTime, M4A audio, else MP4 video. */
+function isoMediaType(bytes: Uint8Array): string {
+  const brand = bytes.length >= 12 ? text(bytes, 8, 4) : '';
+  if (brand === 'qt  ') return 'video/quicktime';
+  if (brand === 'M4A ' || brand === 'M4B ') return 'audio/mp4';
+  return 'video/mp4';
+}
+
+/**
+ * The type a kept upload is served as: what its bytes show. A zip claimed as an office document keeps
+ * that type (its parts are not worth unpacking here); anything unknown is plain bytes.
+ */
+export function servedTypeOf(bytes: Uint8Array, claimedType: string): string {
+  if (ascii(bytes, 0, '%PDF-')) return 'application/pdf';
+  if (isEpub(bytes)) return 'application/epub+zip';
+  if (startsWith(bytes, ZIP_LOCAL)) return OFFICE_TYPES.has(claimedType) ? claimedType : 'application/octet-stream';
+  if (isPng(bytes)) return 'image/png';
+  if (isJpeg(bytes)) return 'image/jpeg';
+  if (isGif(bytes)) return 'image/gif';
+  if (isWebp(bytes)) return 'image/webp';
+  if (isWav(bytes)) return 'audio/wav';
+  if (isoMedia(bytes)) return isoMediaType(bytes);
+  if (isWebm(bytes)) return 'video/webm';
+  if (isMp3(bytes)) return 'audio/mpeg';
+  return 'application/octet-stream';
 }

@@ -3,14 +3,14 @@
 // change it (PUT of the same path: `cloudAction` "replace" rewrites the owner's item and the clouds it is
 // in, "delete" takes it out of clouds for those who may remove a cloud's content), delete it (PUT
 // /api/lmf/v14/update/book/deleted, the owner only), and the uploaded files themselves under
-// /uploads/{id}, which the reader opens like any book file.
+// /uploads/{id}, which the reader opens like any book file and a placed clip seeks in by byte range.
 import type { Response, Router } from 'express';
 import type { WireRecord } from '../../db/collections';
 import { formBody, jsonBody } from '../../http/body';
 import { cloudBookIds, cloudPermissions, newId, strings, Viewer } from '../access';
 import type { ApiContext } from '../context';
 import { refuseWith200, sendError, sendResult } from '../envelope';
-import { uploadRefusal, type ResourceType } from '../uploadTypes';
+import { servedTypeOf, uploadRefusal, type ResourceType } from '../uploadTypes';
 
 const RESOURCE_TYPES = new Set(['Bookbytes', 'Thumbnail']);
 
@@ -195,15 +195,31 @@ export function registerOwnContent(router: Router, context: ApiContext): void {
   });
 }
 
-/** The uploaded files, without a token: their ids are unguessable and only their owner learns them. */
+/**
+ * The uploaded files, without a token: their ids are unguessable and only their owner learns them. They
+ * answer byte ranges as the content service does, so a clip placed from them can seek.
+ */
 export function registerUploadedFiles(router: Router, context: ApiContext): void {
   router.get('/uploads/:id/:name', (req, res) => {
     const row = context.db.prepare('SELECT mime_type, bytes FROM uploads WHERE id = ?').get(req.params.id) as
       | { mime_type: string; bytes: Buffer }
       | undefined;
     if (!row) return sendError(res, 404, 'Not found');
-    res.setHeader('Content-Type', row.mime_type);
+    const size = row.bytes.length;
+    res.setHeader('Content-Type', servedTypeOf(row.bytes, row.mime_type));
     res.setHeader('X-Content-Type-Options', 'nosniff');
+    res.setHeader('Accept-Ranges', 'bytes');
+    const ranges = req.headers.range ? req.range(size, { combine: true }) : undefined;
+    // A malformed header is ignored, as the content service does: the whole file follows.
+    if (ranges === -1) {
+      res.setHeader('Content-Range', `bytes */${size}`);
+      return res.status(416).end();
+    }
+    if (ranges && ranges !== -2 && ranges.type === 'bytes' && ranges.length === 1) {
+      const { start, end } = ranges[0]!;
+      res.status(206).setHeader('Content-Range', `bytes ${start}-${end}/${size}`);
+      return res.send(row.bytes.subarray(start, end + 1));
+    }
     res.send(row.bytes);
   });
 }

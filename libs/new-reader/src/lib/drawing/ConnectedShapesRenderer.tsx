@@ -4,7 +4,7 @@
 // Shift or Ctrl+click selects several, and a drag of one of those moves them all. Every save goes
 // through the session while drawing (undoable, in order), else straight to the store.
 import * as React from 'react';
-import { AnnotationStage, grabRect } from '@lumenleaf/annotations';
+import { AnnotationStage, grabRect, mediaRatioOf } from '@lumenleaf/annotations';
 import { canEditAnnotation, type Annotation, type EnhancedAnnotation } from '@lumenleaf/data';
 import { annotationsActions, annotationsSelectors, authSelectors } from '@lumenleaf/state';
 import { filterAnnoByOptions } from '../notes/annotationFilter';
@@ -12,6 +12,10 @@ import { CSS_PIXELS_PER_POINT } from '../pdf/gridLayout';
 import { readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { useOptionalDrawingSession } from './DrawingSessionProvider';
 import { moveBy } from './groupRules';
+import { ItemBar } from './ItemBar';
+import { MultiSelection } from './MultiSelection';
+import { placeResource } from './resourceRules';
+import { useSelectedItem } from './useSelectedItem';
 import { applyOverrides } from './overrides';
 import { ToolLayer } from './ToolLayer';
 import { useCUDChangeManager } from './useCUDChangeManager';
@@ -118,6 +122,39 @@ export function ConnectedShapesRenderer({ pageNumber, width, height, v }: Connec
     [manager],
   );
   const onSelect = React.useCallback((id: string) => dispatch(annotationsActions.setSelectedAnnotation(id)), [dispatch]);
+  const selectedItem = useSelectedItem();
+
+  // An item Add resource asked for: placed after the current tick, so the palette's clearing of the
+  // selection as drawing mode starts comes first; selected once the store holds it.
+  const pending = session?.pendingItem;
+  const [toSelect, setToSelect] = React.useState<string | undefined>();
+  React.useEffect(() => {
+    if (!active || !pending || pending.pageNumber !== pageNumber) return;
+    const timer = setTimeout(() => {
+      const now = sessionRef.current;
+      if (!now || now.pendingItem !== pending) return;
+      now.setPendingItem(undefined);
+      now.setTool('Select');
+      let id = pending.selectId;
+      if (pending.record) {
+        const record = pending.record;
+        const ratio = record.type === 'Media' ? mediaRatioOf(record.data) : undefined;
+        const rect = placeResource(record, { width: width / scale, height: height / scale }, ratio);
+        const placed = normalise({ ...record, data: { ...record.data, rect } } as EnhancedAnnotation, true);
+        now.writeExternal(placed.id, placed);
+        id = placed.id;
+      }
+      if (!id) return;
+      if (onPage.some((item) => item.id === id)) dispatch(annotationsActions.setSelectedAnnotation(id));
+      else setToSelect(id);
+    }, 0);
+    return () => clearTimeout(timer);
+  }, [active, pending, pageNumber, width, height, scale, normalise, onPage, dispatch]);
+  React.useEffect(() => {
+    if (!toSelect || !onPage.some((item) => item.id === toSelect)) return;
+    setToSelect(undefined);
+    dispatch(annotationsActions.setSelectedAnnotation(toSelect));
+  }, [toSelect, onPage, dispatch]);
 
   const stageBox = React.useRef<HTMLDivElement>(null);
   const toUnits = (clientX: number, clientY: number) => {
@@ -125,6 +162,18 @@ export function ConnectedShapesRenderer({ pageNumber, width, height, v }: Connec
     return { x: ((clientX - box.left) * (width / (box.width || width))) / scale, y: ((clientY - box.top) * (height / (box.height || height))) / scale };
   };
   const grabOf = (item: EnhancedAnnotation) => grabRect(item.type, item.data.rect, item.data as { variant?: string });
+
+  // A double-click on one of the user's text boxes types in it rather than moving it.
+  const onDoubleClickCapture = (event: React.MouseEvent) => {
+    if (!editable || !session || !(event.target as Element).closest('[data-annotation-id]')) return;
+    const point = toUnits(event.clientX, event.clientY);
+    const box = items.find((item) => item.type === 'OverlayText' && mayEdit(item) && inside(item.data.rect, point));
+    if (!box) return;
+    event.stopPropagation();
+    event.preventDefault();
+    dispatch(annotationsActions.setSelectedAnnotation(null));
+    session.openTextBox(box.id);
+  };
 
   // Presses with Select, taken before the stage sees them: several items selected together.
   const onPressCapture = (event: React.PointerEvent) => {
@@ -195,7 +244,7 @@ export function ConnectedShapesRenderer({ pageNumber, width, height, v }: Connec
   if (!user?.id || !bookId) return null;
   return (
     <>
-      <div ref={stageBox} className="lmf-pointer-events-none lmf-absolute lmf-left-0 lmf-top-0 lmf-z-[200]" style={{ width, height }} onPointerDownCapture={onPressCapture}>
+      <div ref={stageBox} className="lmf-pointer-events-none lmf-absolute lmf-left-0 lmf-top-0 lmf-z-[200]" style={{ width, height }} onPointerDownCapture={onPressCapture} onDoubleClickCapture={onDoubleClickCapture}>
         <AnnotationStage
           annotations={manager.localState}
           width={width}
@@ -207,8 +256,12 @@ export function ConnectedShapesRenderer({ pageNumber, width, height, v }: Connec
           onAnnotationChange={onChange}
           canEditAnnotation={mayEdit}
         />
+        {editable && selectedItem && selectedItem.location?.pageNumber === pageNumber && selectedItem.type !== 'Text' && (
+          <ItemBar item={selectedItem as EnhancedAnnotation} scale={scale} pageWidth={width} />
+        )}
+        {editable && <MultiSelection pageNumber={pageNumber} scale={scale} pageWidth={width} />}
       </div>
-      {active && <ToolLayer tool={tool} pageNumber={pageNumber} width={width} height={height} scale={scale} />}
+      {active && <ToolLayer tool={tool} pageNumber={pageNumber} width={width} height={height} scale={scale} items={items} canEdit={mayEdit} userId={user.id} bookId={bookId} />}
     </>
   );
 }

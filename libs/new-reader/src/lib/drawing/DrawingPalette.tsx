@@ -3,23 +3,26 @@
 // pages in view; on a narrow one a row at the bottom with a tray for the styles. It also owns the
 // document-wide keys of drawing and keeps the selection in step with the tool.
 import * as React from 'react';
-import { Check, Eraser, GripVertical, MousePointer2, Palette, PenLine, Redo2, Undo2 } from 'lucide-react';
+import { BoxSelect, Check, Eraser, GripVertical, Highlighter, ImagePlus, MousePointer2, Palette, PenLine, Redo2, Type, Undo2 } from 'lucide-react';
 import { useMediaQuery } from '@lumenleaf/common';
 import { canEditAnnotation } from '@lumenleaf/data';
 import { Button, cn, Tooltip, TooltipContent, TooltipTrigger } from '@lumenleaf/design-system';
 import { annotationsActions, annotationsSelectors, authSelectors } from '@lumenleaf/state';
 import { HIDE_TOUR_HELP, tourTarget } from '@lumenleaf/tour';
 import { usePinnedToolbars, WIDE_TOOLBARS_QUERY } from '../bars/toolbarLayout';
+import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
 import { useReaderDispatch, useReaderSelector } from '../store/hooks';
+import { AddResourceDialog } from './AddResourceDialog';
 import { AREA_COLOURS, PEN_COLOURS, PEN_WIDTHS, type AreaShape, type AreaStyle, type DrawTool } from './drawingSession';
 import { useDrawingSession, type DrawingSessionValue } from './DrawingSessionProvider';
 import { PEN_LAYER_ATTRIBUTE } from './PenLayer';
 import { DOCK_TOP, DOCK_TOP_PINNED, dockLeft, drawingKey, isTyping, PALETTE_WIDTH, rovingIndex, saveStatus } from './paletteRules';
 import { areaColourOf, areaStyleOf, colourOf, restyle, styleKind, widthOf, type Restyle } from './selectionRules';
+import { useCanAddResource } from './useCanAddResource';
 import { useSelectedItem } from './useSelectedItem';
 
-/** The tools the palette offers keys and buttons for; the text, area and lasso tools join them. */
-const OFFERED_TOOLS: readonly DrawTool[] = ['Select', 'Pen', 'Eraser'];
+/** The tools the palette offers keys and buttons for. */
+const OFFERED_TOOLS: readonly DrawTool[] = ['Select', 'Pen', 'Eraser', 'Text', 'Area', 'Lasso'];
 const DOCK_INTERVAL_MS = 500;
 
 interface ToolButtonProps {
@@ -323,6 +326,9 @@ export function DrawingPalette({ area }: { area: HTMLElement | null }) {
     if (!session.active) setDrag({ x: 0, y: 0 });
   }, [session.active]);
   const selectedId = useReaderSelector(annotationsSelectors.getSelectedAnnotation)?.id;
+  const canAddResource = useCanAddResource();
+  const doc = useDocumentWithExtras();
+  const [adding, setAdding] = React.useState(false);
   if (!session.active) return null;
 
   const toggle = (tool: DrawTool) => session.setTool(session.tool === tool ? 'Select' : tool);
@@ -348,6 +354,29 @@ export function DrawingPalette({ area }: { area: HTMLElement | null }) {
       <Eraser className="lmf-h-5 lmf-w-5" aria-hidden />
     </ToolButton>
   );
+  const text = (
+    <ToolButton label="Text box (T)" pressed={session.tool === 'Text'} onClick={() => toggle('Text')}>
+      <Type className="lmf-h-5 lmf-w-5" aria-hidden />
+    </ToolButton>
+  );
+  const areaTool = (
+    <ToolButton label="Area highlight (A)" pressed={session.tool === 'Area'} onClick={() => toggle('Area')}>
+      <Highlighter className="lmf-h-5 lmf-w-5" aria-hidden />
+    </ToolButton>
+  );
+  const lasso = (
+    <ToolButton label="Select several (L)" tooltip="Select several: drag a box (L)" pressed={session.tool === 'Lasso'} onClick={() => toggle('Lasso')}>
+      <BoxSelect className="lmf-h-5 lmf-w-5" aria-hidden />
+    </ToolButton>
+  );
+  const addResource = canAddResource && (
+    <ToolButton label="Add resource" tooltip="Add resource: an image or a video" pressed={adding} onClick={() => setAdding(true)}>
+      <ImagePlus className="lmf-h-5 lmf-w-5" aria-hidden />
+    </ToolButton>
+  );
+  const resourceDialog = (
+    <AddResourceDialog open={adding} onOpenChange={setAdding} pageNumber={Number(doc.location) || 1} onRequest={(request) => session.setPendingItem(request)} />
+  );
   const select = (
     <ToolButton label="Select and move items" tooltip="Select and move items (Shift+click to add)" pressed={session.tool === 'Select'} onClick={() => session.setTool('Select')}>
       <MousePointer2 className="lmf-h-5 lmf-w-5" aria-hidden />
@@ -370,11 +399,15 @@ export function DrawingPalette({ area }: { area: HTMLElement | null }) {
             <div className="lmf-flex lmf-max-w-[calc(100vw-16px)] lmf-flex-wrap lmf-gap-1 lmf-rounded-lg lmf-bg-white lmf-p-2 lmf-shadow-lg">
               <StyleControls session={session} compact />
               <div className="lmf-w-10">{select}</div>
+              <div className="lmf-w-10">{lasso}</div>
+              {addResource && <div className="lmf-w-10">{addResource}</div>}
             </div>
           )}
           <div className="lmf-flex lmf-gap-1 lmf-rounded-lg lmf-bg-white lmf-p-1 lmf-shadow-lg [&_button]:lmf-h-11 [&_button]:lmf-w-10">
             {pen}
             {eraser}
+            {text}
+            {areaTool}
             <ToolButton label="Pen colour, width and options" pressed={tray} onClick={() => setTray(!tray)}>
               <span className="lmf-relative">
                 <Palette className="lmf-h-5 lmf-w-5" aria-hidden />
@@ -390,6 +423,7 @@ export function DrawingPalette({ area }: { area: HTMLElement | null }) {
             <SaveStatusLine session={session} />
           </div>
         )}
+        {resourceDialog}
       </div>
     );
   }
@@ -419,8 +453,12 @@ export function DrawingPalette({ area }: { area: HTMLElement | null }) {
       </div>
       <div className="lmf-grid lmf-grid-cols-2 lmf-gap-1">
         {select}
+        {lasso}
         {pen}
         {eraser}
+        {text}
+        {areaTool}
+        {addResource}
       </div>
       <div className="lmf-grid lmf-grid-cols-2 lmf-gap-1">{history}</div>
       <hr className="lmf-my-1" />
@@ -428,6 +466,7 @@ export function DrawingPalette({ area }: { area: HTMLElement | null }) {
       {hint && <p className="lmf-m-0 lmf-px-1 lmf-text-xs lmf-text-slate-600">{hint}</p>}
       {done}
       <SaveStatusLine session={session} />
+      {resourceDialog}
     </div>
   );
 }

@@ -47,6 +47,7 @@ export function AudienceMenu({ value, options, onChange, subject, className }: A
         {...{ [AUDIENCE_MENU_ATTRIBUTE]: '' }}
         // Presses in the menu must not reach the page, where they would deselect.
         onPointerDown={(event) => event.stopPropagation()}
+        onPointerUp={(event) => event.stopPropagation()}
         onClick={(event) => event.stopPropagation()}
       >
         <DropdownMenuLabel>Who can see {subject}</DropdownMenuLabel>

@@ -8,6 +8,8 @@ import { readerSelectors, useReaderDispatch, useReaderSelector } from '../store/
 import { filterAnnoByOptions } from './annotationFilter';
 
 export const CARD_ELEMENT_ID = 'annotation-popover';
+/** Marks what lies over a page without being the page: a click there neither deselects nor picks a highlight. */
+export const KEEPS_SELECTION_ATTRIBUTE = 'data-keeps-selection';
 
 interface Drawable {
   id: string;
@@ -74,6 +76,7 @@ export function PDFHighlightsRenderer(props: PDFHighlightsRendererProps) {
     const onClick = (click: MouseEvent) => {
       const { drawable: now, scale: k, onSelect: select, rootContainer: root } = latest.current;
       const target = click.target as Element | null;
+      if (target instanceof Element && target.closest(`[${KEEPS_SELECTION_ATTRIBUTE}]`)) return;
       // A press on an item of the page (the stage takes input only while drawing) selected that item.
       if (target instanceof Element && target.closest('[data-annotation-id]')) return;
       if (target instanceof Element && !target.closest(`#${CARD_ELEMENT_ID}`)) select?.('');
