@@ -246,6 +246,9 @@ test.describe('a class of 10 students and 3 assessments, on servers of its own',
     await startSignedIn(page, servers, TESSA);
     await page.goto(`${own.urls.page}/`);
     await expect(page.getByRole('heading', { name: 'My clouds' })).toBeVisible();
+    // The library's own reads of the tiles come first, or a busy moment puts them among the view's.
+    await expect(card(page, 'Assessed class').getByRole('region', { name: 'Assessments', exact: true }).locator('[data-assessment-id]')).toHaveCount(3);
+    await expect.poll(async () => (await servers.inFlight('/api/ab/wc/*')).now).toBe(0);
     await servers.script({ service: 'api', path: '/api/ab/wc/*', delayMs: 50 });
     await servers.resetInFlight();
     const cloud = card(page, 'Assessed class');

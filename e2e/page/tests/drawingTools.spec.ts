@@ -1,13 +1,13 @@
 // The drawing tools as pupils and teachers use them on a worksheet page: text boxes typed line after line,
 // area highlights, the lasso, and a teacher's clip placed from a link. Each test reads the requests the
 // API received.
-import { demoId } from '@lumenleaf/servers';
+import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
 import type { APIRequestContext, Page } from '@playwright/test';
-import { expect, test, type ServersClient } from '../harness/fixtures';
+import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
+import { pageDir } from '../harness/globalSetup';
 import { startSignedIn, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
 
-// Other files write as this student at the same time (highlights, notes): the writes read here are
-// those of the kinds of item this file makes.
+// The writes read here are those of the kinds of item this file makes.
 const AVA = 'ava.patel@riverbend.example';
 const KINDS = new Set(['OverlayText', 'Rectangle', 'Circle', 'Media', 'Image', 'Path']);
 const TEACHER = 'tessa.morgan@riverbend.example';
@@ -34,7 +34,7 @@ async function open(page: Page, request: APIRequestContext, servers: ServersClie
   await withNativeHttp(page);
   await withShellDownloads(page);
   await startSignedIn(page, servers, email);
-  await page.goto(ATLAS);
+  await page.goto(`${own.urls.page}${ATLAS}`);
   await expect(page.locator('[data-pagenumber="1"] [data-drawn="true"]')).toBeVisible({ timeout: 20_000 });
   await page.getByRole('button', { name: 'Draw', exact: true }).click();
   await expect(palette(page)).toBeVisible();
@@ -42,9 +42,20 @@ async function open(page: Page, request: APIRequestContext, servers: ServersClie
 
 const palette = (page: Page) => page.getByRole('toolbar', { name: 'Drawing tools' });
 
+// Servers of its own: its uploads join the teacher's library, and its scripted answers (a slow upload,
+// an empty library) would reach other files' pages.
 test.describe.configure({ mode: 'serial' });
+let own: LocalServers;
+let servers: ServersClient;
+test.beforeAll(async () => {
+  own = await startServers({ pageDir });
+});
+test.afterAll(async () => {
+  await own?.stop();
+});
 let since = 0;
-test.beforeEach(async ({ servers }) => {
+test.beforeEach(async ({ request }) => {
+  servers = serversClient(request, (name) => own.urls[name]!);
   since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((request) => request.seq));
 });
 
@@ -72,7 +83,7 @@ async function pressOn(page: Page, selector: string, at: [number, number], to?: 
   await page.mouse.up();
 }
 
-test('text boxes chain with Tab and with Enter on an empty line; an empty box saves nothing; a double-click types in one again', async ({ page, request, servers }) => {
+test('text boxes chain with Tab and with Enter on an empty line; an empty box saves nothing; a double-click types in one again', async ({ page, request }) => {
   test.setTimeout(60_000);
   await open(page, request, servers, AVA);
   await page.keyboard.press('t');
@@ -133,7 +144,7 @@ test('text boxes chain with Tab and with Enter on an empty line; an empty box sa
   expect(moved.every((each) => each.body.data!.rect!.x === first!.x && each.body.data!.rect!.y === first!.y)).toBe(true);
 });
 
-test('a filled and an outlined area highlight, a lasso over one and over both, and both deleted as one step', async ({ page, request, servers }) => {
+test('a filled and an outlined area highlight, a lasso over one and over both, and both deleted as one step', async ({ page, request }) => {
   await open(page, request, servers, AVA);
   await page.keyboard.press('a');
   await pressOn(page, '[data-area-layer="1"]', [0.3, 0.5], [0.5, 0.6]);
@@ -159,7 +170,7 @@ test('a filled and an outlined area highlight, a lasso over one and over both, a
   await expect.poll(async () => (await writes(servers, AVA)).filter((each) => each.path === DELETE)).toHaveLength(2);
 });
 
-test('a teacher’s Shorts link is placed upright in the middle of the page and selected', async ({ page, request, servers }) => {
+test('a teacher’s Shorts link is placed upright in the middle of the page and selected', async ({ page, request }) => {
   await open(page, request, servers, TEACHER);
   await palette(page).getByRole('button', { name: 'Add resource' }).click();
   const dialog = page.getByRole('dialog', { name: 'Add resource' });
@@ -173,7 +184,7 @@ test('a teacher’s Shorts link is placed upright in the middle of the page and 
   await expect(page.getByRole('toolbar', { name: 'Video options' })).toBeVisible();
 });
 
-test('a learner gets no Add resource', async ({ page, request, servers }) => {
+test('a learner gets no Add resource', async ({ page, request }) => {
   await open(page, request, servers, AVA);
   await expect(palette(page).getByRole('button', { name: 'Text box (T)' })).toBeVisible();
   await expect(palette(page).getByRole('button', { name: 'Add resource' })).toHaveCount(0);
@@ -198,7 +209,7 @@ async function chooseUpload(page: Page, file: string) {
   return dialog;
 }
 
-test('an upload goes to the own content in order, is placed by its address, and seeks', async ({ page, request, servers }) => {
+test('an upload goes to the own content in order, is placed by its address, and seeks', async ({ page, request }) => {
   const file = await webmClip();
   await open(page, request, servers, TEACHER);
   await palette(page).getByRole('button', { name: 'Add resource' }).click();
@@ -240,7 +251,7 @@ test('an upload goes to the own content in order, is placed by its address, and 
   expect(reached).toBeGreaterThan(1.5);
 });
 
-test('a cancel during a slow upload adds nothing and says nothing; a link that is not found after it is said', async ({ page, request, servers }) => {
+test('a cancel during a slow upload adds nothing and says nothing; a link that is not found after it is said', async ({ page, request }) => {
   const file = await webmClip();
   await open(page, request, servers, TEACHER);
   await servers.script({ service: 'api', method: 'POST', path: '/api/lmf/v14/upload/book', delayMs: 5_000, times: 1 });
@@ -264,7 +275,7 @@ test('a cancel during a slow upload adds nothing and says nothing; a link that i
   expect((await writes(servers, TEACHER)).filter((each) => each.body.type === 'Media')).toHaveLength(0);
 });
 
-test('grouping and ungrouping are single steps; a student’s share with the cloud waits for review', async ({ page, request, servers }) => {
+test('grouping and ungrouping are single steps; a student’s share with the cloud waits for review', async ({ page, request }) => {
   await open(page, request, servers, AVA);
   await page.keyboard.press('p');
   for (const [from, to] of [
@@ -315,7 +326,7 @@ test('grouping and ungrouping are single steps; a student’s share with the clo
   await expect.poll(async () => (await later()).filter((each) => each.method === 'DELETE').length).toBe(2);
 });
 
-test('a clip switched to an icon in the Edit dialog takes a 40 × 40 frame about its centre', async ({ page, request, servers }) => {
+test('a clip switched to an icon in the Edit dialog takes a 40 × 40 frame about its centre', async ({ page, request }) => {
   await open(page, request, servers, TEACHER);
   await palette(page).getByRole('button', { name: 'Add resource' }).click();
   const dialog = page.getByRole('dialog', { name: 'Add resource' });
