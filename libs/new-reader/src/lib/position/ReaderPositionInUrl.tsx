@@ -28,6 +28,9 @@ function PositionInUrl() {
       query: () => latest.current.location.search,
       write: (search) => {
         const { location: now, navigate: go } = latest.current;
+        // Back or Forward changes the address before the router renders it: a place that settles in
+        // between would replace the entry just gone to (the clouds, say) with this book.
+        if (window.location.pathname !== now.pathname) return;
         go({ pathname: now.pathname, search, hash: now.hash }, { replace: true, state: { [FROM_READER_POSITION]: true } });
       },
       go: (target) => dispatch(readerActions.updateDocumentControl({ type: 'changeLocation', payload: { location: target } })),
