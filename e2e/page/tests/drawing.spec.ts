@@ -1,10 +1,10 @@
 // Drawing on PDF pages as students and teachers do it: strokes that join into one drawing, undo and redo
 // as the server sees them, the eraser, saves that fail and are tried again, a teacher moving a student's
 // item, and finger, two-finger and pen input. Each test reads the requests the API received.
-import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId } from '@lumenleaf/servers';
 import type { APIRequestContext, Page } from '@playwright/test';
-import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, test, type ServersClient } from '../harness/fixtures';
+import { serversOfTheirOwn } from '../harness/ownServers';
 import { startSignedIn, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
 
 // A student no other test draws or writes notes as, so the request log's writes are this file's own.
@@ -66,17 +66,10 @@ async function stroke(page: Page, from: [number, number], to: [number, number]) 
 // Servers of its own: the scripted failures of saves would reach other files' notes. One user draws
 // through the whole file, one test at a time.
 test.describe.configure({ mode: 'serial' });
-let own: LocalServers;
-let servers: ServersClient;
-test.beforeAll(async () => {
-  own = await startServers({ pageDir });
-});
-test.afterAll(async () => {
-  await own?.stop();
-});
+const own = serversOfTheirOwn();
+const servers = own.control;
 let since = 0;
-test.beforeEach(async ({ request }) => {
-  servers = serversClient(request, (name) => own.urls[name]!);
+test.beforeEach(async () => {
   since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((request) => request.seq));
 });
 

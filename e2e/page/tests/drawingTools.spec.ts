@@ -1,10 +1,10 @@
 // The drawing tools as pupils and teachers use them on a worksheet page: text boxes typed line after line,
 // area highlights, the lasso, and a teacher's clip placed from a link. Each test reads the requests the
 // API received.
-import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId } from '@lumenleaf/servers';
 import type { APIRequestContext, Page } from '@playwright/test';
-import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, test, type ServersClient } from '../harness/fixtures';
+import { serversOfTheirOwn } from '../harness/ownServers';
 import { startSignedIn, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
 
 // The writes read here are those of the kinds of item this file makes.
@@ -45,17 +45,10 @@ const palette = (page: Page) => page.getByRole('toolbar', { name: 'Drawing tools
 // Servers of its own: its uploads join the teacher's library, and its scripted answers (a slow upload,
 // an empty library) would reach other files' pages.
 test.describe.configure({ mode: 'serial' });
-let own: LocalServers;
-let servers: ServersClient;
-test.beforeAll(async () => {
-  own = await startServers({ pageDir });
-});
-test.afterAll(async () => {
-  await own?.stop();
-});
+const own = serversOfTheirOwn();
+const servers = own.control;
 let since = 0;
-test.beforeEach(async ({ request }) => {
-  servers = serversClient(request, (name) => own.urls[name]!);
+test.beforeEach(async () => {
   since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((request) => request.seq));
 });
 
