@@ -18,6 +18,7 @@ import { after, before, describe, it } from 'node:test';
 import { By, until as untilElement } from 'selenium-webdriver';
 import { desktop, pixel } from './desktop.mjs';
 import { desktopEnv, freshHome, PAGE_ORIGIN, startBus, startShell, useBrowser } from './harness.mjs';
+import { drag } from './pointer.mjs';
 import { startLocalServers } from './servers.mjs';
 import { until } from './until.mjs';
 
@@ -190,13 +191,7 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
         })
       ).value,
     );
-    await shell.driver
-      .actions({ async: true })
-      .move({ x: Math.round(line.x + 1), y: Math.round(line.y), origin: 'viewport' })
-      .press()
-      .move({ x: Math.round(line.x + line.width * 0.6), y: Math.round(line.y), origin: 'viewport', duration: 250 })
-      .release()
-      .perform();
+    await drag(shell, { x: line.x + 1, y: line.y }, { x: line.x + line.width * 0.6, y: line.y }, 250);
     const green = await shell.driver.wait(untilElement.elementLocated(By.css('#annotation-popover button[aria-label="Highlight green"]')), 10_000);
     await green.click();
     const note = await shell.driver.wait(untilElement.elementLocated(By.css('#annotation-popover[aria-label="Highlight and note"] textarea')), 10_000);
@@ -240,13 +235,7 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
       await shell.inPage(() => window.getSelection()?.removeAllRanges());
       const now = await lastLine();
       if (!now) return undefined;
-      await shell.driver
-        .actions({ async: true })
-        .move({ x: Math.round(now.x + 1), y: Math.round(now.y), origin: 'viewport' })
-        .press()
-        .move({ x: Math.round(now.x + now.width * 0.5), y: Math.round(now.y), origin: 'viewport', duration: 250 })
-        .release()
-        .perform();
+      await drag(shell, { x: now.x + 1, y: now.y }, { x: now.x + now.width * 0.5, y: now.y }, 250);
       await sleep(500);
       return (await shell.driver.findElements(By.css('#annotation-popover button[aria-label="Define"]')))[0];
     }, 20_000);
