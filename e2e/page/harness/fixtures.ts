@@ -14,6 +14,8 @@ export interface ServersClient {
   url(service: string): string;
   script(answer: ScriptedAnswer): Promise<void>;
   requests(filter?: { service?: string; path?: string; method?: string; since?: number }): Promise<LoggedRequest[]>;
+  /** The number of the last request `service` logged, 0 for none: as `since`, it reads only the later ones. */
+  lastSeq(service: string): Promise<number>;
   reset(): Promise<void>;
   tokenFor(email: string): Promise<string>;
   /** A real sign-in of a demo user over HTTP, as the desktop program's client. */
@@ -64,6 +66,9 @@ export function serversClient(
     async requests(filter = {}) {
       const query = new URLSearchParams(Object.entries(filter).filter(([, v]) => v !== undefined).map(([k, v]) => [k, String(v)]));
       return result<LoggedRequest[]>(await http().get(control(`/control/requests?${query}`)));
+    },
+    async lastSeq(service) {
+      return Math.max(0, ...(await this.requests({ service })).map((request) => request.seq));
     },
     async reset() {
       await ok(await http().post(control('/control/reset')));

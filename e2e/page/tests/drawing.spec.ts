@@ -47,7 +47,7 @@ const own = serversOfTheirOwn();
 const servers = own.control;
 let since = 0;
 test.beforeEach(async () => {
-  since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((request) => request.seq));
+  since = await servers.lastSeq('api');
 });
 
 /**
@@ -194,7 +194,7 @@ test.describe('drawing', () => {
       },
     });
     expect(await made.json()).toMatchObject({ result: { id } });
-    since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((each) => each.seq));
+    since = await servers.lastSeq('api');
     await open(page, request, servers, TEACHER);
     await startDrawing(page, 'Select and move items');
     const frame = page.locator(`[data-annotation-id="${id}"]`);

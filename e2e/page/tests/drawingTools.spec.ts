@@ -33,7 +33,7 @@ const own = serversOfTheirOwn();
 const servers = own.control;
 let since = 0;
 test.beforeEach(async () => {
-  since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((request) => request.seq));
+  since = await servers.lastSeq('api');
 });
 
 async function writes(servers: ServersClient, email: string): Promise<Sent[]> {
