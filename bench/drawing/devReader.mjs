@@ -21,6 +21,12 @@ export const controlAt = (url) => (path, init) =>
 export const signIn = async (control, email) =>
   (await control('/control/tokens', { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ email }) })).accessToken;
 
+/** The servers' addresses, a caller of their control endpoint, and the student's access token. */
+async function signedIn(servers) {
+  const control = controlAt(servers.urls.control);
+  return { urls: servers.urls, control, accessToken: await signIn(control, STUDENT) };
+}
+
 /**
  * Runs `drive` in Chromium with `{ page, urls, control, accessToken, open(query), inPage(fn, arg) }`,
  * `open` going to the developer reader page with the query given.
@@ -30,12 +36,9 @@ export async function inChromium(drive) {
   const browser = await chromium.launch({ executablePath: findChromium(), args: quietChromiumArgs });
   try {
     const page = await (await browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage();
-    const control = controlAt(servers.urls.control);
     await drive({
+      ...(await signedIn(servers)),
       page,
-      urls: servers.urls,
-      control,
-      accessToken: await signIn(control, STUDENT),
       open: (query) => page.goto(`${servers.urls.page}/dev/reader?${query}`),
       inPage: (fn, arg) => page.evaluate(fn, arg),
     });
@@ -50,12 +53,9 @@ export async function inShell(drive) {
   const servers = await startServers({ fixedPorts: true });
   const shell = await startShell();
   try {
-    const control = controlAt(servers.urls.control);
     await drive({
+      ...(await signedIn(servers)),
       shell,
-      urls: servers.urls,
-      control,
-      accessToken: await signIn(control, STUDENT),
       open: (query) => shell.driver.get(`${PAGE_ORIGIN}/dev/reader?${query}`),
       inPage: async (fn, arg) => {
         const answer = await shell.inPage(fn, arg);
