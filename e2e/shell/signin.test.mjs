@@ -83,6 +83,23 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
   });
   after(() => stopSuite({ shell, servers, bus }));
 
+  /** A new run of the program, still signed in, then the atlas's page 3 opened by a link given to xdg-open; answers the cloud and book ids. */
+  const restartAtAtlasPageThree = async () => {
+    await shell.stop();
+    shell = await startShell({ home });
+    const ids = await until('the library', async () =>
+      (
+        await shell.inPage(() => {
+          const card = document.querySelector('section[data-cloud-id][aria-label="Year 9 English"]');
+          const tile = card?.querySelector('button[aria-label="The River Atlas"]')?.closest('[data-book-id]');
+          return tile ? { cloud: card.dataset.cloudId, book: tile.dataset.bookId } : null;
+        })
+      ).value,
+    );
+    await promisify(execFile)('xdg-open', [`lumenleaf:///read/${ids.cloud}/${ids.book}?p=3`], { env: desktopEnv(shell) });
+    return ids;
+  };
+
   it('signs a new user in through the system browser and renews the tokens', async () => {
     shell = await startShell({ home });
     await until('the signed-in library', async () => (await pageText(shell, '[data-testid=signed-in-user]')) === 'Sam Lee');
@@ -133,18 +150,7 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
   });
 
   it('opens a reader link given to xdg-open at its page, and the shell keeps no copy of it', async () => {
-    await shell.stop();
-    shell = await startShell({ home });
-    const ids = await until('the library', async () =>
-      (
-        await shell.inPage(() => {
-          const card = document.querySelector('section[data-cloud-id][aria-label="Year 9 English"]');
-          const tile = card?.querySelector('button[aria-label="The River Atlas"]')?.closest('[data-book-id]');
-          return tile ? { cloud: card.dataset.cloudId, book: tile.dataset.bookId } : null;
-        })
-      ).value,
-    );
-    await promisify(execFile)('xdg-open', [`lumenleaf:///read/${ids.cloud}/${ids.book}?p=3`], { env: desktopEnv(shell) });
+    const ids = await restartAtAtlasPageThree();
     const centredPage = async () =>
       (
         await shell.inPage(() => {
@@ -208,18 +214,7 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
   it("shows the dictionary's first part before the last has arrived, on the direct road", async () => {
     // The program was closed by the last test: a new run, still signed in, opened at page 3 by a link.
     // The closed run's display goes first, or it would keep this file's process alive.
-    await shell.stop();
-    shell = await startShell({ home });
-    const ids = await until('the library', async () =>
-      (
-        await shell.inPage(() => {
-          const card = document.querySelector('section[data-cloud-id][aria-label="Year 9 English"]');
-          const tile = card?.querySelector('button[aria-label="The River Atlas"]')?.closest('[data-book-id]');
-          return tile ? { cloud: card.dataset.cloudId, book: tile.dataset.bookId } : null;
-        })
-      ).value,
-    );
-    await promisify(execFile)('xdg-open', [`lumenleaf:///read/${ids.cloud}/${ids.book}?p=3`], { env: desktopEnv(shell) });
+    await restartAtAtlasPageThree();
     const lastLine = async () =>
       (
         await shell.inPage(() => {
