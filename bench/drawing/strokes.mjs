@@ -15,13 +15,9 @@
 //   node --import tsx bench/drawing/strokes.mjs [--only chromium|shell] [--moves 300]
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
-import { chromium } from 'playwright-core';
-import { findChromium, quietChromiumArgs } from '../../e2e/page/harness/chromium.ts';
-import { pageDir } from '../../e2e/page/harness/globalSetup.ts';
-import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
 import { until } from '../../e2e/shell/until.mjs';
-import { startServers } from '../../servers/src/index.ts';
 import { percentile } from '../figures.mjs';
+import { inChromium, inShell, layerBox, pageOneDrawn, startTool } from './devReader.mjs';
 
 const { values } = parseArgs({ options: { only: { type: 'string' }, moves: { type: 'string', default: '300' } } });
 const MOVES = Number(values.moves);
@@ -30,8 +26,6 @@ const BOOK = 'bench-drawing-book';
 const FILE = 'thousand-pages.pdf';
 
 // ---- In the page ------------------------------------------------------------------------------------
-
-
 function seedItems({ user, book }) {
   const items = [];
   const common = (id, type, rect, data) => ({
@@ -48,26 +42,6 @@ function seedItems({ user, book }) {
   }
   window.__LMF_READER_STORE__.dispatch({ type: 'annotations/deltaAnnotations', payload: items });
   return items.length;
-}
-
-function startDrawing(tool) {
-  window.__LMF_READER_STORE__.dispatch({ type: 'annotations/updateCurrentlyDrawing', payload: 1 });
-  return new Promise((resolve) => {
-    const pick = () => {
-      const button = document.querySelector(`[aria-label="${tool}"]`);
-      if (!button) return requestAnimationFrame(pick);
-      if (button.getAttribute('aria-pressed') !== 'true') button.click();
-      requestAnimationFrame(() => resolve(true));
-    };
-    pick();
-  });
-}
-
-function penLayerBox(n) {
-  const layer = document.querySelector(`[data-pen-layer="${n}"]`);
-  if (!layer) return null;
-  const box = layer.getBoundingClientRect();
-  return { x: box.left, y: Math.max(box.top, 0), width: box.width, height: Math.min(box.bottom, window.innerHeight - 80) - Math.max(box.top, 0) };
 }
 
 /** Frame intervals, move-to-paint latencies and handler times, until `stop`. */
@@ -131,13 +105,13 @@ const fmt = (x) => `${x.toFixed(1)} ms`;
 
 async function measure(name, { open, inPage, stroke, script, requestsSince, lastSeq }) {
   await open();
-  await until('page 1 drawn', () => inPage(() => Boolean(document.querySelector('[data-pagenumber="1"] [data-drawn="true"]'))), 60_000);
+  await pageOneDrawn(inPage);
   const figures = {};
 
   // A 5 s stroke on the page without items, then with them.
-  await inPage(startDrawing, 'Pen (P)');
+  await inPage(startTool, 'Pen (P)');
   const strokeOn = async () => {
-    const box = await until('the pen layer', () => inPage(penLayerBox, 1));
+    const box = await until('the pen layer', () => inPage(layerBox, '[data-pen-layer="1"]'));
     await inPage(watch);
     await stroke(box, MOVES, 5000 / MOVES);
     return inPage(() => window.__benchStop());
@@ -153,15 +127,15 @@ async function measure(name, { open, inPage, stroke, script, requestsSince, last
   await inPage(() => document.querySelector('[aria-label="Undo (Ctrl+Z)"]').click());
 
   // The eraser over the ink.
-  await inPage(startDrawing, 'Eraser for pen ink (E)');
-  const box = await until('the pen layer', () => inPage(penLayerBox, 1));
+  await inPage(startTool, 'Eraser for pen ink (E)');
+  const box = await until('the pen layer', () => inPage(layerBox, '[data-pen-layer="1"]'));
   await inPage(watch);
   await stroke({ ...box, vertical: true }, 100, 16);
   figures.erase = p95((await inPage(() => window.__benchStop())).handler);
   await inPage(() => document.querySelector('[aria-label="Undo (Ctrl+Z)"]').click());
 
   // Scrolling with the palette docked (the pen out), then with drawing mode off.
-  await inPage(startDrawing, 'Pen (P)');
+  await inPage(startTool, 'Pen (P)');
   await sleep(600);
   figures.scrollDocked = p95(await inPage(scrollFifty));
   await inPage(() => window.__LMF_READER_STORE__.dispatch({ type: 'annotations/updateCurrentlyDrawing', payload: null }));
@@ -170,8 +144,8 @@ async function measure(name, { open, inPage, stroke, script, requestsSince, last
 
   // 100 strokes, then Done, with every save answered after 50 ms.
   await script({ service: 'api', path: '/api/v14/*', delayMs: 50 });
-  await inPage(startDrawing, 'Pen (P)');
-  const pen = await until('the pen layer', () => inPage(penLayerBox, 1));
+  await inPage(startTool, 'Pen (P)');
+  const pen = await until('the pen layer', () => inPage(layerBox, '[data-pen-layer="1"]'));
   for (let n = 0; n < 100; n++) {
     const y = pen.y + 20 + (n % 25) * ((pen.height - 40) / 25);
     const x = pen.x + 20 + Math.floor(n / 25) * (pen.width / 4.5);
@@ -201,77 +175,61 @@ async function measure(name, { open, inPage, stroke, script, requestsSince, last
   console.log(`  Done to every change acknowledged after 100 strokes: ${fmt(figures.done)} (${figures.writes} requests after Done; aim ≤ 1.5 s)`);
 }
 
-async function inChromium() {
-  const servers = await startServers({ pageDir });
-  const browser = await chromium.launch({ executablePath: findChromium(), args: quietChromiumArgs });
-  try {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-    const page = await context.newPage();
-    const { accessToken } = await (await fetch(`${servers.urls.control}/control/tokens`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ email: 'sam.lee@riverbend.example' }) })).json();
-    const file = `${servers.urls.content}/fixtures/${FILE}`;
-    const query = new URLSearchParams({ modules: 'Drawing', token: accessToken, user: USER, bookId: BOOK, scale: '2', bytes: '1', file });
-    const control = (path, init) => fetch(`${servers.urls.control}${path}`, init).then(async (answer) => { const body = await answer.json(); return body.result ?? body; });
-    await measure('Chromium', {
-      open: () => page.goto(`${servers.urls.page}/dev/reader?${query}`),
-      inPage: (fn, arg) => page.evaluate(fn, arg),
+/**
+ * Where a stroke over `box` starts and each of its `moves` goes: across the box in a wave (straight when
+ * `box.short`), or down it when `box.vertical`.
+ */
+function strokePoints(box, moves) {
+  const from = box.vertical ? { x: box.x + box.width * 0.5, y: box.y + 5 } : { x: box.x + box.width * 0.1, y: box.y + box.height * 0.5 };
+  const points = [from];
+  for (let i = 1; i <= moves; i++) {
+    const t = i / moves;
+    const x = box.vertical ? from.x + 3 * Math.sin(i) : from.x + box.width * 0.8 * t;
+    const y = box.vertical ? from.y + (box.height - 10) * t : from.y + (box.short ? 0 : 40 * Math.sin(i / 10));
+    points.push({ x, y });
+  }
+  return points;
+}
+
+const readerQuery = (urls, accessToken) => new URLSearchParams({ modules: 'Drawing', token: accessToken, user: USER, bookId: BOOK, scale: '2', bytes: '1', file: `${urls.content}/fixtures/${FILE}` });
+const scripting = (control) => ({
+  script: (body) => control('/control/scripts', { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify(body) }),
+  lastSeq: async () => Math.max(0, ...(await control('/control/requests?service=api')).map((request) => request.seq)),
+  requestsSince: (since) => control(`/control/requests?service=api&since=${since}`),
+});
+
+if (values.only !== 'shell') {
+  await inChromium(({ page, urls, control, accessToken, open, inPage }) =>
+    measure('Chromium', {
+      open: () => open(readerQuery(urls, accessToken)),
+      inPage,
       stroke: async (box, moves, stepMs) => {
-        const from = box.vertical ? { x: box.x + box.width * 0.5, y: box.y + 5 } : { x: box.x + box.width * 0.1, y: box.y + box.height * 0.5 };
+        const [from, ...rest] = strokePoints(box, moves);
         await page.mouse.move(from.x, from.y);
         await page.mouse.down();
-        for (let i = 1; i <= moves; i++) {
-          const t = i / moves;
-          await page.mouse.move(box.vertical ? from.x + 3 * Math.sin(i) : from.x + box.width * 0.8 * t, box.vertical ? from.y + (box.height - 10) * t : from.y + (box.short ? 0 : 40 * Math.sin(i / 10)));
+        for (const { x, y } of rest) {
+          await page.mouse.move(x, y);
           await sleep(stepMs);
         }
         await page.mouse.up();
       },
-      script: (body) => control('/control/scripts', { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify(body) }),
-      lastSeq: async () => Math.max(0, ...(await control('/control/requests?service=api')).map((request) => request.seq)),
-      requestsSince: (since) => control(`/control/requests?service=api&since=${since}`),
-    });
-  } finally {
-    await browser.close();
-    await servers.stop();
-  }
+      ...scripting(control),
+    }),
+  );
 }
-
-async function inShell() {
-  const servers = await startServers({ fixedPorts: true });
-  const shell = await startShell();
-  try {
-    const inPage = async (fn, arg) => {
-      const answer = await shell.inPage(fn, arg);
-      if (!answer.ok) throw new Error(answer.error);
-      return answer.value;
-    };
-    const control = (path, init) => fetch(`${servers.urls.control}${path}`, init).then(async (answer) => { const body = await answer.json(); return body.result ?? body; });
-    const { accessToken } = await control('/control/tokens', { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ email: 'sam.lee@riverbend.example' }) });
-    const file = `${servers.urls.content}/fixtures/${FILE}`;
-    const query = new URLSearchParams({ modules: 'Drawing', token: accessToken, user: USER, bookId: BOOK, scale: '2', bytes: '1', file });
-    await measure('Real shell', {
-      open: () => shell.driver.get(`${PAGE_ORIGIN}/dev/reader?${query}`),
+if (values.only !== 'chromium') {
+  await inShell(({ shell, urls, control, accessToken, open, inPage }) =>
+    measure('Real shell', {
+      open: () => open(readerQuery(urls, accessToken)),
       inPage,
       // Each move is a real pointer move of the window, `stepMs` long.
       stroke: async (box, moves, stepMs) => {
-        const from = box.vertical ? { x: box.x + box.width * 0.5, y: box.y + 5 } : { x: box.x + box.width * 0.1, y: box.y + box.height * 0.5 };
+        const [from, ...rest] = strokePoints(box, moves);
         const actions = shell.driver.actions({ async: true }).move({ x: Math.round(from.x), y: Math.round(from.y), origin: 'viewport' }).press();
-        for (let i = 1; i <= moves; i++) {
-          const t = i / moves;
-          const x = box.vertical ? from.x + 3 * Math.sin(i) : from.x + box.width * 0.8 * t;
-          const y = box.vertical ? from.y + (box.height - 10) * t : from.y + (box.short ? 0 : 40 * Math.sin(i / 10));
-          actions.move({ x: Math.round(x), y: Math.round(y), origin: 'viewport', duration: Math.round(stepMs) });
-        }
+        for (const { x, y } of rest) actions.move({ x: Math.round(x), y: Math.round(y), origin: 'viewport', duration: Math.round(stepMs) });
         await actions.release().perform();
       },
-      script: (body) => control('/control/scripts', { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify(body) }),
-      lastSeq: async () => Math.max(0, ...(await control('/control/requests?service=api')).map((request) => request.seq)),
-      requestsSince: (since) => control(`/control/requests?service=api&since=${since}`),
-    });
-  } finally {
-    await shell.stop();
-    await servers.stop();
-  }
+      ...scripting(control),
+    }),
+  );
 }
-
-if (values.only !== 'shell') await inChromium();
-if (values.only !== 'chromium') await inShell();

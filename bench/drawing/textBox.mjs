@@ -6,39 +6,15 @@
 // alone, in a network namespace like the tests.
 //   node --import tsx bench/drawing/textBox.mjs [--only chromium|shell] [--keys 200]
 import { parseArgs } from 'node:util';
-import { chromium } from 'playwright-core';
-import { findChromium, quietChromiumArgs } from '../../e2e/page/harness/chromium.ts';
-import { pageDir } from '../../e2e/page/harness/globalSetup.ts';
-import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
 import { until } from '../../e2e/shell/until.mjs';
-import { startServers } from '../../servers/src/index.ts';
 import { percentile } from '../figures.mjs';
+import { inChromium, inShell, layerBox, pageOneDrawn, startTool } from './devReader.mjs';
 
 const { values } = parseArgs({ options: { only: { type: 'string' }, keys: { type: 'string', default: '200' } } });
 const KEYS = Number(values.keys);
 const FILLER = 'The river bends twice before it reaches the town. '.repeat(40).slice(0, 2000);
 
 // ---- In the page ------------------------------------------------------------------------------------
-function startTextTool() {
-  window.__LMF_READER_STORE__.dispatch({ type: 'annotations/updateCurrentlyDrawing', payload: 1 });
-  return new Promise((resolve) => {
-    const pick = () => {
-      const button = document.querySelector('[aria-label="Text box (T)"]');
-      if (!button) return requestAnimationFrame(pick);
-      if (button.getAttribute('aria-pressed') !== 'true') button.click();
-      requestAnimationFrame(() => resolve(true));
-    };
-    pick();
-  });
-}
-
-function textLayerBox() {
-  const layer = document.querySelector('[data-text-layer="1"]');
-  if (!layer) return null;
-  const box = layer.getBoundingClientRect();
-  return { x: box.left, y: Math.max(box.top, 0), width: box.width, height: Math.min(box.bottom, window.innerHeight - 80) - Math.max(box.top, 0) };
-}
-
 function boxLength() {
   const box = document.querySelector('[aria-label="Text box"]');
   return box && document.activeElement === box ? (box.textContent ?? '').length : -1;
@@ -69,9 +45,9 @@ function watchKeys() {
 // ---- Driving ----------------------------------------------------------------------------------------
 async function measure(name, { open, inPage, tap, fill, type }) {
   await open();
-  await until('page 1 drawn', () => inPage(() => Boolean(document.querySelector('[data-pagenumber="1"] [data-drawn="true"]'))), 60_000);
-  await inPage(startTextTool);
-  const layer = await until('the text layer', () => inPage(textLayerBox));
+  await pageOneDrawn(inPage);
+  await inPage(startTool, 'Text box (T)');
+  const layer = await until('the text layer', () => inPage(layerBox, '[data-text-layer="1"]'));
   await tap(layer.x + layer.width * 0.1, layer.y + layer.height * 0.2);
   await until('the box focused', async () => (await inPage(boxLength)) === 0);
   await fill(FILLER);
@@ -83,42 +59,25 @@ async function measure(name, { open, inPage, tap, fill, type }) {
   console.log(`${name}: a keystroke in a box of 2,000 characters to its frame painted, p95: ${percentile(times, 95).toFixed(1)} ms over ${times.length} keys (aim ≤ 16 ms)`);
 }
 
-async function inChromium() {
-  const servers = await startServers({ pageDir });
-  const browser = await chromium.launch({ executablePath: findChromium(), args: quietChromiumArgs });
-  try {
-    const page = await (await browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage();
-    const { accessToken } = await (await fetch(`${servers.urls.control}/control/tokens`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ email: 'sam.lee@riverbend.example' }) })).json();
-    const query = new URLSearchParams({ modules: 'Drawing', token: accessToken, bytes: '1', file: `${servers.urls.content}/fixtures/reader-sample.pdf` });
-    await measure('Chromium', {
-      open: () => page.goto(`${servers.urls.page}/dev/reader?${query}`),
-      inPage: (fn, arg) => page.evaluate(fn, arg),
+const readerQuery = (urls, accessToken) => new URLSearchParams({ modules: 'Drawing', token: accessToken, bytes: '1', file: `${urls.content}/fixtures/reader-sample.pdf` });
+
+if (values.only !== 'shell') {
+  await inChromium(({ page, urls, accessToken, open, inPage }) =>
+    measure('Chromium', {
+      open: () => open(readerQuery(urls, accessToken)),
+      inPage,
       tap: (x, y) => page.mouse.click(x, y),
       fill: (text) => page.keyboard.insertText(text),
       type: async (keys) => {
         for (let i = 0; i < keys; i++) await page.keyboard.press(i % 8 === 7 ? 'Space' : 'KeyA');
       },
-    });
-  } finally {
-    await browser.close();
-    await servers.stop();
-  }
+    }),
+  );
 }
-
-async function inShell() {
-  const servers = await startServers({ fixedPorts: true });
-  const shell = await startShell();
-  try {
-    const inPage = async (fn, arg) => {
-      const answer = await shell.inPage(fn, arg);
-      if (!answer.ok) throw new Error(answer.error);
-      return answer.value;
-    };
-    const control = (path, init) => fetch(`${servers.urls.control}${path}`, init).then(async (answer) => { const body = await answer.json(); return body.result ?? body; });
-    const { accessToken } = await control('/control/tokens', { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ email: 'sam.lee@riverbend.example' }) });
-    const query = new URLSearchParams({ modules: 'Drawing', token: accessToken, bytes: '1', file: `${servers.urls.content}/fixtures/reader-sample.pdf` });
-    await measure('Real shell', {
-      open: () => shell.driver.get(`${PAGE_ORIGIN}/dev/reader?${query}`),
+if (values.only !== 'chromium') {
+  await inShell(({ shell, urls, accessToken, open, inPage }) =>
+    measure('Real shell', {
+      open: () => open(readerQuery(urls, accessToken)),
       inPage,
       tap: (x, y) => shell.driver.actions({ async: true }).move({ x: Math.round(x), y: Math.round(y), origin: 'viewport' }).press().release().perform(),
       // The filler goes in as one insertion, as a paste would; only the measured keys are real keys.
@@ -126,12 +85,6 @@ async function inShell() {
       type: async (keys) => {
         for (let i = 0; i < keys; i++) await shell.driver.actions({ async: true }).sendKeys(i % 8 === 7 ? ' ' : 'a').perform();
       },
-    });
-  } finally {
-    await shell.stop();
-    await servers.stop();
-  }
+    }),
+  );
 }
-
-if (values.only !== 'shell') await inChromium();
-if (values.only !== 'chromium') await inShell();

@@ -12,11 +12,12 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs, promisify } from 'node:util';
-import { By } from 'selenium-webdriver';
-import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
+import { pickUpload, uploadAndAdd } from '../../e2e/shell/addResource.mjs';
+import { startShell } from '../../e2e/shell/harness.mjs';
 import { until } from '../../e2e/shell/until.mjs';
 import { startServers } from '../../servers/src/index.ts';
 import { childNamed, median, memoryOf, resetPeak } from '../figures.mjs';
+import { controlAt, signIn } from './devReader.mjs';
 
 const { values } = parseArgs({ options: { runs: { type: 'string', default: '3' } } });
 const RUNS = Number(values.runs);
@@ -36,12 +37,8 @@ try {
   readFileSync(clip).copy(bytes, 0);
   writeFileSync(file, bytes);
 
-  const control = (path, init) => fetch(`${servers.urls.control}${path}`, init).then(async (answer) => { const body = await answer.json(); return body.result ?? body; });
-  const { accessToken } = await control('/control/tokens', { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ email: TEACHER }) });
-  const userId = (() => {
-    const claims = JSON.parse(Buffer.from(accessToken.split('.')[1], 'base64url').toString('utf8'));
-    return claims.userId ?? claims.sub;
-  })();
+  const control = controlAt(servers.urls.control);
+  const accessToken = await signIn(control, TEACHER);
   const curl = async () => {
     const begun = process.hrtime.bigint();
     await run('curl', ['-sS', '-f', '-o', '/dev/null', '-H', `Authorization: Bearer ${accessToken}`, '-F', `file=@${file};type=video/webm`, `${servers.urls.api}/api/lmf/v14/upload/book?mimeType=video%2Fwebm&fileExtension=webm&lqsResourceType=Bookbytes`]);
@@ -53,17 +50,7 @@ try {
     found.curl.push(await curl());
     const shell = await startShell();
     try {
-      const query = new URLSearchParams({ modules: 'Drawing,Media', role: 'Teacher', version: '3', token: accessToken, user: userId, bookId: `bench-upload-${i}`, file: `${servers.urls.content}/fixtures/reader-sample.pdf` });
-      await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?${query}`);
-      await until('page 1 drawn', async () => (await shell.inPage(() => Boolean(document.querySelector('[data-pagenumber="1"] [data-drawn="true"]')))).value, 60_000);
-      await shell.inPage(() => window.__LMF_READER_STORE__.dispatch({ type: 'annotations/updateCurrentlyDrawing', payload: 1 }));
-      await until('Add resource', async () => (await shell.inPage(() => Boolean(document.querySelector('[aria-label="Add resource"]')))).value);
-      await shell.driver.findElement(By.css('[aria-label="Add resource"]')).click();
-      const dialog = await until('the dialog', () => shell.driver.findElement(By.css('[role="dialog"]')).catch(() => null));
-      await dialog.findElement(By.xpath('.//*[@role="tab"][normalize-space()="Upload"]')).click();
-      await until('the file input', () => dialog.findElement(By.css('input[type=file]')).catch(() => null));
-      await dialog.findElement(By.css('input[type=file]')).sendKeys(file);
-      await dialog.findElement(By.css('[role="checkbox"]')).click();
+      const dialog = await pickUpload(shell, { accessToken, bookId: `bench-upload-${i}`, file: `${servers.urls.content}/fixtures/reader-sample.pdf`, upload: file, drawnWithinMs: 60_000 });
       const since = Math.max(0, ...(await control('/control/requests?service=api')).map((request) => request.seq));
       const pid = shell.shellPid();
       const web = childNamed(pid, 'WebKitWebProcess');
@@ -71,7 +58,7 @@ try {
       resetPeak(web);
       resetPeak(pid);
       const begun = process.hrtime.bigint();
-      await dialog.findElement(By.xpath('.//button[normalize-space()="Upload and add"]')).click();
+      await uploadAndAdd(dialog);
       await until('the clip placed', async () => {
         const added = await control(`/control/requests?service=api&path=/api/v14/add/annotation&since=${since}`);
         return added.some((request) => JSON.parse(request.body).type === 'Media');

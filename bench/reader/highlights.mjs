@@ -16,6 +16,7 @@ import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
 import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
+import { drag } from '../../e2e/shell/pointer.mjs';
 import { startLocalServers } from '../../e2e/shell/servers.mjs';
 import { until } from '../../e2e/shell/until.mjs';
 import { inTurns, listMs, loadNote, median, percentile } from '../figures.mjs';
@@ -114,13 +115,7 @@ try {
       return { x: box.left, y: box.top + box.height / 2, width: box.width };
     });
     const before = await inPage(() => window.__benchCard.length);
-    await shell.driver
-      .actions({ async: true })
-      .move({ x: Math.round(heading.x + 2), y: Math.round(heading.y), origin: 'viewport' })
-      .press()
-      .move({ x: Math.round(heading.x + heading.width * 0.9), y: Math.round(heading.y), origin: 'viewport', duration: 200 })
-      .release()
-      .perform();
+    await drag(shell, { x: heading.x + 2, y: heading.y }, { x: heading.x + heading.width * 0.9, y: heading.y }, 200);
     await until('the card', () => inPage((before) => window.__benchCard.length > before, before), 10_000);
     const timing = await inPage(() => window.__benchCard.at(-1));
     await inPage(() => {

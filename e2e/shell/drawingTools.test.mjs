@@ -9,8 +9,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { promisify } from 'node:util';
-import { By } from 'selenium-webdriver';
-import { PAGE_ORIGIN, startShell } from './harness.mjs';
+import { pickUpload, uploadAndAdd } from './addResource.mjs';
+import { startShell } from './harness.mjs';
 import { startLocalServers } from './servers.mjs';
 import { until } from './until.mjs';
 
@@ -38,22 +38,10 @@ describe('Add resource in the real shell', { timeout: 240_000 }, () => {
 
   it('uploads a clip byte for byte, places it, and the placed clip seeks', async () => {
     const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: TEACHER } });
-    const claims = JSON.parse(Buffer.from(accessToken.split('.')[1], 'base64url').toString('utf8'));
-    const userId = claims.userId ?? claims.sub;
     const file = `${servers.urls.content}/fixtures/reader-sample.pdf`;
-    const query = new URLSearchParams({ modules: 'Drawing,Media', role: 'Teacher', version: '3', token: accessToken, user: userId, bookId: 'shell-upload-book', file });
-    await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?${query}`);
-    await until('page 1 drawn', async () => (await shell.inPage(() => Boolean(document.querySelector('[data-pagenumber="1"] [data-drawn="true"]')))).value, 30_000);
-    await shell.inPage(() => window.__LMF_READER_STORE__.dispatch({ type: 'annotations/updateCurrentlyDrawing', payload: 1 }));
-    await until('Add resource', async () => (await shell.inPage(() => Boolean(document.querySelector('[aria-label="Add resource"]')))).value);
-    await shell.driver.findElement(By.css('[aria-label="Add resource"]')).click();
-    const dialog = await until('the dialog', () => shell.driver.findElement(By.css('[role="dialog"]')).catch(() => null));
-    await dialog.findElement(By.xpath('.//*[@role="tab"][normalize-space()="Upload"]')).click();
-    await until('the file input', () => dialog.findElement(By.css('input[type=file]')).catch(() => null));
-    await dialog.findElement(By.css('input[type=file]')).sendKeys(clip);
-    await dialog.findElement(By.css('[role="checkbox"]')).click();
+    const dialog = await pickUpload(shell, { accessToken, bookId: 'shell-upload-book', file, upload: clip });
     const since = Math.max(0, ...(await servers.control('/control/requests?service=api')).map((request) => request.seq));
-    await dialog.findElement(By.xpath('.//button[normalize-space()="Upload and add"]')).click();
+    await uploadAndAdd(dialog);
 
     const placed = await until('the clip placed', async () => {
       const added = (await servers.control(`/control/requests?service=api&path=/api/v14/add/annotation&since=${since}`)).map((request) => JSON.parse(request.body));

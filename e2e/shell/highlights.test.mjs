@@ -6,6 +6,7 @@ import { promisify } from 'node:util';
 import { describe, it } from 'node:test';
 import { By, until } from 'selenium-webdriver';
 import { desktopEnv, PAGE_ORIGIN } from './harness.mjs';
+import { drag } from './pointer.mjs';
 import { withShellAndServers } from './suite.mjs';
 import { until as poll } from './until.mjs';
 
@@ -19,8 +20,7 @@ describe('highlighting in the real shell', () => {
       const found = document.querySelector('#annotation-popover');
       return found ? { name: found.getAttribute('aria-label'), text: found.textContent } : null;
     })).value;
-  const drag = (x, y, dx) =>
-    shell.driver.actions({ async: true }).move({ x: Math.round(x), y: Math.round(y), origin: 'viewport' }).press().move({ x: Math.round(x + dx), y: Math.round(y), origin: 'viewport', duration: 250 }).release().perform();
+  const dragAlong = (x, y, dx) => drag(shell, { x, y }, { x: x + dx, y }, 250);
 
   it('opens the card for a mouse selection in a PDF text layer and copies the quote to the clipboard', async () => {
     const file = `${servers.urls.content}/fixtures/reader-sample.pdf`;
@@ -34,7 +34,7 @@ describe('highlighting in the real shell', () => {
       });
       return answer.value;
     }, 30_000);
-    await drag(line.x + 1, line.y, line.width * 0.7);
+    await dragAlong(line.x + 1, line.y, line.width * 0.7);
     const opened = await poll('the card', card);
     assert.equal(opened.name, 'Highlight the selected text');
     const quote = (await shell.inPage(() => window.getSelection()?.toString().trim())).value;
@@ -54,7 +54,7 @@ describe('highlighting in the real shell', () => {
     // release, and the next drag's press is a press outside it that closes it again.
     const opened = await poll('the card', async () => {
       await shell.inPage(() => document.querySelector('[data-testid="epub-pages"] iframe')?.contentWindow?.getSelection()?.removeAllRanges());
-      await drag(view.x + 100, view.y + 150, 250);
+      await dragAlong(view.x + 100, view.y + 150, 250);
       return poll('the card after this drag', card, 5_000).catch(() => null);
     }, 30_000);
     assert.equal(opened.name, 'Highlight the selected text');

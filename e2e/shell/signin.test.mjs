@@ -18,6 +18,7 @@ import { after, before, describe, it } from 'node:test';
 import { By, until as untilElement } from 'selenium-webdriver';
 import { desktop, pixel } from './desktop.mjs';
 import { desktopEnv, freshHome, PAGE_ORIGIN, startBus, startShell, useBrowser } from './harness.mjs';
+import { drag } from './pointer.mjs';
 import { startLocalServers } from './servers.mjs';
 import { until } from './until.mjs';
 
@@ -82,6 +83,23 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
   });
   after(() => stopSuite({ shell, servers, bus }));
 
+  /** A new run of the program, still signed in, then the atlas's page 3 opened by a link given to xdg-open; answers the cloud and book ids. */
+  const restartAtAtlasPageThree = async () => {
+    await shell.stop();
+    shell = await startShell({ home });
+    const ids = await until('the library', async () =>
+      (
+        await shell.inPage(() => {
+          const card = document.querySelector('section[data-cloud-id][aria-label="Year 9 English"]');
+          const tile = card?.querySelector('button[aria-label="The River Atlas"]')?.closest('[data-book-id]');
+          return tile ? { cloud: card.dataset.cloudId, book: tile.dataset.bookId } : null;
+        })
+      ).value,
+    );
+    await promisify(execFile)('xdg-open', [`lumenleaf:///read/${ids.cloud}/${ids.book}?p=3`], { env: desktopEnv(shell) });
+    return ids;
+  };
+
   it('signs a new user in through the system browser and renews the tokens', async () => {
     shell = await startShell({ home });
     await until('the signed-in library', async () => (await pageText(shell, '[data-testid=signed-in-user]')) === 'Sam Lee');
@@ -132,18 +150,7 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
   });
 
   it('opens a reader link given to xdg-open at its page, and the shell keeps no copy of it', async () => {
-    await shell.stop();
-    shell = await startShell({ home });
-    const ids = await until('the library', async () =>
-      (
-        await shell.inPage(() => {
-          const card = document.querySelector('section[data-cloud-id][aria-label="Year 9 English"]');
-          const tile = card?.querySelector('button[aria-label="The River Atlas"]')?.closest('[data-book-id]');
-          return tile ? { cloud: card.dataset.cloudId, book: tile.dataset.bookId } : null;
-        })
-      ).value,
-    );
-    await promisify(execFile)('xdg-open', [`lumenleaf:///read/${ids.cloud}/${ids.book}?p=3`], { env: desktopEnv(shell) });
+    const ids = await restartAtAtlasPageThree();
     const centredPage = async () =>
       (
         await shell.inPage(() => {
@@ -190,13 +197,7 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
         })
       ).value,
     );
-    await shell.driver
-      .actions({ async: true })
-      .move({ x: Math.round(line.x + 1), y: Math.round(line.y), origin: 'viewport' })
-      .press()
-      .move({ x: Math.round(line.x + line.width * 0.6), y: Math.round(line.y), origin: 'viewport', duration: 250 })
-      .release()
-      .perform();
+    await drag(shell, { x: line.x + 1, y: line.y }, { x: line.x + line.width * 0.6, y: line.y }, 250);
     const green = await shell.driver.wait(untilElement.elementLocated(By.css('#annotation-popover button[aria-label="Highlight green"]')), 10_000);
     await green.click();
     const note = await shell.driver.wait(untilElement.elementLocated(By.css('#annotation-popover[aria-label="Highlight and note"] textarea')), 10_000);
@@ -213,18 +214,7 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
   it("shows the dictionary's first part before the last has arrived, on the direct road", async () => {
     // The program was closed by the last test: a new run, still signed in, opened at page 3 by a link.
     // The closed run's display goes first, or it would keep this file's process alive.
-    await shell.stop();
-    shell = await startShell({ home });
-    const ids = await until('the library', async () =>
-      (
-        await shell.inPage(() => {
-          const card = document.querySelector('section[data-cloud-id][aria-label="Year 9 English"]');
-          const tile = card?.querySelector('button[aria-label="The River Atlas"]')?.closest('[data-book-id]');
-          return tile ? { cloud: card.dataset.cloudId, book: tile.dataset.bookId } : null;
-        })
-      ).value,
-    );
-    await promisify(execFile)('xdg-open', [`lumenleaf:///read/${ids.cloud}/${ids.book}?p=3`], { env: desktopEnv(shell) });
+    await restartAtAtlasPageThree();
     const lastLine = async () =>
       (
         await shell.inPage(() => {
@@ -240,13 +230,7 @@ describe('signing in to the real shell', { timeout: 180_000 }, () => {
       await shell.inPage(() => window.getSelection()?.removeAllRanges());
       const now = await lastLine();
       if (!now) return undefined;
-      await shell.driver
-        .actions({ async: true })
-        .move({ x: Math.round(now.x + 1), y: Math.round(now.y), origin: 'viewport' })
-        .press()
-        .move({ x: Math.round(now.x + now.width * 0.5), y: Math.round(now.y), origin: 'viewport', duration: 250 })
-        .release()
-        .perform();
+      await drag(shell, { x: now.x + 1, y: now.y }, { x: now.x + now.width * 0.5, y: now.y }, 250);
       await sleep(500);
       return (await shell.driver.findElements(By.css('#annotation-popover button[aria-label="Define"]')))[0];
     }, 20_000);

@@ -14,6 +14,8 @@ export interface ServersClient {
   url(service: string): string;
   script(answer: ScriptedAnswer): Promise<void>;
   requests(filter?: { service?: string; path?: string; method?: string; since?: number }): Promise<LoggedRequest[]>;
+  /** The number of the last request `service` logged, 0 for none: as `since`, it reads only the later ones. */
+  lastSeq(service: string): Promise<number>;
   reset(): Promise<void>;
   tokenFor(email: string): Promise<string>;
   /** A real sign-in of a demo user over HTTP, as the desktop program's client. */
@@ -40,9 +42,16 @@ export interface SignedInTokens {
   authority: string;
 }
 
-/** `url`: where the services run; the global setup's servers unless a test started its own. */
-export function serversClient(request: APIRequestContext, url: (service: string) => string = serviceUrl): ServersClient {
+/**
+ * `url`: where the services run; the global setup's servers unless a test started its own. `requestContext`
+ * may be given as a function where the context is made after the client (in a hook).
+ */
+export function serversClient(
+  requestContext: APIRequestContext | (() => APIRequestContext),
+  url: (service: string) => string = serviceUrl,
+): ServersClient {
   const control = (path: string) => `${url('control')}${path}`;
+  const http = () => (typeof requestContext === 'function' ? requestContext() : requestContext);
   const ok = async (answer: Awaited<ReturnType<APIRequestContext['get']>>) => {
     if (!answer.ok()) throw new Error(`control endpoint: ${answer.status()} ${await answer.text()}`);
     return answer;
@@ -52,38 +61,41 @@ export function serversClient(request: APIRequestContext, url: (service: string)
   return {
     url,
     async script(answer) {
-      await ok(await request.post(control('/control/scripts'), { data: answer }));
+      await ok(await http().post(control('/control/scripts'), { data: answer }));
     },
     async requests(filter = {}) {
       const query = new URLSearchParams(Object.entries(filter).filter(([, v]) => v !== undefined).map(([k, v]) => [k, String(v)]));
-      return result<LoggedRequest[]>(await request.get(control(`/control/requests?${query}`)));
+      return result<LoggedRequest[]>(await http().get(control(`/control/requests?${query}`)));
+    },
+    async lastSeq(service) {
+      return Math.max(0, ...(await this.requests({ service })).map((request) => request.seq));
     },
     async reset() {
-      await ok(await request.post(control('/control/reset')));
+      await ok(await http().post(control('/control/reset')));
     },
     async tokenFor(email) {
       return (await this.signIn(email)).accessToken;
     },
     async signIn(email) {
-      return result<SignedInTokens>(await request.post(control('/control/tokens'), { data: { email } }));
+      return result<SignedInTokens>(await http().post(control('/control/tokens'), { data: { email } }));
     },
     async accountsStats(email) {
-      return result(await request.get(control(`/control/accounts/stats?email=${encodeURIComponent(email)}`)));
+      return result(await http().get(control(`/control/accounts/stats?email=${encodeURIComponent(email)}`)));
     },
     async setTokenLifetime(email, accessTokenSeconds) {
-      await ok(await request.put(control('/control/accounts/lifetimes'), { data: { email, accessTokenSeconds } }));
+      await ok(await http().put(control('/control/accounts/lifetimes'), { data: { email, accessTokenSeconds } }));
     },
     async stopService(name) {
-      await ok(await request.post(control(`/control/services/${name}/stop`)));
+      await ok(await http().post(control(`/control/services/${name}/stop`)));
     },
     async startService(name) {
-      await ok(await request.post(control(`/control/services/${name}/start`)));
+      await ok(await http().post(control(`/control/services/${name}/start`)));
     },
     async inFlight(path) {
-      return result(await request.get(control(`/control/in-flight?path=${encodeURIComponent(path)}`)));
+      return result(await http().get(control(`/control/in-flight?path=${encodeURIComponent(path)}`)));
     },
     async resetInFlight() {
-      await ok(await request.delete(control('/control/in-flight')));
+      await ok(await http().delete(control('/control/in-flight')));
     },
   };
 }

@@ -4,10 +4,10 @@
 // teacher's class progress with its figures, filters, Start marking and failures. The page runs in the
 // shell double, its requests leaving through the shell's HTTP command, where a refusal reaches the reads
 // as the transport's error; chosen faults are answered there, so the shared servers stay as they are.
-import { demoId, seedAssessedClass, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId, seedAssessedClass } from '@lumenleaf/servers';
 import type { Page } from '@playwright/test';
-import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, test, type ServersClient } from '../harness/fixtures';
+import { serversOfTheirOwn } from '../harness/ownServers';
 import { startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
 
 const TESSA = 'tessa.morgan@riverbend.example';
@@ -229,17 +229,13 @@ test('the view switch steps away while the card is arranged, and Grading overvie
 
 // Every API answer held 50 ms, on servers of its own, so the count sees this view's reads only.
 test.describe('a class of 10 students and 3 assessments, on servers of its own', () => {
-  let own: LocalServers;
-  test.beforeAll(async () => {
-    own = await startServers({ pageDir });
+  const own = serversOfTheirOwn();
+  test.beforeAll(() => {
     seedAssessedClass(own.db, { students: 10, assessments: 3 });
   });
-  test.afterAll(async () => {
-    await own?.stop();
-  });
 
-  test('class progress reads with at most 6 in flight', async ({ page, request }) => {
-    const servers = serversClient(request, (name) => own.urls[name]!);
+  test('class progress reads with at most 6 in flight', async ({ page }) => {
+    const servers = own.control;
     await withShellDouble(page);
     await withNativeHttp(page);
     await withFileCache(page);

@@ -2,10 +2,10 @@
 // request log: starting an attempt within the rules, the autosave's timing and what it sends, submitting
 // with and without errors, a second window's submission, backups, failed saves, a trainer's marks kept,
 // offline documents, the teacher preview, and stored answers that cannot run.
-import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId } from '@lumenleaf/servers';
 import type { Page } from '@playwright/test';
-import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, test } from '../harness/fixtures';
+import { serversOfTheirOwn } from '../harness/ownServers';
 import { startSignedIn, withNativeHttp, withShellDouble } from '../harness/session';
 
 const SAM = 'sam.lee@riverbend.example';
@@ -25,18 +25,8 @@ const ATTEMPT_PATH = `/api/ab/wc/attempt/${SAM_DRAFT}`;
 type Chosen = NonNullable<Parameters<typeof withNativeHttp>[2]>;
 const json = (body: unknown, status = 200) => new Response(JSON.stringify(body), { status, headers: { 'Content-Type': 'application/json' } });
 
-let own: LocalServers;
-let servers: ServersClient;
-test.beforeAll(async () => {
-  own = await startServers({ pageDir });
-});
-test.afterAll(async () => {
-  await own?.stop();
-});
-test.beforeEach(async ({ request }) => {
-  servers = serversClient(request, (name) => own.urls[name]!);
-  await servers.reset();
-});
+const own = serversOfTheirOwn({ resetEach: true });
+const servers = own.control;
 
 /** The page inside the shell double (the program's own sign-in client and HTTP road), signed in, at `path`. */
 async function open(page: Page, email: string, path: string, chosen?: Chosen) {

@@ -2,10 +2,10 @@
 // is offered it, creating a cloud (what is sent, where it shows), a refused edit, the Cancel guard, the
 // delete, and two admins editing the same cloud without undoing each other's change. The clouds change,
 // so these tests run against servers of their own.
-import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId } from '@lumenleaf/servers';
 import type { Browser, Page } from '@playwright/test';
-import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, test } from '../harness/fixtures';
+import { serversOfTheirOwn } from '../harness/ownServers';
 import { startSignedIn, withNativeHttp, withShellDouble } from '../harness/session';
 
 const TESSA = 'tessa.morgan@riverbend.example';
@@ -25,18 +25,8 @@ interface StoreWindow {
   };
 }
 
-let own: LocalServers;
-let servers: ServersClient;
-test.beforeAll(async () => {
-  own = await startServers({ pageDir });
-});
-test.afterAll(async () => {
-  await own?.stop();
-});
-test.beforeEach(async ({ request }) => {
-  servers = serversClient(request, (name) => own.urls[name]!);
-  await servers.reset();
-});
+const own = serversOfTheirOwn({ resetEach: true });
+const servers = own.control;
 
 /** The page inside the shell double, signed in, on the library. */
 async function openLibrary(page: Page, email: string) {

@@ -2,10 +2,9 @@
 // by the test through page.route, named in the page's settings) in the page's frame, the messages both
 // ways and the origin rules, the way back to the library, and a second visit. The test adds a book of
 // the user's own, so it runs against servers of its own.
-import { startServers, type LocalServers } from '@lumenleaf/servers';
 import type { Frame, Page } from '@playwright/test';
-import { expect, serversClient, test } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, test } from '../harness/fixtures';
+import { serversOfTheirOwn } from '../harness/ownServers';
 import { addOwnBook, startSignedIn, withNativeHttp, withShellDouble } from '../harness/session';
 
 const SAM = 'sam.lee@riverbend.example';
@@ -77,16 +76,10 @@ const say = (frame: Frame, message: object) => frame.evaluate((m) => (window as 
 const messageFrom = (page: Page, origin: string, data: string) =>
   page.evaluate(([from, text]) => window.dispatchEvent(new MessageEvent('message', { origin: from, data: text })), [origin, data] as const);
 
-let own: LocalServers;
-test.beforeAll(async () => {
-  own = await startServers({ pageDir });
-});
-test.afterAll(async () => {
-  await own?.stop();
-});
+const own = serversOfTheirOwn();
 
 test('talks with the content manager in its frame: state after READY to its origin only, HOME back to the library, a second visit afresh', async ({ page, request }) => {
-  const servers = serversClient(request, (name) => own.urls[name]!);
+  const servers = own.control;
   const { sent, tokens, release } = await openContent(page, servers);
   await page.goto(`${own.urls.page}/content`);
   const frameElement = page.locator('iframe[title="Content manager"]');

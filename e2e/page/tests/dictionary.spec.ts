@@ -1,24 +1,13 @@
 // The dictionary from the highlight card's Define, in Chromium inside the shell double against the local
 // servers: the selected words looked up as they stand and the whole definition shown. (The double's HTTP
 // hands over whole bodies; the pieces shown as they stream are tried in the reader's unit tests.)
-import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId } from '@lumenleaf/servers';
 import type { Page } from '@playwright/test';
-import { expect, serversClient, test as base, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect } from '../harness/fixtures';
+import { testOnServersOfItsOwn } from '../harness/ownServers';
 import { startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
 
-const test = base.extend<{ own: LocalServers; control: ServersClient }>({
-  // eslint-disable-next-line no-empty-pattern
-  own: async ({}, use, testInfo) => {
-    testInfo.setTimeout(90_000);
-    const own = await startServers({ pageDir });
-    await use(own);
-    await own.stop();
-  },
-  control: async ({ request, own }, use) => {
-    await use(serversClient(request, (name) => own.urls[name]!));
-  },
-});
+const test = testOnServersOfItsOwn(90_000);
 
 async function selectWords(page: Page) {
   const span = page.locator('[data-pagenumber="1"] .textLayer span', { hasText: /\w+ \w+ \w+/ }).first();

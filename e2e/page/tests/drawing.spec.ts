@@ -1,21 +1,15 @@
 // Drawing on PDF pages as students and teachers do it: strokes that join into one drawing, undo and redo
 // as the server sees them, the eraser, saves that fail and are tried again, a teacher moving a student's
 // item, and finger, two-finger and pen input. Each test reads the requests the API received.
-import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId } from '@lumenleaf/servers';
 import type { APIRequestContext, Page } from '@playwright/test';
-import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
-import { startSignedIn, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
+import { ADD, ATLAS_ID, DELETE, ENGLISH, openAtlas, UPDATE } from '../harness/drawingAtlas';
+import { expect, test, type ServersClient } from '../harness/fixtures';
+import { serversOfTheirOwn } from '../harness/ownServers';
 
 // A student no other test draws or writes notes as, so the request log's writes are this file's own.
 const NOAH = 'noah.kim@riverbend.example';
 const TEACHER = 'tessa.morgan@riverbend.example';
-const ENGLISH = demoId('cloud:Year 9 English');
-const ATLAS_ID = demoId('book:river-atlas');
-const ATLAS = `/read/${ENGLISH}/${ATLAS_ID}`;
-const ADD = '/api/v14/add/annotation';
-const UPDATE = '/api/v14/update/annotation';
-const DELETE = '/api/v14/delete/annotation';
 const SAVE_FAILED = "Your drawing isn't saved yet. It stays on the page and we'll keep trying: check your connection.";
 
 interface Sent {
@@ -25,24 +19,7 @@ interface Sent {
   body: { id?: string; type?: string; author?: string; tags?: string[]; data?: { paths?: unknown[]; rect?: { x: number; y: number } } };
 }
 
-/** Drawing needs a saved view state of version "3"; the reader's own position saves send none. */
-async function seedViewState(request: APIRequestContext, servers: ServersClient, email: string, view: Record<string, unknown> = {}) {
-  const answer = await request.put(`${servers.url('api')}/api/v14/update/app_state?currentDateMs=${Date.now()}`, {
-    headers: { Authorization: `Bearer ${await servers.tokenFor(email)}` },
-    data: [{ tags: { webComponent: 'Reader', realm: 'ViewState', bookId: ATLAS_ID }, state: { annotationFilter: '', epubFont: 'sans-serif', location: '1', ...view }, date: Date.now(), version: '3' }],
-  });
-  expect(answer.ok()).toBe(true);
-}
-
-async function open(page: Page, request: APIRequestContext, servers: ServersClient, email = NOAH, view: Record<string, unknown> = {}) {
-  await seedViewState(request, servers, email, view);
-  await withShellDouble(page);
-  await withNativeHttp(page);
-  await withShellDownloads(page);
-  await startSignedIn(page, servers, email);
-  await page.goto(`${own.urls.page}${ATLAS}`);
-  await expect(page.locator('[data-pagenumber="1"] [data-drawn="true"]')).toBeVisible({ timeout: 20_000 });
-}
+const open = (page: Page, request: APIRequestContext, servers: ServersClient, email = NOAH, view: Record<string, unknown> = {}) => openAtlas(page, request, servers, email, view);
 
 const palette = (page: Page) => page.getByRole('toolbar', { name: 'Drawing tools' });
 
@@ -66,18 +43,11 @@ async function stroke(page: Page, from: [number, number], to: [number, number]) 
 // Servers of its own: the scripted failures of saves would reach other files' notes. One user draws
 // through the whole file, one test at a time.
 test.describe.configure({ mode: 'serial' });
-let own: LocalServers;
-let servers: ServersClient;
-test.beforeAll(async () => {
-  own = await startServers({ pageDir });
-});
-test.afterAll(async () => {
-  await own?.stop();
-});
+const own = serversOfTheirOwn();
+const servers = own.control;
 let since = 0;
-test.beforeEach(async ({ request }) => {
-  servers = serversClient(request, (name) => own.urls[name]!);
-  since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((request) => request.seq));
+test.beforeEach(async () => {
+  since = await servers.lastSeq('api');
 });
 
 /**
@@ -224,7 +194,7 @@ test.describe('drawing', () => {
       },
     });
     expect(await made.json()).toMatchObject({ result: { id } });
-    since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((each) => each.seq));
+    since = await servers.lastSeq('api');
     await open(page, request, servers, TEACHER);
     await startDrawing(page, 'Select and move items');
     const frame = page.locator(`[data-annotation-id="${id}"]`);

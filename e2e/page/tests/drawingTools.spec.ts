@@ -1,22 +1,16 @@
 // The drawing tools as pupils and teachers use them on a worksheet page: text boxes typed line after line,
 // area highlights, the lasso, and a teacher's clip placed from a link. Each test reads the requests the
 // API received.
-import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId } from '@lumenleaf/servers';
 import type { APIRequestContext, Page } from '@playwright/test';
-import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
-import { startSignedIn, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
+import { ADD, DELETE, ENGLISH, openAtlas, UPDATE } from '../harness/drawingAtlas';
+import { expect, test, type ServersClient } from '../harness/fixtures';
+import { serversOfTheirOwn } from '../harness/ownServers';
 
 // The writes read here are those of the kinds of item this file makes.
 const AVA = 'ava.patel@riverbend.example';
 const KINDS = new Set(['OverlayText', 'Rectangle', 'Circle', 'Media', 'Image', 'Path']);
 const TEACHER = 'tessa.morgan@riverbend.example';
-const ENGLISH = demoId('cloud:Year 9 English');
-const ATLAS_ID = demoId('book:river-atlas');
-const ATLAS = `/read/${ENGLISH}/${ATLAS_ID}`;
-const ADD = '/api/v14/add/annotation';
-const UPDATE = '/api/v14/update/annotation';
-const DELETE = '/api/v14/delete/annotation';
 
 interface Sent {
   method: string;
@@ -25,17 +19,7 @@ interface Sent {
 }
 
 async function open(page: Page, request: APIRequestContext, servers: ServersClient, email: string) {
-  const answer = await request.put(`${servers.url('api')}/api/v14/update/app_state?currentDateMs=${Date.now()}`, {
-    headers: { Authorization: `Bearer ${await servers.tokenFor(email)}` },
-    data: [{ tags: { webComponent: 'Reader', realm: 'ViewState', bookId: ATLAS_ID }, state: { annotationFilter: '', epubFont: 'sans-serif', location: '1' }, date: Date.now(), version: '3' }],
-  });
-  expect(answer.ok()).toBe(true);
-  await withShellDouble(page);
-  await withNativeHttp(page);
-  await withShellDownloads(page);
-  await startSignedIn(page, servers, email);
-  await page.goto(`${own.urls.page}${ATLAS}`);
-  await expect(page.locator('[data-pagenumber="1"] [data-drawn="true"]')).toBeVisible({ timeout: 20_000 });
+  await openAtlas(page, request, servers, email);
   await page.getByRole('button', { name: 'Draw', exact: true }).click();
   await expect(palette(page)).toBeVisible();
 }
@@ -45,18 +29,11 @@ const palette = (page: Page) => page.getByRole('toolbar', { name: 'Drawing tools
 // Servers of its own: its uploads join the teacher's library, and its scripted answers (a slow upload,
 // an empty library) would reach other files' pages.
 test.describe.configure({ mode: 'serial' });
-let own: LocalServers;
-let servers: ServersClient;
-test.beforeAll(async () => {
-  own = await startServers({ pageDir });
-});
-test.afterAll(async () => {
-  await own?.stop();
-});
+const own = serversOfTheirOwn();
+const servers = own.control;
 let since = 0;
-test.beforeEach(async ({ request }) => {
-  servers = serversClient(request, (name) => own.urls[name]!);
-  since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((request) => request.seq));
+test.beforeEach(async () => {
+  since = await servers.lastSeq('api');
 });
 
 async function writes(servers: ServersClient, email: string): Promise<Sent[]> {

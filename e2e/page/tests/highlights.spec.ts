@@ -41,7 +41,7 @@ let since = 0;
 /** The place of the EPUB highlight made by mouse, for the filter's test. */
 let epubRange = '';
 test.beforeEach(async ({ servers }) => {
-  since = Math.max(0, ...(await servers.requests({ service: 'api' })).map((request) => request.seq));
+  since = await servers.lastSeq('api');
 });
 
 // The drawing tools' file writes items on the same books at the same time; only highlights and notes

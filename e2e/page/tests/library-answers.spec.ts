@@ -1,27 +1,17 @@
 // The library inside the shell (its double here) when what comes back is not what it claims: library
 // answers whose lists are not lists or hold no sound record, a change answered by a Wi-Fi sign-in page,
 // the window's own network events, and a first start on a device with no network and no copy.
-import { startServers } from '@lumenleaf/servers';
-import { test as base, type Page } from '@playwright/test';
-import { expect, serversClient, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import type { Page } from '@playwright/test';
+import { expect, type ServersClient } from '../harness/fixtures';
 import { offlineCopyCount, offlineSql, withNetworkSwitch } from '../harness/offlineDevice';
+import { testOnServersOfItsOwn } from '../harness/ownServers';
 import { startSignedIn, withNativeHttp, withShellDouble } from '../harness/session';
 
 const TESSA = 'tessa.morgan@riverbend.example';
 const GET_ALL = '/api/lmf/v14/get/all';
 
 // Every test scripts the API's answers, so each runs against servers of its own.
-const test = base.extend<{ own: { servers: ServersClient; page: string } }>({
-  own: async ({ request }, use) => {
-    const local = await startServers({ pageDir });
-    try {
-      await use({ servers: serversClient(request, (name) => local.urls[name]!), page: local.urls.page! });
-    } finally {
-      await local.stop();
-    }
-  },
-});
+const test = testOnServersOfItsOwn();
 
 const cloudCards = (page: Page) => page.locator('section[data-cloud-id]');
 const offlinePill = (page: Page) => page.getByTestId('offline-pill');
@@ -35,12 +25,12 @@ async function cardTexts(page: Page): Promise<string[]> {
 }
 
 /** The page inside the shell double, signed in as the teacher; answers the switch that takes the network down. */
-async function openLibrary(page: Page, own: { servers: ServersClient; page: string }, options: { downFromStart?: boolean } = {}) {
+async function openLibrary(page: Page, control: ServersClient, options: { downFromStart?: boolean } = {}) {
   await withShellDouble(page);
   await withNativeHttp(page);
   const takeTheNetworkDown = await withNetworkSwitch(page, options);
-  await startSignedIn(page, own.servers, TESSA);
-  await page.goto(`${own.page}/`);
+  await startSignedIn(page, control, TESSA);
+  await page.goto(`${control.url('page')}/`);
   return takeTheNetworkDown;
 }
 
@@ -61,13 +51,13 @@ test.describe('a library answer that is not what it claims', () => {
     ['objects in place of lists', { books: { b1: { id: 'b1' } }, clouds: {}, users: {}, serverMillisec: 1 }],
     ['none of the lists asked for', {}],
   ] as const) {
-    test(`with ${problem} leaves the library on screen, and a later offline start shows it`, async ({ page, own }) => {
-      const takeTheNetworkDown = await openLibrary(page, own);
+    test(`with ${problem} leaves the library on screen, and a later offline start shows it`, async ({ page, control }) => {
+      const takeTheNetworkDown = await openLibrary(page, control);
       const shown = await libraryOnDevice(page);
 
-      await own.servers.script({ service: 'api', path: GET_ALL, body: { result } });
+      await control.script({ service: 'api', path: GET_ALL, body: { result } });
       await page.getByRole('button', { name: 'Refresh clouds and content' }).click();
-      await expect.poll(() => scriptedLoads(own.servers)).toBeGreaterThanOrEqual(3);
+      await expect.poll(() => scriptedLoads(control)).toBeGreaterThanOrEqual(3);
       await expect(page.getByRole('button', { name: 'Refresh clouds and content' })).toBeEnabled();
       expect(await cardTexts(page)).toEqual(shown);
       await expect(page.getByRole('alert')).toHaveCount(0);
@@ -84,23 +74,23 @@ test.describe('a library answer that is not what it claims', () => {
     });
   }
 
-  test('as the first load shows the failure screen, whose Retry brings the library once the answers are good', async ({ page, own, request }) => {
-    await own.servers.script({ service: 'api', path: GET_ALL, body: { result: { books: 'oops', clouds: [null], users: 'oops', serverMillisec: 1 } } });
-    await openLibrary(page, own);
+  test('as the first load shows the failure screen, whose Retry brings the library once the answers are good', async ({ page, control, request }) => {
+    await control.script({ service: 'api', path: GET_ALL, body: { result: { books: 'oops', clouds: [null], users: 'oops', serverMillisec: 1 } } });
+    await openLibrary(page, control);
     const failure = page.getByRole('alert');
     await expect(failure).toContainText('My clouds couldn’t be loaded. Check your connection and try again.');
     await expect(page.getByRole('heading', { name: 'My clouds' })).toHaveCount(0);
-    await request.delete(`${own.servers.url('control')}/control/scripts`);
+    await request.delete(`${control.url('control')}/control/scripts`);
     await failure.getByRole('button', { name: 'Retry' }).click();
     await expect(cloudCards(page)).toHaveCount(4);
   });
 });
 
-test('a change answered by a Wi-Fi sign-in page is kept and sent once the server answers again', async ({ page, own }) => {
-  await openLibrary(page, own);
+test('a change answered by a Wi-Fi sign-in page is kept and sent once the server answers again', async ({ page, control }) => {
+  await openLibrary(page, control);
   await expect(cloudCards(page)).toHaveCount(4);
   const science = page.getByRole('region', { name: 'Year 10 Science', exact: true }).locator('button[aria-expanded]:not([aria-haspopup])');
-  await own.servers.script({
+  await control.script({
     service: 'api',
     method: 'PUT',
     path: '/api/v14/update/app_state',
@@ -119,19 +109,19 @@ test('a change answered by a Wi-Fi sign-in page is kept and sent once the server
   // The sign-in page is gone; the next good library load sends what waited.
   await page.getByRole('button', { name: 'Refresh clouds and content' }).click();
   await expect.poll(queued).toEqual([]);
-  const writes = await own.servers.requests({ service: 'api', method: 'PUT', path: '/api/v14/update/app_state' });
+  const writes = await control.requests({ service: 'api', method: 'PUT', path: '/api/v14/update/app_state' });
   expect(writes.map((write) => !!write.scripted)).toEqual([true, false]);
   expect(writes[1]!.body).toBe(writes[0]!.body);
 
   // The layout is on the server: a new start elsewhere finds the card collapsed.
   const elsewhere = await page.context().browser()!.newPage();
-  await openLibrary(elsewhere, own);
+  await openLibrary(elsewhere, control);
   await expect(elsewhere.getByRole('region', { name: 'Year 10 Science', exact: true }).locator('button[aria-expanded]:not([aria-haspopup])')).toHaveAttribute('aria-expanded', 'false');
   await elsewhere.close();
 });
 
-test("the window's offline and online events put the Offline pill up and take it down", async ({ page, own }) => {
-  await openLibrary(page, own);
+test("the window's offline and online events put the Offline pill up and take it down", async ({ page, control }) => {
+  await openLibrary(page, control);
   await expect(cloudCards(page)).toHaveCount(4);
   await expect(offlinePill(page)).toHaveCount(0);
   // Every read of the first showing has come back, so no answer on its way puts the page online again.
@@ -151,8 +141,8 @@ test("the window's offline and online events put the Offline pill up and take it
   await expect(page.getByText('Unavailable offline')).toHaveCount(0);
 });
 
-test('a first start with no network and nothing saved on this device says so', async ({ page, own }) => {
-  await openLibrary(page, own, { downFromStart: true });
+test('a first start with no network and nothing saved on this device says so', async ({ page, control }) => {
+  await openLibrary(page, control, { downFromStart: true });
   await expect(page.getByRole('alert')).toContainText(
     'My clouds couldn’t be loaded (offline, and nothing saved on this device). Check your connection and try again.',
   );

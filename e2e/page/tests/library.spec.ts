@@ -2,10 +2,10 @@
 // saved order, collapsing and moving clouds by keyboard kept on the server, a cloud found by the search
 // brought to the top right after the library loads, a refused save put back with its notice, the account
 // menu with its list of tours, search, offline availability, the offline pill, and a reader link from the shell.
-import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId } from '@lumenleaf/servers';
 import type { Browser, Page } from '@playwright/test';
-import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, test, type ServersClient } from '../harness/fixtures';
+import { serversOfTheirOwn } from '../harness/ownServers';
 import { startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
 
 const TESSA = 'tessa.morgan@riverbend.example';
@@ -36,16 +36,10 @@ const cardNames = (page: Page) => cards(page).evaluateAll((sections) => sections
 // The teacher's saved layout would change what other tests of the same teacher see, so this test keeps
 // it on servers of its own.
 test.describe('as a teacher, on servers of their own', () => {
-  let own: LocalServers;
-  test.beforeAll(async () => {
-    own = await startServers({ pageDir });
-  });
-  test.afterAll(async () => {
-    await own?.stop();
-  });
+  const own = serversOfTheirOwn();
 
-  test('collapses and moves clouds by keyboard, saved on the server and there in a second browser', async ({ page, request, browser }) => {
-    const servers = serversClient(request, (name) => own.urls[name]!);
+  test('collapses and moves clouds by keyboard, saved on the server and there in a second browser', async ({ page, browser }) => {
+    const servers = own.control;
     const { sentTo } = await openLibrary(page, servers, TESSA, own.urls.page);
     await expect.poll(() => cardNames(page)).toEqual(SEEDED_ORDER);
     await toggle(page, 'Year 10 Science').click();
@@ -81,16 +75,10 @@ test.describe('as a teacher, on servers of their own', () => {
 
 // A school's worth of clouds, made on servers of their own so that no other test sees them.
 test.describe('as a teacher of many clouds, on servers of their own', () => {
-  let own: LocalServers;
-  test.beforeAll(async () => {
-    own = await startServers({ pageDir });
-  });
-  test.afterAll(async () => {
-    await own?.stop();
-  });
+  const own = serversOfTheirOwn();
 
-  test('a cloud chosen in the search right after the library loads comes to the top of the list', async ({ page, request }) => {
-    const servers = serversClient(request, (name) => own.urls[name]!);
+  test('a cloud chosen in the search right after the library loads comes to the top of the list', async ({ page }) => {
+    const servers = own.control;
     const token = await servers.tokenFor(TESSA);
     const files = ['river-atlas', 'weather-field-notes', 'valley-stories', 'morning-birdsong'];
     for (let group = 1; group <= 6; group++) {
@@ -162,16 +150,10 @@ test.describe('as a teacher', () => {
 // The refusal is scripted for the next layout save a server gets: other tests of the student would take
 // it with theirs, so this one keeps a server of its own.
 test.describe('as a student, on servers of their own', () => {
-  let own: LocalServers;
-  test.beforeAll(async () => {
-    own = await startServers({ pageDir });
-  });
-  test.afterAll(async () => {
-    await own?.stop();
-  });
+  const own = serversOfTheirOwn();
 
-  test('a layout save the server refuses is put back, with its toast', async ({ page, request }) => {
-    const servers = serversClient(request, (name) => own.urls[name]!);
+  test('a layout save the server refuses is put back, with its toast', async ({ page }) => {
+    const servers = own.control;
     await openLibrary(page, servers, SAM, own.urls.page);
     await expect.poll(() => cardNames(page)).toEqual(SEEDED_ORDER);
     await servers.script({ service: 'api', method: 'PUT', path: '/api/v14/update/app_state', status: 200, body: { result: null, error: 'Not now' }, times: 1 });
@@ -253,16 +235,10 @@ test.describe('as a student', () => {
 
 // This test stops the accounts server, so it runs against servers of its own.
 test.describe('offline', () => {
-  let own: LocalServers;
-  test.beforeAll(async () => {
-    own = await startServers({ pageDir });
-  });
-  test.afterAll(async () => {
-    await own?.stop();
-  });
+  const own = serversOfTheirOwn();
 
-  test('shows the offline pill once the accounts server cannot be reached, until the connection is back', async ({ page, request }) => {
-    const servers = serversClient(request, (name) => own.urls[name]!);
+  test('shows the offline pill once the accounts server cannot be reached, until the connection is back', async ({ page }) => {
+    const servers = own.control;
     await openLibrary(page, servers, SAM, own.urls.page);
     await expect(page.getByTestId('offline-pill')).toHaveCount(0);
     await servers.stopService('accounts');

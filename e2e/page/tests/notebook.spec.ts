@@ -1,10 +1,10 @@
 // The Notebook in Chromium against the local servers: a student's PDF with their own highlights, a
 // classmate's shared by name, comments and a drawing; the list by page, a search over quotes and
 // comments, and opening a highlight and an item. Servers of their own, as the notes are made here.
-import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId } from '@lumenleaf/servers';
 import type { APIRequestContext, Page } from '@playwright/test';
-import { expect, serversClient, test as base, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, type ServersClient } from '../harness/fixtures';
+import { testOnServersOfItsOwn } from '../harness/ownServers';
 import { startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
 
 const SAM = 'sam.lee@riverbend.example';
@@ -12,18 +12,7 @@ const AVA = 'ava.patel@riverbend.example';
 const ENGLISH = demoId('cloud:Year 9 English');
 const ATLAS = demoId('book:river-atlas');
 
-const test = base.extend<{ own: LocalServers; control: ServersClient }>({
-  // eslint-disable-next-line no-empty-pattern
-  own: async ({}, use, testInfo) => {
-    testInfo.setTimeout(90_000);
-    const own = await startServers({ pageDir });
-    await use(own);
-    await own.stop();
-  },
-  control: async ({ request, own }, use) => {
-    await use(serversClient(request, (name) => own.urls[name]!));
-  },
-});
+const test = testOnServersOfItsOwn(90_000);
 
 async function asUser(request: APIRequestContext, control: ServersClient, email: string, path: string, data: unknown) {
   const answer = await request.post(`${control.url('api')}${path}`, { headers: { Authorization: `Bearer ${await control.tokenFor(email)}` }, data });

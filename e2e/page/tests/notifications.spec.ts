@@ -2,10 +2,10 @@
 // teacher and two students of one cloud: the bell's count and list, a row leading to its note, "To
 // review" and Refresh, decisions one by one and all at once while a student edits meanwhile, and the
 // student's feedback. Each test has servers of its own, since decisions and marks change what they hold.
-import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId } from '@lumenleaf/servers';
 import type { APIRequestContext, Page } from '@playwright/test';
-import { expect, serversClient, test as base, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, type ServersClient } from '../harness/fixtures';
+import { testOnServersOfItsOwn } from '../harness/ownServers';
 import { startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
 
 const TESSA = 'tessa.morgan@riverbend.example';
@@ -17,18 +17,7 @@ const VALLEY = demoId('book:valley-stories');
 const WELCOME = demoId('annotation:teacher-welcome');
 const QUESTION = demoId('annotation:student-question');
 
-const test = base.extend<{ own: LocalServers; control: ServersClient }>({
-  // eslint-disable-next-line no-empty-pattern
-  own: async ({}, use, testInfo) => {
-    testInfo.setTimeout(90_000);
-    const own = await startServers({ pageDir });
-    await use(own);
-    await own.stop();
-  },
-  control: async ({ request, own }, use) => {
-    await use(serversClient(request, (name) => own.urls[name]!));
-  },
-});
+const test = testOnServersOfItsOwn(90_000);
 
 async function openLibrary(page: Page, control: ServersClient, email: string) {
   await page.setViewportSize({ width: 1280, height: 800 });

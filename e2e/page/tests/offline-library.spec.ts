@@ -2,10 +2,9 @@
 // goes: the next start of the page shows the library from the offline copy the last good load left
 // on this device, and says it is offline.
 import type { Page } from '@playwright/test';
-import { startServers, type LocalServers } from '@lumenleaf/servers';
-import { expect, serversClient, test } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, test } from '../harness/fixtures';
 import { offlineCopyCount, withNetworkSwitch } from '../harness/offlineDevice';
+import { serversOfTheirOwn } from '../harness/ownServers';
 import { startSignedIn, withNativeHttp, withShellDouble } from '../harness/session';
 
 const TESSA = 'tessa.morgan@riverbend.example';
@@ -15,13 +14,7 @@ interface StoreWindow {
 }
 
 // Servers of its own: what other tests save of the teacher's library (its layout) stays out of it.
-let own: LocalServers;
-test.beforeAll(async () => {
-  own = await startServers({ pageDir });
-});
-test.afterAll(async () => {
-  await own?.stop();
-});
+const own = serversOfTheirOwn();
 
 const cloudCards = (page: Page) => page.locator('section[data-cloud-id]');
 /**
@@ -33,8 +26,8 @@ async function cardTexts(page: Page): Promise<string[]> {
   return cloudCards(page).allInnerTexts();
 }
 
-test('opens the library offline from the copy the last good load left', async ({ page, request }) => {
-  const servers = serversClient(request, (name) => own.urls[name]!);
+test('opens the library offline from the copy the last good load left', async ({ page }) => {
+  const servers = own.control;
   await page.addInitScript(() => {
     (window as { __LMF_SETTINGS__?: object }).__LMF_SETTINGS__ = { EXPOSE_STORE: '1' };
   });

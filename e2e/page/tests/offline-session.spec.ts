@@ -1,23 +1,15 @@
 // The offline session: a user whose token expired while the accounts server cannot be reached keeps
 // working, and is renewed without any sign-in once the server is back. These tests stop the accounts
 // server, so they run against servers of their own.
-import { startServers, type LocalServers } from '@lumenleaf/servers';
-import { expect, serversClient, test } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, test } from '../harness/fixtures';
+import { serversOfTheirOwn } from '../harness/ownServers';
 import { startSignedIn, withShellDouble } from '../harness/session';
 
 const NOAH = 'noah.kim@riverbend.example';
-let own: LocalServers;
+const own = serversOfTheirOwn();
 
-test.beforeAll(async () => {
-  own = await startServers({ pageDir });
-});
-test.afterAll(async () => {
-  await own?.stop();
-});
-
-test('starts offline from the stored user with the accounts server stopped, and renews once it is back', async ({ page, request }) => {
-  const servers = serversClient(request, (name) => own.urls[name]!);
+test('starts offline from the stored user with the accounts server stopped, and renews once it is back', async ({ page }) => {
+  const servers = own.control;
   await withShellDouble(page);
   const anHourAgo = Math.floor(Date.now() / 1000) - 3600;
   await startSignedIn(page, servers, NOAH, { expiresAt: anHourAgo });

@@ -3,10 +3,10 @@
 // the server keeps), a failed thumbnail upload and the close guard, and the content settings sheet from
 // a My Content tile and from a gear (a cloud fewer, Delete and its failure). The library changes, so
 // these tests run against servers of their own.
-import { coverEpub, demoId, docxFile, pngPicture, startServers, twoPagePdf, wavFile, type LocalServers } from '@lumenleaf/servers';
+import { coverEpub, demoId, docxFile, pngPicture, twoPagePdf, wavFile } from '@lumenleaf/servers';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
-import { expect, serversClient, test, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, test } from '../harness/fixtures';
+import { serversOfTheirOwn } from '../harness/ownServers';
 import { addOwnBook, startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
 
 const TESSA = 'tessa.morgan@riverbend.example';
@@ -16,18 +16,8 @@ const SCIENCE = 'Year 10 Science';
 const UPLOAD = '/api/lmf/v14/upload/book';
 const ITEM = '/api/lmf/v14/update/book/wc';
 
-let own: LocalServers;
-let servers: ServersClient;
-test.beforeAll(async () => {
-  own = await startServers({ pageDir });
-});
-test.afterAll(async () => {
-  await own?.stop();
-});
-test.beforeEach(async ({ request }) => {
-  servers = serversClient(request, (name) => own.urls[name]!);
-  await servers.reset();
-});
+const own = serversOfTheirOwn({ resetEach: true });
+const servers = own.control;
 
 /** The page inside the shell double, signed in, on the library. */
 async function openLibrary(page: Page, email: string) {

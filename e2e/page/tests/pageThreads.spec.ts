@@ -2,10 +2,10 @@
 // students and their teacher in one cloud: a marker opening its page's strip, a comment one student sends
 // reaching the other with the next poll, a refused comment keeping its text and the other drafts, and a
 // notification's link picking out its comment. Servers of their own, as the notes are made here.
-import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId } from '@lumenleaf/servers';
 import type { APIRequestContext, Browser, Page } from '@playwright/test';
-import { expect, serversClient, test as base, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, type ServersClient } from '../harness/fixtures';
+import { testOnServersOfItsOwn } from '../harness/ownServers';
 import { startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
 
 const TESSA = 'tessa.morgan@riverbend.example';
@@ -16,18 +16,7 @@ const ATLAS = demoId('book:river-atlas');
 const TEACHERS_NOTE = demoId('annotation:e2e-strip-teacher');
 const SAMS_NOTE = demoId('annotation:e2e-strip-sam');
 
-const test = base.extend<{ own: LocalServers; control: ServersClient }>({
-  // eslint-disable-next-line no-empty-pattern
-  own: async ({}, use, testInfo) => {
-    testInfo.setTimeout(120_000);
-    const own = await startServers({ pageDir });
-    await use(own);
-    await own.stop();
-  },
-  control: async ({ request, own }, use) => {
-    await use(serversClient(request, (name) => own.urls[name]!));
-  },
-});
+const test = testOnServersOfItsOwn(120_000);
 
 async function asUser(request: APIRequestContext, control: ServersClient, email: string, path: string, data: unknown) {
   const answer = await request.post(`${control.url('api')}${path}`, { headers: { Authorization: `Bearer ${await control.tokenFor(email)}` }, data });

@@ -2,10 +2,10 @@
 // double here): the book downloaded through the shell into memory with progress, reopened at the place
 // the server saved, the offline screen for a book that is not on this device, and a broken copy in the
 // file cache, which Retry replaces.
-import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId } from '@lumenleaf/servers';
 import type { Page } from '@playwright/test';
-import { expect, serversClient, test } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, test } from '../harness/fixtures';
+import { serversOfTheirOwn } from '../harness/ownServers';
 import { startSignedIn, takeTheNetworkDown, withFileCache, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
 
 const SAM = 'sam.lee@riverbend.example';
@@ -34,16 +34,10 @@ const section = (page: Page) => page.frameLocator('[data-testid="epub-pages"] if
 // The student's saved place in the book is what this test reads back, and the other tests of the file
 // open the same book: it keeps the place on servers of its own.
 test.describe('on servers of their own', () => {
-  let own: LocalServers;
-  test.beforeAll(async () => {
-    own = await startServers({ pageDir });
-  });
-  test.afterAll(async () => {
-    await own?.stop();
-  });
+  const own = serversOfTheirOwn();
 
-  test('opens a book downloaded through the shell and reopens it at the place the server saved', async ({ page, request }) => {
-    const servers = serversClient(request, (name) => own.urls[name]!);
+  test('opens a book downloaded through the shell and reopens it at the place the server saved', async ({ page }) => {
+    const servers = own.control;
     const downloaded = await openReader(page, servers, own.urls.page);
     await expect(shown(page)).toBeVisible({ timeout: 20_000 });
     expect(downloaded).toEqual([`${servers.url('content')}/lqs/bookbytes/valley-stories.epub`]);

@@ -6,69 +6,21 @@ import { ListItemNode, ListNode } from '@lexical/list';
 import { HorizontalRuleNode } from '@lexical/react/LexicalHorizontalRuleNode';
 import { HeadingNode, QuoteNode } from '@lexical/rich-text';
 import { TableCellNode, TableNode, TableRowNode } from '@lexical/table';
-import { styleDeclarations } from '@lumenleaf/common';
-import {
-  TextNode,
-  type DOMConversion,
-  type DOMConversionMap,
-  type DOMConversionOutput,
-  type DOMExportOutput,
-  type Klass,
-  type LexicalEditor,
-  type LexicalNode,
-  type LexicalNodeReplacement,
-} from 'lexical';
-
-const PASSED_PROPERTIES = ['background-color', 'color', 'font-family', 'font-weight', 'font-size', 'text-decoration'];
-const STYLED_TAGS = ['code', 'em', 'span', 'strong', 'sub', 'sup'] as const;
-
-function passedStyle(element: HTMLElement): string {
-  const declared = new Map(styleDeclarations(element.getAttribute('style') ?? '').map(({ property, text }) => [property, text.slice(text.indexOf(':') + 1).trim()]));
-  return PASSED_PROPERTIES.filter((property) => declared.get(property)).map((property) => `${property}: ${declared.get(property)}`).join('; ');
-}
-
-const textConversions = (): DOMConversionMap => (TextNode as unknown as { importDOM?: () => DOMConversionMap | null }).importDOM?.() ?? {};
-
-function passingStyle(tag: (typeof STYLED_TAGS)[number]): (node: HTMLElement) => DOMConversion | null {
-  return (node) => {
-    const original = textConversions()[tag]?.(node);
-    return {
-      priority: 1,
-      conversion: (element: HTMLElement): DOMConversionOutput | null => {
-        const output = original?.conversion(element) ?? { node: null };
-        const style = passedStyle(element);
-        if (!style) return output;
-        const forChild = output.forChild;
-        return {
-          ...output,
-          forChild: (child: LexicalNode, parent) => {
-            const converted = forChild ? forChild(child, parent) : child;
-            if (!(converted instanceof TextNode)) return converted;
-            const own = converted.getStyle();
-            return converted.setStyle(own ? `${style}; ${own}` : style);
-          },
-        };
-      },
-    };
-  };
-}
+import { innermostElement, styledTextImportDOM } from '@lumenleaf/common/editor';
+import { TextNode, type DOMExportOutput, type Klass, type LexicalEditor, type LexicalNode, type LexicalNodeReplacement } from 'lexical';
 
 export class NoteTextNode extends TextNode {
   override $config() {
     return this.config('note-text', {
       extends: TextNode,
-      importDOM: Object.fromEntries(STYLED_TAGS.map((tag) => [tag, passingStyle(tag)])) as DOMConversionMap,
+      importDOM: styledTextImportDOM(),
     });
   }
 
   override exportDOM(editor: LexicalEditor): DOMExportOutput {
     const output = super.exportDOM(editor);
     const style = this.getStyle();
-    if (style && output.element instanceof HTMLElement) {
-      let inner = output.element;
-      while (inner.firstElementChild instanceof HTMLElement) inner = inner.firstElementChild;
-      inner.setAttribute('style', style);
-    }
+    if (style && output.element instanceof HTMLElement) innermostElement(output.element).setAttribute('style', style);
     return output;
   }
 

@@ -1,7 +1,7 @@
 // The Area tool's surface over one page: a dragged region becomes an area highlight (a rectangle or an
 // ellipse, filled or outlined), one undoable step saved in the background.
 import * as React from 'react';
-import { newObjectId, type CircleAnnotation, type RectangleAnnotation } from '@lumenleaf/data';
+import { createEmptyAnnotation } from '@lumenleaf/data';
 import { OUTLINE_WIDTH } from './areaRules';
 import { useDrawingSession } from './DrawingSessionProvider';
 import { AREA_COLOURS } from './drawingSession';
@@ -27,27 +27,8 @@ export function AreaLayer({ pageNumber, width, height, scale, userId, bookId }: 
     height,
     scale,
     onRegion: (rect) => {
-      const now = new Date().toISOString();
-      const record = {
-        id: newObjectId(),
-        type: session.areaShape,
-        created: now,
-        updated: now,
-        clientCreated: now,
-        clientUpdated: now,
-        deleted: false,
-        visibleInClouds: [],
-        visibleToUsers: [],
-        author: userId,
-        book: bookId,
-        bookType: 'PDF',
-        color: '#000000',
-        version: '3',
-        selectedText: '',
-        tags: [],
-        location: { pageNumber },
-        data: { ...paint, rect, scaleWithPage: true, belowContent: true },
-      } as RectangleAnnotation | CircleAnnotation;
+      const area = createEmptyAnnotation({ type: session.areaShape, author: userId, book: bookId, color: '#000000', pageNumber, rect });
+      const record = { ...area, data: { ...area.data, ...paint } };
       session.writeExternal(record.id, record);
     },
   });

@@ -1,6 +1,6 @@
 // Where a text box goes when the page is tapped or dragged, which box Tab and Shift+Tab move to, which box
 // a press lands on, and when a box's text counts as empty. All in annotation units.
-import { CURRENT_VERSION, newObjectId, type AnnotationRect, type OverlayAnnotation } from '@lumenleaf/data';
+import { createEmptyAnnotation, type AnnotationRect, type OverlayAnnotation } from '@lumenleaf/data';
 
 export const NEXT_BOX_GAP = 8;
 export const MIN_BOX_WIDTH = 60;
@@ -110,38 +110,6 @@ export interface NewTextBoxArgs {
 
 /** A box with no text yet: it is saved only once something is typed into it. */
 export function newTextBox({ author, book, pageNumber, rect, colour, fontSize = NEW_BOX_FONT_SIZE }: NewTextBoxArgs): OverlayAnnotation {
-  const now = new Date().toISOString();
-  return {
-    id: newObjectId(),
-    created: now,
-    updated: now,
-    clientCreated: now,
-    clientUpdated: now,
-    deleted: false,
-    visibleInClouds: [],
-    visibleToUsers: [],
-    author,
-    book,
-    bookType: 'PDF',
-    color: '#000000',
-    version: CURRENT_VERSION,
-    selectedText: '',
-    tags: [],
-    location: { pageNumber },
-    type: 'OverlayText',
-    data: {
-      fill: colour,
-      textAlign: 'left',
-      fontFamily: 'Arial',
-      fontSize,
-      fontWeight: 400,
-      lineHeight: 1,
-      overflowWrap: 'break-word',
-      wordBreak: 'normal',
-      text: '',
-      rect,
-      scaleWithPage: true,
-      belowContent: true,
-    },
-  };
+  const box = createEmptyAnnotation({ type: 'OverlayText', author, book, color: '#000000', pageNumber, rect });
+  return { ...box, data: { ...box.data, fill: colour, fontSize, overflowWrap: 'break-word', text: '' } };
 }
