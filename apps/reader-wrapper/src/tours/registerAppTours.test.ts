@@ -2,38 +2,26 @@ import { allTourPieces, allTours, checkTourRegistry } from '@lumenleaf/tour';
 import { describe, expect, it } from 'vitest';
 import { registerAppTours } from './registerAppTours';
 
-// The reader's and the reader view's pieces come with the reader; until they land, these are the only
-// problems the shipped catalogue may have.
-const AWAITED = [
-  'reader.basics',
-  'reader.notesIntro',
-  'reader.notebook',
-  'readerView.open',
-  'reader.contents',
-  'reader.search',
-  'reader.bookmarks',
-  'reader.tryNote',
-  'readerView.readAloud',
-  'readerView.translate',
-  'readerView.grammar',
-  'readerView.display',
-  'reader.whatsNew',
-  'readerView.whatsNew',
-  'reader.highlights',
-  'reader.comments',
-  'reader.drawing',
-  'reader.display',
-  'readerView.ownText',
-];
-
 describe('the shipped tour catalogue', () => {
-  it('has no problem but the awaited reader and reader-view pieces', () => {
+  it('has no problem, and lists its tours and pieces in order', () => {
     registerAppTours();
     registerAppTours();
-    const problems = checkTourRegistry(allTourPieces(), allTours());
-    const missing = new Set(problems.map((problem) => /^tour [\w-]+: no piece ([\w.]+)$/.exec(problem)?.[1] ?? problem));
-    expect([...missing].sort()).toEqual([...AWAITED].sort());
+    expect(checkTourRegistry(allTourPieces(), allTours())).toEqual([]);
     expect(allTours().map((tour) => tour.id)).toEqual(['getting-started', 'whats-new-2027', 'library', 'reader', 'reader-view']);
-    expect(allTourPieces().filter((piece) => !piece.unlisted).map((piece) => piece.title)).toEqual(['Cloud options', 'Clouds', 'Books', 'Search', 'Layout and settings']);
+    const listed = (area: string) => allTourPieces().filter((piece) => !piece.unlisted && piece.area === area).map((piece) => piece.title);
+    expect(listed('library')).toEqual(['Cloud options', 'Clouds', 'Books', 'Search', 'Layout and settings']);
+    expect(listed('reader')).toEqual([
+      'Getting around',
+      'Highlights and notes',
+      'Add a note',
+      'The notebook',
+      'Comments on a page',
+      'Drawing',
+      'Bookmarks',
+      'Search the book',
+      'Contents',
+      'Display settings',
+    ]);
+    expect(listed('readerView')).toEqual(['What Immersive Reader is', 'Read aloud', 'Translate', 'Grammar tools', 'Display settings', 'Write your own text']);
   });
 });

@@ -259,6 +259,7 @@ export function ThreadStrip(props: ThreadStripProps) {
                           event.preventDefault();
                           void send(thread);
                         }}
+                        data-comment-on={annotation.id}
                         {...tourTarget('reader.commentBox')}
                       >
                         <input
