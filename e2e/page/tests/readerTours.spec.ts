@@ -1,7 +1,7 @@
 // The reader's guided tours in Chromium against the local servers: the "Add a note" practice end to end
 // with its keep-or-delete question, a skipped colour, an older highlight tapped, a reload mid-practice and
 // a refused delete; "Getting started" carried from the library into the book, paused on leaving it and
-// carried on; no reader tour in an EPUB and no translation offline; every step of "The reader" and of
+// carried on; no reader tour in an EPUB; every step of "The reader" and of
 // "Immersive Reader" pointing at its target. Each test has servers of its own: the practice makes notes.
 import { demoId, demoUsers, startServers, type LocalServers } from '@lumenleaf/servers';
 import type { Page } from '@playwright/test';
@@ -77,11 +77,10 @@ async function walk(page: Page): Promise<string[]> {
     const shown = (await heading(page).textContent()) ?? '';
     titles.push(await cardTitle(page));
     await forward(page).click();
-    await expect.poll(async () => ((await card(page).count()) === 0 ? '' : await heading(page).textContent()), { timeout: 15_000 }).not.toBe(shown);
-    if ((await card(page).count()) === 0) {
-      await expect(page.locator('[data-tour-ui]')).toHaveCount(0);
-      return titles;
-    }
+    // Between two cards the overlay may show none while the next step gets ready.
+    const after = async () => ((await page.locator('[data-tour-ui]').count()) === 0 ? 'ended' : (await card(page).count()) === 0 ? shown : await heading(page).textContent());
+    await expect.poll(after, { timeout: 15_000 }).not.toBe(shown);
+    if ((await after()) === 'ended') return titles;
   }
 }
 
@@ -143,4 +142,182 @@ test('"Add a note" end to end: the note, its comment, and "Delete it" deletes th
     ['/api/v14/delete/annotation', madeId],
   ]);
   expect(await page.evaluate((key) => localStorage.getItem(key), PRACTICE_KEY)).toBeNull();
+});
+
+test('Skip on "Pick a colour" makes no note, passes over the comment, and asks nothing', async ({ page, control }) => {
+  await openBook(page, control);
+  await startFromList(page, 'Add a note');
+  await selectWords(page, 1);
+  await expectTitle(page, 'Pick a colour');
+  const titles = await walk(page);
+  expect(titles).toEqual(['Pick a colour', 'Add your note']);
+  await page.waitForTimeout(1_500);
+  await expect(question(page)).toHaveCount(0);
+  expect(await sent(control, 'POST', '/api/v14/add/annotation')).toHaveLength(0);
+  expect(await page.evaluate((key) => localStorage.getItem(key), PRACTICE_KEY)).toBeNull();
+});
+
+/** A tap on the page at the middle of an element, under the tour's dimmed layer, as a touch on it would land. */
+async function tapUnderTheTour(page: Page, selector: string) {
+  const send = (types: string[]) =>
+    page.locator(selector).first().evaluate((element, types) => {
+      const box = element.getBoundingClientRect();
+      const at = { clientX: box.left + box.width / 2, clientY: box.top + box.height / 2, bubbles: true };
+      const under = document.elementsFromPoint(at.clientX, at.clientY).find((hit) => hit.closest('.textLayer'))!;
+      // A tap puts the selection away as it lands.
+      getSelection()?.removeAllRanges();
+      for (const type of types) under.dispatchEvent(type === 'click' ? new MouseEvent(type, at) : new PointerEvent(type, { ...at, pointerType: 'touch' }));
+    }, types);
+  // The press, elsewhere than the card, closes the card on the new words first.
+  await page.evaluate(() => document.body.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true, pointerType: 'touch' })));
+  await expect(noteCard(page)).toHaveCount(0);
+  await send(['pointerdown', 'pointerup', 'click']);
+}
+
+test('an older highlight tapped on "Pick a colour" opens its card, and the step keeps waiting', async ({ page, control }) => {
+  await openBook(page, control);
+  // A highlight of the student's own, made before the practice.
+  await selectWords(page, 1, 1);
+  await noteCard(page).getByRole('button', { name: 'Highlight green' }).click();
+  await expect.poll(async () => (await sent(control, 'POST', '/api/v14/add/annotation')).length).toBe(1);
+  const older = JSON.parse((await sent(control, 'POST', '/api/v14/add/annotation'))[0]!.body!).id as string;
+  await page.keyboard.press('Escape');
+  await expect(noteCard(page)).toHaveCount(0);
+
+  await startFromList(page, 'Add a note');
+  await selectWords(page, 1);
+  await expectTitle(page, 'Pick a colour');
+  await tapUnderTheTour(page, `[data-highlight-id="${older}"]`);
+  await expect(noteCard(page)).toHaveAttribute('data-note-id', older);
+  await page.waitForTimeout(1_000);
+  await expectTitle(page, 'Pick a colour');
+  await card(page).getByRole('button', { name: 'End tour' }).click();
+  await page.waitForTimeout(1_500);
+  await expect(question(page)).toHaveCount(0);
+  expect(await sent(control, 'POST', '/api/v14/add/annotation')).toHaveLength(1);
+  expect(await page.evaluate((key) => localStorage.getItem(key), PRACTICE_KEY)).toBeNull();
+});
+
+test('a reload mid-practice asks on the next opening; a refused delete asks again', async ({ page, control }) => {
+  await openBook(page, control);
+  await practiseUpToTheNote(page);
+  await expect.poll(async () => (await sent(control, 'POST', '/api/v14/add/annotation')).length).toBe(1);
+  await page.reload();
+  await expect(textLayer(page, 1)).toBeVisible({ timeout: 20_000 });
+  await expect(question(page)).toBeVisible();
+  await expect(page.locator('[data-tour-ui]')).toHaveCount(0);
+
+  await control.script({ service: 'api', method: 'DELETE', path: '/api/v14/delete/annotation', status: 403 });
+  await question(page).getByRole('button', { name: 'Delete it' }).click();
+  await expect.poll(async () => (await sent(control, 'DELETE', '/api/v14/delete/annotation')).length).toBe(1);
+  await expect(question(page)).toBeVisible();
+  expect(await page.evaluate((key) => localStorage.getItem(key), PRACTICE_KEY)).not.toBeNull();
+  // Kept: never asked about again.
+  await question(page).getByRole('button', { name: 'Keep it' }).click();
+  await expect(question(page)).toHaveCount(0);
+  await page.reload();
+  await expect(textLayer(page, 1)).toBeVisible({ timeout: 20_000 });
+  await page.waitForTimeout(1_500);
+  await expect(question(page)).toHaveCount(0);
+  expect(await page.evaluate((key) => localStorage.getItem(key), PRACTICE_KEY)).toBeNull();
+});
+
+test('"Getting started" from the library reaches "Toolbars" in the reader, pauses on leaving the book, and carries on', async ({ page, control }) => {
+  await signIn(page, control, '/');
+  await page.getByRole('dialog', { name: 'Take a quick tour?' }).getByRole('button', { name: /^Getting started/ }).click();
+  for (;;) {
+    const title = await cardTitle(page);
+    if (title === 'Toolbars') break;
+    const shown = await heading(page).textContent();
+    await forward(page).click();
+    await expect(heading(page)).not.toHaveText(shown!, { timeout: 20_000 });
+  }
+  await expect(page).toHaveURL(/\/read\//);
+  const bar = (await page.locator('[data-tour~="reader.topBar"]').boundingBox())!;
+  const placed = (await card(page).boundingBox())!;
+  expect(Math.abs(placed.y - (bar.y + bar.height + 8 + 12))).toBeLessThanOrEqual(1);
+  await forward(page).click();
+  await expectTitle(page, 'Back button');
+  // The reader's own Back goes to the clouds: the tour waits for the book.
+  await page.locator('[data-tour~="reader.back"]').evaluate((button: HTMLElement) => button.click());
+  await expect(page.getByRole('heading', { name: 'My clouds' })).toBeVisible();
+  const pill = page.locator('[data-tour-paused]');
+  await expect(pill).toHaveText(/^The tour is paused\./);
+  await page.goBack();
+  await expect(page).toHaveURL(/\/read\//);
+  await helpTab(page).click();
+  await page.getByRole('menuitem', { name: 'Carry on with the tour' }).click();
+  await expectTitle(page, 'Back button');
+  await forward(page).click();
+  await expectTitle(page, 'Page navigator');
+});
+
+test('an EPUB offers no reader tour, neither in the help tab nor in the tours list', async ({ page, control }) => {
+  await signIn(page, control, VALLEY);
+  await expect(page.locator('iframe').first()).toBeVisible({ timeout: 20_000 });
+  await helpTab(page).click();
+  await expect(page.getByRole('menuitem')).toHaveText(['All tours…']);
+  await page.getByRole('menuitem', { name: 'All tours…' }).click();
+  const list = page.getByRole('dialog', { name: 'Tours' });
+  await expect(list).toBeVisible();
+  await expect(list.getByRole('button', { name: /^Start: (The reader|Immersive Reader|Getting around|Add a note)$/ })).toHaveCount(0);
+  await list.getByRole('button', { name: 'Close' }).click();
+});
+
+test('every step of "The reader" and of "Immersive Reader" points at its target', async ({ page, control }) => {
+  await openBook(page, control);
+  const pointed: string[] = [];
+  const walkPointing = async () => {
+    for (;;) {
+      await expect(card(page)).toBeVisible({ timeout: 15_000 });
+      const shown = (await heading(page).textContent()) ?? '';
+      const title = await cardTitle(page);
+      const cutOut = page.locator('[data-tour-ui] > [aria-hidden][style*="200vmax"]');
+      if (!title.startsWith('End of')) {
+        await expect(cutOut, title).toHaveCount(1);
+        pointed.push(title);
+      }
+      await forward(page).click();
+      const after = async () => ((await page.locator('[data-tour-ui]').count()) === 0 ? 'ended' : (await card(page).count()) === 0 ? shown : await heading(page).textContent());
+      await expect.poll(after, { timeout: 15_000 }).not.toBe(shown);
+      if ((await after()) === 'ended') return;
+    }
+  };
+  await startFromList(page, 'The reader');
+  await walkPointing();
+  // Skip passes the selection by: its card is not there to point at.
+  expect(pointed).toEqual([
+    'Toolbars',
+    'Back button',
+    'Page navigator',
+    'Copy link',
+    'Select some words',
+    'Notebook',
+    'Search notes',
+    'Notes and comments',
+    'Bookmarks',
+    'Your bookmarks',
+    'Search the book',
+    'Zoom',
+    'Display settings',
+  ]);
+  pointed.length = 0;
+  await startFromList(page, 'Immersive Reader');
+  await walkPointing();
+  expect(pointed).toEqual([
+    'Immersive Reader',
+    'Page navigator',
+    'Available tools',
+    'Read aloud',
+    'Customise Read Aloud',
+    'Translate',
+    'Choose a language',
+    'Grammar tools',
+    'Syllables and parts of speech',
+    'Display settings',
+    'Customise',
+    'Write your own text',
+    'Your text',
+    'Exit Immersive Reader',
+  ]);
 });
