@@ -76,12 +76,11 @@ async function walk(page: Page, onCard?: (title: string) => Promise<void>): Prom
     titles.push(title);
     await onCard?.(title);
     await forward(page).click();
-    await expect.poll(async () => ((await card(page).count()) === 0 ? '' : await heading(page).textContent()), { message: `after ${title}` }).not.toBe(shown);
-    if ((await card(page).count()) === 0) {
-      // Passed-over steps at the end finish the run without a card.
-      await expect(page.locator('[data-tour-ui]')).toHaveCount(0);
-      return titles;
-    }
+    // Between two cards the overlay may show none while the next step gets ready (a reader step's
+    // preparation); passed-over steps at the end finish the run without a card.
+    const after = async () => ((await page.locator('[data-tour-ui]').count()) === 0 ? 'ended' : (await card(page).count()) === 0 ? shown : await heading(page).textContent());
+    await expect.poll(after, { message: `after ${title}` }).not.toBe(shown);
+    if ((await after()) === 'ended') return titles;
   }
 }
 
