@@ -2,6 +2,7 @@
 // aloud, translation, the grammar tools, its display settings and the own-text column. Each is for a PDF
 // and a user with the "Immersive" module; steps inside it open it first and wait for its host.
 import type { TourContext, TourHosts, TourPiece, TourStep } from '@lumenleaf/tour';
+import type { ReaderViewPanel } from '../readerView/ReaderViewProvider';
 import { readerHost } from './readerStepHelpers';
 import type { ReaderViewTourTarget } from './readerViewTourTargets';
 
@@ -10,7 +11,7 @@ type ReaderViewPiece = TourPiece<ReaderViewTourTarget>;
 
 /** What the reader view offers the tours' steps (area "readerView"). */
 export type ReaderViewTourHost = {
-  openPanel(panel: 'translate' | 'grammar' | 'display'): void;
+  openPanel(panel: ReaderViewPanel): void;
   closePanels(): void;
   openOwnText(): void;
   closeOwnText(): void;
@@ -33,7 +34,7 @@ async function openReaderView(hosts: TourHosts): Promise<ReaderViewTourHost> {
 const readerViewHost = (hosts: TourHosts) => hosts.area('readerView') as Partial<ReaderViewTourHost> | undefined;
 
 const withPanelsClosed = async (hosts: TourHosts) => (await openReaderView(hosts)).closePanels();
-const withPanel = (panel: 'translate' | 'grammar' | 'display') => async (hosts: TourHosts) => (await openReaderView(hosts)).openPanel(panel);
+const withPanel = (panel: ReaderViewPanel) => async (hosts: TourHosts) => (await openReaderView(hosts)).openPanel(panel);
 const closePanels = (hosts: TourHosts) => readerViewHost(hosts)?.closePanels?.();
 const closeOwnText = (hosts: TourHosts) => readerViewHost(hosts)?.closeOwnText?.();
 const withOwnText = async (hosts: TourHosts) => (await openReaderView(hosts)).openOwnText();
