@@ -120,6 +120,13 @@ test('"Add a note" end to end: the note, its comment, and "Delete it" deletes th
   await expect(noteCard(page)).toBeVisible();
   await forward(page).click();
   await expectTitle(page, 'Add a comment');
+  await expect.poll(async () => (await sent(control, 'PUT', '/api/v14/update/annotation')).map((request) => JSON.parse(request.body!).text)).toContain('My practice note');
+  // Back opens the card on the practice note again, ready for editing.
+  await card(page).getByRole('button', { name: 'Back' }).click();
+  await expectTitle(page, 'Share your notes');
+  await expect(noteCard(page).getByRole('textbox', { name: 'Note' })).toHaveValue('My practice note');
+  await forward(page).click();
+  await expectTitle(page, 'Add a comment');
   const box = page.locator('[data-thread-page] [data-tour~="reader.commentBox"]').getByRole('textbox', { name: 'Write a comment' });
   await box.fill('A practice comment');
   await box.press('Enter');
