@@ -259,7 +259,6 @@ export function ThreadStrip(props: ThreadStripProps) {
                           event.preventDefault();
                           void send(thread);
                         }}
-                        data-comment-on={annotation.id}
                         {...tourTarget('reader.commentBox')}
                       >
                         <input

@@ -153,8 +153,9 @@ export const tryNotePiece: TourPiece<ReaderTourTarget> = {
     {
       id: 'comment',
       target: 'reader.commentBox',
+      // The box under the practice note in a page's strip.
       accept: (element, hosts) => {
-        const on = element.getAttribute('data-comment-on');
+        const on = element.closest('[data-expanded-thread]')?.getAttribute('data-expanded-thread');
         return element.closest('[data-thread-page]') !== null && !!on && readerHost(hosts).isPracticeNote(on);
       },
       title: 'Add a comment',
