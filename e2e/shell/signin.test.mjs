@@ -574,6 +574,29 @@ describe('tours in the real shell', { timeout: 180_000 }, () => {
     await openToursList();
     await until('the search piece ticked as seen', seenSearch);
   });
+
+  it('points the reader tour\'s first card at the top bar of a book', async () => {
+    await click("//*[@role='dialog']//button[normalize-space()='Close' or @aria-label='Close']");
+    await until('the tours list closed', async () => (await pageText(shell, '[role=dialog] h2')) !== 'Tours');
+    await click("//button[@aria-label='The River Atlas']");
+    await until('the book\'s first page', async () => (await shell.inPage(() => !!document.querySelector('[data-pagenumber="1"] .textLayer span'))).value, 30_000);
+    await click("//button[@aria-label='Help and tours']");
+    await click("//*[@role='menuitem' and normalize-space()='Tour of the reader']");
+    await until('the toolbars card', async () => /^Step 1 of \d+: Toolbars$/.test((await pageText(shell, '[role=dialog][data-tour-ui] h2')) ?? ''));
+    let last;
+    const placed = await until('the card beside the bar', async () => {
+      const { value } = await shell.inPage(() => {
+        const bar = document.querySelector('[data-tour~="reader.topBar"]')?.getBoundingClientRect();
+        const card = document.querySelector('[role=dialog][data-tour-ui]')?.getBoundingClientRect();
+        // Measured off screen first, then placed.
+        return bar && card && card.top >= 0 ? { barBottom: bar.bottom, cardTop: card.top } : null;
+      });
+      last = value ?? last;
+      // Below the bar, 12 px from the cut-out 8 px around it, once the card has slid in.
+      return value && Math.abs(value.cardTop - (value.barBottom + 8 + 12)) <= 1 ? value : null;
+    }, 5_000).catch(() => assert.fail(`the card beside the bar: ${JSON.stringify(last)}`));
+    assert.ok(placed);
+  });
 });
 
 // Taking an attempt in the real shell: the answers autosave through the shell's HTTP bridge, backups

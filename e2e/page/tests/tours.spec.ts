@@ -76,12 +76,11 @@ async function walk(page: Page, onCard?: (title: string) => Promise<void>): Prom
     titles.push(title);
     await onCard?.(title);
     await forward(page).click();
-    await expect.poll(async () => ((await card(page).count()) === 0 ? '' : await heading(page).textContent()), { message: `after ${title}` }).not.toBe(shown);
-    if ((await card(page).count()) === 0) {
-      // Passed-over steps at the end finish the run without a card.
-      await expect(page.locator('[data-tour-ui]')).toHaveCount(0);
-      return titles;
-    }
+    // Between two cards the overlay may show none while the next step gets ready (a reader step's
+    // preparation); passed-over steps at the end finish the run without a card.
+    const after = async () => ((await page.locator('[data-tour-ui]').count()) === 0 ? 'ended' : (await card(page).count()) === 0 ? shown : await heading(page).textContent());
+    await expect.poll(after, { message: `after ${title}` }).not.toBe(shown);
+    if ((await after()) === 'ended') return titles;
   }
 }
 
@@ -141,7 +140,7 @@ for (const [who, email, pieces, tour] of [
       /^My clouds.*Start$/,
       ...pieces.map(([title]) => new RegExp(`^${title}Start$`)),
     ]);
-    // The reader's tours have nothing to show in the library yet.
+    // The reader's tours have nothing to show in the library.
     await expect(list.getByRole('button', { name: 'Start: The reader' })).toHaveCount(0);
     await expect(list.getByRole('region', { name: 'My clouds' })).toBeVisible();
     await list.getByRole('button', { name: 'Close' }).click();
@@ -167,7 +166,7 @@ test('as a student: "Getting started" from the offer, with its detour, opens the
   await expect(offer(page)).toHaveCount(0);
   expect(await cardTitle(page)).toBe('Welcome');
   await forward(page).click();
-  await expect(heading(page)).toHaveText('Step 2 of 8: My clouds');
+  await expect(heading(page)).toHaveText('Step 2 of 14: My clouds');
 
   await card(page).getByRole('button', { name: 'More about clouds' }).click();
   const detour: string[] = [];
@@ -186,12 +185,25 @@ test('as a student: "Getting started" from the offer, with its detour, opens the
     await expect(heading(page)).not.toHaveText(shown!);
   }
   expect(detour).toEqual(['Show or hide content', 'Refresh', 'Reorder', 'Collapse all', 'Wrap tiles']);
-  await expect(heading(page)).toHaveText('Step 3 of 8: Open a book');
+  await expect(heading(page)).toHaveText('Step 3 of 14: Open a book');
 
   const rest = await walk(page, async (title) => {
     if (title === 'End of ‘Getting started’') await expect(page).toHaveURL(/\/read\/[^/]+\/[^/]+$/);
   });
-  expect(rest).toEqual(['Open a book', 'About a book', 'Find a book or cloud', 'Your account', 'Open a book', 'End of ‘Getting started’']);
+  expect(rest).toEqual([
+    'Open a book',
+    'About a book',
+    'Find a book or cloud',
+    'Your account',
+    'Open a book',
+    'Toolbars',
+    'Back button',
+    'Page navigator',
+    'Highlight anything',
+    'Notebook',
+    'Immersive Reader',
+    'End of ‘Getting started’',
+  ]);
   // "Open a book" named the tour's book and opened it.
   await expect(page.locator('[data-pagenumber="1"] .textLayer')).toBeVisible();
 });
@@ -339,7 +351,8 @@ test('as a student: leaving the clouds pauses the tour, coming back offers to ca
   await expect(pill).toHaveText(/^The tour is paused\. Go back to your clouds to carry on\./);
   await expect(pill.getByRole('button', { name: 'Carry on with the tour' })).toHaveCount(0);
   await helpTab(page).click();
-  await expect(page.getByRole('menuitem')).toHaveText(['End the paused tour', 'All tours…']);
+  // The book is a PDF: its own tour is offered beside the paused one.
+  await expect(page.getByRole('menuitem')).toHaveText(['End the paused tour', 'Tour of the reader', 'All tours…']);
   await page.keyboard.press('Escape');
 
   await page.goBack();

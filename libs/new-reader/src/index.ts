@@ -19,3 +19,8 @@ export { useBookLanguage, useBookLanguageFound, type BookLanguage } from './lib/
 export { useTTS, LISTEN_EVENT, type UseTTS, type UseTTSInput } from './lib/hooks/useTTS';
 export { SelectionStream, type SelectionStreamProps } from './lib/selection/SelectionStream';
 export type { SelectionState } from './lib/selection/TextSelectionProvider';
+export { readerTourPieces } from './lib/tours/readerTourPieces';
+export { readerTourTargets, type ReaderTourTarget } from './lib/tours/readerTourTargets';
+export { readerViewTourPieces, type ReaderViewTourHost } from './lib/tours/readerViewTourPieces';
+export { readerViewTourTargets, type ReaderViewTourTarget } from './lib/tours/readerViewTourTargets';
+export type { ReaderSheet, ReaderTourHost } from './lib/tours/readerStepHelpers';

@@ -1,7 +1,7 @@
-// Fills the page's tour registry once: the library's pieces, then the reader view's and the reader's
-// (which come with the reader), then the tours. Until an area's pieces are registered, the tours' entries
-// for it plan to nothing.
+// Fills the page's tour registry once: the library's pieces, then the reader view's and the reader's,
+// then the tours. The tours list shows each area's listed pieces in this order.
 import { libraryTourPieces } from '@lumenleaf/clouds-and-content';
+import { readerTourPieces, readerViewTourPieces } from '@lumenleaf/new-reader';
 import { registerTourPieces, registerTours } from '@lumenleaf/tour';
 import { appTours } from './appTours';
 
@@ -11,6 +11,7 @@ export function registerAppTours(): void {
   if (registered) return;
   registered = true;
   registerTourPieces(libraryTourPieces);
-  // The reader view's pieces, then the reader's, go here.
+  registerTourPieces(readerViewTourPieces);
+  registerTourPieces(readerTourPieces);
   registerTours(appTours);
 }

@@ -28,7 +28,7 @@ export interface ToolGates {
   notebook: boolean;
 }
 
-const DRAWING_MODULES = ['Drawing', 'Media', 'HTML', 'HTML_LEX'];
+export const DRAWING_MODULES = ['Drawing', 'Media', 'HTML', 'HTML_LEX'];
 
 export function toolGates({ documentType, fileType, readerViewOpen, pdfOpen, epubShowing, version, modules, printable }: ToolGateInput): ToolGates {
   const book = fileType === 'PDF' || fileType === 'EPUB';

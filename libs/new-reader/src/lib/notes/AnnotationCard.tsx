@@ -221,6 +221,8 @@ export function AnnotationCard() {
     if (editing && note.trim() !== lastSaved.current && mayEditNote(user, shown)) saves.push(persistEdit({ text: note.trim() }, shown));
     saves.push(flushAudience());
     dispatch(annotationsActions.setSelectedAnnotation(''));
+    // Opened again, even the highlight this card made shows its own values, not the emptied form.
+    handedOver.current = undefined;
     resetForm();
     return Promise.allSettled(saves);
   }, [snapshot, madeId, note, color, shown, editing, user, store, make, clearAllSelections, resetForm, persistEdit, flushAudience, dispatch]);

@@ -19,6 +19,7 @@ import { pageTurnKey } from './pageTurnKeys';
 import { markPassage, passageRange } from './passageRange';
 import { ReaderColumn, type ColumnReading, type ReaderColumnHandle } from './ReaderColumn';
 import { themeOf } from './readerThemes';
+import type { ReaderViewTourHost } from '../tours/readerViewTourPieces';
 import { useReaderView, type ReaderViewPanel } from './ReaderViewProvider';
 import { carriedOntoPage, clampPage, itemHolding, itemsOnPage, pageReady, pagesToLoad } from './shownPage';
 import { useReaderPages } from './useReaderPages';
@@ -198,14 +199,15 @@ export function ReaderView() {
   // Closing removes the mark.
   React.useEffect(() => () => unmark.current(), []);
 
-  useTourHost('readerView', {
+  const tourHost: ReaderViewTourHost = {
     openPanel: (panel: ReaderViewPanel) => setPanel(panel),
     closePanels: () => setPanel(undefined),
     openOwnText: () => setOwnText(true),
     closeOwnText: () => setOwnText(false),
     showReadAloudBar: () => column.current?.armReadAloud(),
     hideReadAloudBar: () => column.current?.stopReadAloud(),
-  });
+  };
+  useTourHost('readerView', tourHost);
 
   const language = useBookLanguageFound();
   const [chosenLanguage, setChosenLanguage] = React.useState<{ key: string; lang: string }>();
