@@ -126,6 +126,9 @@ test.describe('highlights in a PDF', () => {
     await card(page).getByRole('button', { name: /Who can see this note/ }).click();
     await page.getByRole('menuitemradio', { name: /Cloud/ }).click();
     await expect(card(page)).toContainText('Your teacher reviews this before the cloud sees it.');
+    // The closing menu gives the focus back to its button: a key pressed before then opens it again.
+    await expect(page.getByRole('menu')).toHaveCount(0);
+    await expect(card(page).getByRole('button', { name: /Who can see this note/ })).toBeFocused();
     await card(page).getByRole('textbox', { name: 'Note' }).press('Enter');
     await expect.poll(async () => (await added(servers)).at(-1)?.visibleInClouds).toEqual([ENGLISH]);
     const id = (await added(servers)).at(-1)!.id as string;
