@@ -76,6 +76,8 @@ function NoteForm({ onClose, onSuccess, cloudId, knownUsers, knownClouds, ctaTex
   const [start] = React.useState(() => startingValues(initialValues, cloudId));
   const form = useForm<NoteFormValues>({ resolver: zodResolver(formSchema(noteRequired)), mode: 'onChange', defaultValues: start });
   const { formState } = form;
+  // Read while rendering, so the form keeps track of it.
+  const dirty = formState.isDirty;
   const values = form.watch();
   const [asking, setAsking] = React.useState<'cancel' | 'visibility'>();
   const [pickers, setPickers] = React.useState(0);
@@ -92,7 +94,7 @@ function NoteForm({ onClose, onSuccess, cloudId, knownUsers, knownClouds, ctaTex
     }
   };
   const cancel = () => {
-    if (formState.isDirty) setAsking('cancel');
+    if (dirty) setAsking('cancel');
     else onClose();
   };
   const submit = form.handleSubmit((valid) => onSuccess(valid));
