@@ -25,6 +25,8 @@ const NOTES = 2000;
 const COMMENTS = 5000;
 const SHEET = { sheet: '[aria-label="Annotations"].offcanvas', row: '[data-older-annotation]' };
 const ms = (x) => `${Math.round(x)} ms`;
+/** About a card's height with a quote and a note. */
+const CARD_PX = 150;
 
 /** The figures of one browser, through `inPage(fn, arg)` answering the function's value. */
 async function measure(name, { open, inPage }) {
@@ -48,13 +50,20 @@ async function measure(name, { open, inPage }) {
 
   await inPage(openNotesSheetInPage, SHEET);
   const body = `${SHEET.sheet} .lmf-overflow-y-auto`;
-  const distance = await inPage((selector) => document.querySelector(selector).scrollHeight - document.querySelector(selector).clientHeight, body);
-  const frames = [];
-  for (let run = 0; run < runs; run++) frames.push(...(await inPage(scrollFramesInPage, { scroller: body, distance, steps: 240 })).frames);
+  const whole = await inPage((selector) => document.querySelector(selector).scrollHeight - document.querySelector(selector).clientHeight, body);
+  // Through the first 200 cards, about 4 s of a quick wheel, and the whole list as a fling (some 20 new cards a frame).
+  const scrolls = {};
+  for (const [what, distance] of [['200 cards', Math.min(whole, 200 * CARD_PX)], ['the whole list', whole]]) {
+    const frames = [];
+    for (let run = 0; run < runs; run++) frames.push(...(await inPage(scrollFramesInPage, { scroller: body, distance, steps: 240 })).frames);
+    scrolls[what] = { distance, frames };
+  }
 
   console.log(`${name}: ${NOTES} notes and ${COMMENTS} comments (${rows} cards drawn of ${NOTES}); ${loadNote()}`);
   console.log(`  opening the sheet: first (loads its chunk) ${ms(first)}, then median ${ms(median(later))} (slowest ${ms(Math.max(...later))}); aim ≤ 300 ms`);
-  console.log(`  scrolling the list over ${Math.round(distance)} px and back: frame p95 ${percentile(frames, 95).toFixed(1)} ms over ${frames.length} frames; aim ≤ 16 ms`);
+  for (const [what, { distance, frames }] of Object.entries(scrolls)) {
+    console.log(`  scrolling ${what} (${Math.round(distance)} px) and back in 240 frames: frame p95 ${percentile(frames, 95).toFixed(1)} ms, median ${median(frames).toFixed(1)} ms over ${frames.length} frames; aim ≤ 16 ms`);
+  }
 }
 
 const query = (content) => new URLSearchParams({ modules: 'WebApp', user: 'bench-reader', bookId: 'bench-recording', file: `${content}/lqs/bookbytes/morning-birdsong.wav` });

@@ -150,7 +150,8 @@ export interface ConnectedAnnotationItemProps {
   onDelete(annotation: Annotation): void;
 }
 
-export function ConnectedAnnotationItem({ annotation, onClick, onEdit, onDelete }: ConnectedAnnotationItemProps) {
+// A scroll draws the list again each frame; cards already on screen stay as they are.
+export const ConnectedAnnotationItem = React.memo(function ConnectedAnnotationItem({ annotation, onClick, onEdit, onDelete }: ConnectedAnnotationItemProps) {
   const user = useReaderSelector(authSelectors.getUser);
   const users = useReaderSelector(usersSelectors.getUsers);
   const clouds = useReaderSelector(cloudSelectors.getClouds);
@@ -176,4 +177,4 @@ export function ConnectedAnnotationItem({ annotation, onClick, onEdit, onDelete 
       onComment={(text) => void post(annotation.id, text).catch(() => undefined)}
     />
   );
-}
+});

@@ -29,8 +29,9 @@ export function AnnotationList({ annotations, onClick, onEdit, onDelete, outerRe
   return (
     <div className="lmf-relative lmf-w-full" style={{ height: list.getTotalSize() }} data-older-list>
       <div className="lmf-absolute lmf-left-0 lmf-top-0 lmf-w-full" style={{ transform: `translateY(${visible[0]?.start ?? 0}px)` }}>
+        {/* Each card lays out and paints on its own, so a scroll step redoes only the cards it brings in. */}
         {visible.map((item) => (
-          <div key={item.key} data-index={item.index} ref={list.measureElement}>
+          <div key={item.key} data-index={item.index} ref={list.measureElement} style={{ contain: 'content' }}>
             <ConnectedAnnotationItem annotation={annotations[item.index]!} onClick={onClick} onEdit={onEdit} onDelete={onDelete} />
           </div>
         ))}
