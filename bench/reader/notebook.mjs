@@ -16,6 +16,7 @@ import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
 import { startLocalServers } from '../../e2e/shell/servers.mjs';
 import { until } from '../../e2e/shell/until.mjs';
 import { loadNote, median, percentile } from '../figures.mjs';
+import { closeNotesSheetInPage, openNotesSheetInPage, putNotesInPage, scrollFramesInPage } from './notesInPage.mjs';
 
 const { values } = parseArgs({ options: { runs: { type: 'string', default: '5' } } });
 const runs = Number(values.runs);
@@ -38,72 +39,12 @@ try {
   await until('the first page', async () => (await shell.inPage(() => Boolean(document.querySelector('[data-pagenumber="1"] .textLayer span')))).value, 60_000);
 
   // The notes and comments as a poll would bring them into the store.
-  const put = await shell.inPage(
-    (notes, comments, pages) => {
-      const store = window.__LMF_READER_STORE__;
-      const { bookId } = store.getState().ReaderState.readerData;
-      const words = ['river', 'heron', 'bridge', 'valley', 'delta', 'stones', 'flood', 'ridge', 'lake', 'season'];
-      const hex = (n) => n.toString(16).padStart(24, '0');
-      const made = [];
-      for (let n = 0; n < notes; n++) {
-        const page = 1 + (n % pages);
-        const top = 40 + Math.floor(n / pages) * 5;
-        made.push({
-          id: hex(n + 1),
-          book: bookId,
-          author: n % 5 === 0 ? `classmate-${n % 7}` : 'bench-reader',
-          type: 'Text',
-          version: '2',
-          color: '#ffd400',
-          selectedText: `${words[n % 10]} ${words[(n * 7) % 10]} line ${n}`,
-          text: n % 3 === 0 ? `Note ${n} about the ${words[(n * 3) % 10]}` : '',
-          location: { pageNumber: page },
-          data: { rects: [{ x: 40, y: top, left: 40, top, width: 220, height: 12 }] },
-          created: new Date(Date.UTC(2024, 0, 1) + n * 1000).toISOString(),
-          deleted: false,
-        });
-      }
-      const said = [];
-      for (let n = 0; n < comments; n++) {
-        said.push({
-          id: hex(10_000_000 + n),
-          subjectType: 'Annotation',
-          subjectId: hex(1 + ((n * 13) % notes)),
-          authorId: n % 2 ? 'bench-reader' : `classmate-${n % 7}`,
-          text: `Comment ${n}: the ${words[(n * 11) % 10]} again`,
-          created: new Date(Date.UTC(2024, 1, 1) + n * 1000).toISOString(),
-          deleted: false,
-        });
-      }
-      store.dispatch({ type: 'annotations/deltaAnnotations', payload: made });
-      store.dispatch({ type: 'comment/setComments', payload: said });
-      return store.getState().AnnotationsState.annotations.length;
-    },
-    NOTES,
-    COMMENTS,
-    PAGES,
-  );
+  const put = await shell.inPage(putNotesInPage, { notes: NOTES, comments: COMMENTS, pages: PAGES });
   if (!put.ok || put.value !== NOTES) throw new Error(`the notes did not reach the store: ${put.error ?? put.value}`);
 
-  const openOnce = () =>
-    shell.inPage(
-      () =>
-        new Promise((done) => {
-          const store = window.__LMF_READER_STORE__;
-          const start = performance.now();
-          store.dispatch({ type: 'application/updateApplication', payload: { annotationsSidebarOpen: true } });
-          const check = () => {
-            const sheet = document.querySelector('[data-notebook]');
-            const shown = sheet && sheet.getBoundingClientRect().width > 0 && sheet.querySelector('[data-notebook-entry]');
-            if (shown) return requestAnimationFrame(() => done({ took: performance.now() - start, rows: sheet.querySelectorAll('[data-notebook-entry]').length }));
-            if (performance.now() - start > 20_000) return done({ took: undefined });
-            requestAnimationFrame(check);
-          };
-          check();
-        }),
-    );
+  const openOnce = () => shell.inPage(openNotesSheetInPage, { sheet: '[data-notebook]', row: '[data-notebook-entry]' });
   const close = async () => {
-    await shell.inPage(() => window.__LMF_READER_STORE__.dispatch({ type: 'application/updateApplication', payload: { annotationsSidebarOpen: false } }));
+    await shell.inPage(closeNotesSheetInPage);
     await until('the notebook closed', async () => (await shell.inPage(() => (document.querySelector('[data-notebook]')?.getBoundingClientRect().width ?? 0) === 0)).value);
     await sleep(300);
   };
@@ -145,28 +86,8 @@ try {
   await close();
 
   // Scrolling the pages that carry the notes, from the first to past the tenth and back.
-  const scrolled = await shell.inPage(
-    () =>
-      new Promise((done) => {
-        const grid = document.querySelector('[data-testid="pdf-grid"]');
-        const cell = document.querySelector('[data-pagenumber="1"]');
-        const height = cell.getBoundingClientRect().height;
-        const frames = [];
-        let last = performance.now();
-        let step = 0;
-        const steps = 240;
-        const frame = (now) => {
-          frames.push(now - last);
-          last = now;
-          step++;
-          const along = step <= steps / 2 ? step / (steps / 2) : 2 - step / (steps / 2);
-          grid.scrollTop = along * height * 11;
-          if (step < steps) requestAnimationFrame(frame);
-          else done({ frames: frames.slice(1) });
-        };
-        requestAnimationFrame(frame);
-      }),
-  );
+  const height = (await shell.inPage(() => document.querySelector('[data-pagenumber="1"]').getBoundingClientRect().height)).value;
+  const scrolled = await shell.inPage(scrollFramesInPage, { scroller: '[data-testid="pdf-grid"]', distance: height * 11, steps: 240 });
   if (!scrolled.ok) throw new Error(scrolled.error);
 
   console.log(`${NOTES} notes and ${COMMENTS} comments (${rows} rows in the list); ${loadNote()}`);

@@ -1,6 +1,7 @@
 // The reader's media and image viewers in the real shell: an audio file in the media viewer (played from
-// the shell's media server) and an image in the image viewer, each prepared by the reader page's loader;
-// and printing, in the probe build, whose print goes to a PDF file instead of the system's dialog.
+// the shell's media server) and an image in the image viewer, each prepared by the reader page's loader,
+// and the audio file's notes in the older Annotations sheet; and printing, in the probe build, whose print
+// goes to a PDF file instead of the system's dialog.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -49,6 +50,27 @@ describe('media and images in the real shell', () => {
       return value;
     });
     assert.ok(placed.dx < 2 && placed.dy < 2, `centred: ${JSON.stringify(placed)}`);
+  });
+
+  it('lists a media file’s note in the Annotations sheet', async () => {
+    await open(shell, servers, '/lqs/bookbytes/morning-birdsong.wav', 'loader=1&modules=WebApp&user=shell-reader');
+    await until('the media viewer', async () => (await shell.inPage(() => Boolean(document.querySelector('[data-testid="media-viewer"]') && window.__LMF_READER_STORE__))).value);
+    const put = await shell.inPage(() => {
+      const store = window.__LMF_READER_STORE__;
+      const { bookId } = store.getState().ReaderState.readerData;
+      const at = new Date().toISOString();
+      const note = { id: 'a'.repeat(24), book: bookId, author: 'shell-reader', type: 'Text', version: '2', bookType: 'MEDIA', color: '#FFF100', selectedText: '', text: 'The wren at 0:12', location: { pageNumber: 1 }, created: at, updated: at, deleted: false };
+      store.dispatch({ type: 'annotations/deltaAnnotations', payload: [note] });
+      return true;
+    });
+    assert.ok(put.ok, put.error);
+    await (await shell.driver.findElement(By.css('button[aria-label="Annotations"]'))).click();
+    const listed = await until('the note listed', async () => {
+      const { value } = await shell.inPage(() => document.querySelector('.offcanvas[aria-label="Annotations"] [data-older-annotation]')?.textContent ?? '');
+      return value;
+    });
+    assert.match(listed, /The wren at 0:12/);
+    assert.match(listed, /Page: 1/);
   });
 });
 

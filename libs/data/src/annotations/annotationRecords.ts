@@ -69,10 +69,10 @@ export interface AnnotationCommon {
   [member: string]: unknown;
 }
 
-/** An EPUB highlight: anchored by `location.range`, no data. */
+/** An EPUB highlight, anchored by `location.range`, or a note on a media book at a page number; no data. */
 export interface TextHighlightAnnotation extends AnnotationCommon {
   type: 'Text';
-  bookType?: 'EPUB';
+  bookType?: 'EPUB' | 'MEDIA';
   data?: undefined;
 }
 

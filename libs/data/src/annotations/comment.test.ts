@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { newNoteComment } from './comment';
+import { newNoteComment, noteCommentAsTyped } from './comment';
 
 describe('newNoteComment', () => {
   it('makes a comment on the note with one time for every stamp and the trimmed text', () => {
@@ -26,5 +26,18 @@ describe('newNoteComment', () => {
     ['only spaces', 'u1', '   \n '],
   ])('makes nothing with %s', (_case, author, text) => {
     expect(newNoteComment(author, 'n1', text)).toBeUndefined();
+  });
+});
+
+describe('noteCommentAsTyped', () => {
+  it.each([
+    ['spaces kept', '  Good point \n', '  Good point \n'],
+    ['an empty text', '', ''],
+  ])('posts the text exactly as typed: %s', (_case, typed, text) => {
+    expect(noteCommentAsTyped('u1', 'n1', typed)).toMatchObject({ authorId: 'u1', subjectId: 'n1', subjectType: 'Annotation', text });
+  });
+
+  it('makes nothing with nobody signed in', () => {
+    expect(noteCommentAsTyped(undefined, 'n1', 'Hello')).toBeUndefined();
   });
 });

@@ -24,7 +24,13 @@ export interface Comment {
 /** A new comment by `authorId` on the note `annotationId`, or none for an empty text or no user. */
 export function newNoteComment(authorId: string | undefined, annotationId: string, text: string, now = new Date()): Comment | undefined {
   const trimmed = text.trim();
-  if (!authorId || trimmed === '') return undefined;
+  if (trimmed === '') return undefined;
+  return noteCommentAsTyped(authorId, annotationId, trimmed, now);
+}
+
+/** The older Annotations sheet posts a comment exactly as typed, an empty one too; nothing without a user. */
+export function noteCommentAsTyped(authorId: string | undefined, annotationId: string, text: string, now = new Date()): Comment | undefined {
+  if (!authorId) return undefined;
   const at = now.toISOString();
   return {
     id: newObjectId(),
@@ -38,6 +44,6 @@ export function newNoteComment(authorId: string | undefined, annotationId: strin
     subjectType: 'Annotation',
     version: '2',
     visibleInClouds: [],
-    text: trimmed,
+    text,
   };
 }

@@ -155,13 +155,14 @@ export function ConnectedTopToolbar() {
       act: () => dispatch(applicationActions.updateApplication({ bookmarksSidebarOpen: true })),
     });
   }
-  // Other content gets its notes sheet (and this button, named "Annotations") with the older sheet.
-  if (gates.notebook && (fileType === 'PDF' || fileType === 'EPUB')) {
+  if (gates.notebook) {
+    // Other content lists its notes in the older Annotations sheet.
+    const name = fileType === 'PDF' || fileType === 'EPUB' ? 'Notebook' : 'Annotations';
     actions.push({
       key: 'notebook',
-      label: pagesFiltered ? 'Notebook (the pages are filtered)' : 'Notebook',
-      shortName: pagesFiltered ? 'Notebook (pages filtered)' : undefined,
-      tooltip: pagesFiltered ? 'Notebook: the pages are filtered' : 'Notebook',
+      label: pagesFiltered ? `${name} (the pages are filtered)` : name,
+      shortName: pagesFiltered ? `${name} (pages filtered)` : undefined,
+      tooltip: pagesFiltered ? `${name}: the pages are filtered` : name,
       dot: pagesFiltered,
       icon: <NotebookPen className="lmf-h-5 lmf-w-5" aria-hidden />,
       tour: 'reader.notebookButton',

@@ -199,15 +199,22 @@ function useDrawingKeys(session: DrawingSessionValue) {
 function useSelectionUpkeep(session: DrawingSessionValue) {
   const dispatch = useReaderDispatch();
   const user = useReaderSelector(authSelectors.getUser);
-  const selectedId = useReaderSelector(annotationsSelectors.getSelectedAnnotation)?.id;
+  const selected = useReaderSelector(annotationsSelectors.getSelectedAnnotation);
+  const selectedId = selected?.id;
+  const drawingPage = useReaderSelector(annotationsSelectors.getCurrentlyDrawing)?.pageNumber;
   const annotations = useReaderSelector(annotationsSelectors.getAnnotations);
   const previous = React.useRef({ tool: session.tool, active: session.active });
+  // An item chosen together with the start of drawing on its page (Edit, Show in page) stays chosen.
+  const chosenToEdit = !!selected && selected.type !== 'Text' && selected.location?.pageNumber === drawingPage;
+  const keepChosen = React.useRef(chosenToEdit);
+  keepChosen.current = chosenToEdit;
   React.useEffect(() => {
     const was = previous.current;
     previous.current = { tool: session.tool, active: session.active };
     if (was.tool === session.tool && was.active === session.active) return;
     // The lasso hands back to Select with the selection it has just made.
     if (session.active && was.active && was.tool === 'Lasso' && session.tool === 'Select') return;
+    if (session.active && !was.active && session.tool === 'Select' && keepChosen.current) return;
     dispatch(annotationsActions.setSelectedAnnotation(null));
   }, [session.tool, session.active, dispatch]);
 

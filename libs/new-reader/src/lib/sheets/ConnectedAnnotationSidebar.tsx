@@ -1,11 +1,12 @@
-// The notes sheet: for a signed-in user in a PDF or EPUB book, the Notebook at the end side. Other
-// content has no notes sheet yet.
+// The notes sheet of a signed-in user: the Notebook at the end side for a PDF or EPUB book, the older
+// Annotations sheet for other content (media and images).
 import * as React from 'react';
 import { isPublisherOfBook } from '@lumenleaf/data';
 import { annotationsSelectors, authSelectors, bookSelectors } from '@lumenleaf/state';
 import { getType } from '../document/getType';
 import { notebookItems, type NotebookAnnotation } from '../notes/notebookEntries';
 import { Notebook } from '../notes/Notebook';
+import { ConnectedOlderSheet } from '../notes/older/ConnectedOlderSheet';
 import { applicationActions, applicationSelectors, readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { SidebarContainer } from './SidebarContainer';
 
@@ -21,7 +22,8 @@ export function ConnectedAnnotationSidebar() {
   const fileType = getType(fileUrl);
   const epub = fileType === 'EPUB';
   const enhanced = React.useMemo(() => notebookItems(annotations, epub, publisher), [annotations, epub, publisher]);
-  if (!signedIn || (fileType !== 'PDF' && !epub)) return null;
+  if (!signedIn) return null;
+  if (fileType !== 'PDF' && !epub) return <ConnectedOlderSheet />;
   const close = () => dispatch(applicationActions.updateApplication({ annotationsSidebarOpen: false }));
   return (
     <SidebarContainer title="Notebook" open={open} onClose={close} tourName="reader.notebook">
