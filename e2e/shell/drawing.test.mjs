@@ -2,10 +2,10 @@
 // (WM_DELETE_WINDOW): the window waits for the drawing's save, so the stroke is on the server although
 // its quiet time had not run out.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import { desktop } from './desktop.mjs';
-import { PAGE_ORIGIN, startShell } from './harness.mjs';
-import { startLocalServers } from './servers.mjs';
+import { PAGE_ORIGIN } from './harness.mjs';
+import { withShellAndServers } from './suite.mjs';
 import { until } from './until.mjs';
 
 const SAM = 'sam.lee@riverbend.example';
@@ -13,14 +13,8 @@ const SAM = 'sam.lee@riverbend.example';
 describe('drawing in the real shell', { timeout: 180_000 }, () => {
   let servers;
   let shell;
-  before(async () => {
-    // The page's build reaches the API on its default port.
-    [servers, shell] = await Promise.all([startLocalServers({ ports: { api: 4301 } }), startShell()]);
-  });
-  after(async () => {
-    await shell?.stop();
-    await servers?.stop();
-  });
+  // The page's build reaches the API on its default port.
+  withShellAndServers((started) => ({ servers, shell } = started), {}, { ports: { api: 4301 } });
 
   it('keeps a stroke drawn with the mouse just before the window is closed', async () => {
     const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: SAM } });

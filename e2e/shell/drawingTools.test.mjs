@@ -10,8 +10,7 @@ import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { promisify } from 'node:util';
 import { pickUpload, uploadAndAdd } from './addResource.mjs';
-import { startShell } from './harness.mjs';
-import { startLocalServers } from './servers.mjs';
+import { withShellAndServers } from './suite.mjs';
 import { until } from './until.mjs';
 
 const run = promisify(execFile);
@@ -27,14 +26,10 @@ describe('Add resource in the real shell', { timeout: 240_000 }, () => {
     dir = mkdtempSync(join(tmpdir(), 'lmf-e2e-upload-'));
     clip = join(dir, 'clip.webm');
     await run('gst-launch-1.0', ['-q', 'videotestsrc', 'num-buffers=90', '!', 'video/x-raw,framerate=30/1', '!', 'vp8enc', '!', 'webmmux', '!', 'filesink', `location=${clip}`]);
-    // The page's build reaches the API on its default port.
-    [servers, shell] = await Promise.all([startLocalServers({ ports: { api: 4301 } }), startShell()]);
   });
-  after(async () => {
-    await shell?.stop();
-    await servers?.stop();
-    rmSync(dir, { recursive: true, force: true });
-  });
+  after(() => rmSync(dir, { recursive: true, force: true }));
+  // The page's build reaches the API on its default port.
+  withShellAndServers((started) => ({ servers, shell } = started), {}, { ports: { api: 4301 } });
 
   it('uploads a clip byte for byte, places it, and the placed clip seeks', async () => {
     const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: TEACHER } });

@@ -3,11 +3,11 @@
 // needed); with the speech service down, WebKitGTK's own voice (Flite) reads with the sentence marked, as
 // it raises no word events; and the page's language follows the desktop's.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import { By, until as driverUntil } from 'selenium-webdriver';
-import { PAGE_ORIGIN, startShell } from './harness.mjs';
-import { startLocalServers } from './servers.mjs';
+import { PAGE_ORIGIN } from './harness.mjs';
 import { openImmersiveReader } from './immersiveReader.mjs';
+import { withShellAndServers } from './suite.mjs';
 import { until } from './until.mjs';
 
 /** The spoken word and sentence as the page marks them: its custom highlights, else the word's drawn rectangles. */
@@ -28,13 +28,7 @@ describe('read aloud in the real shell', { timeout: 240_000 }, () => {
   let shell;
 
   // The page's API origin is a build setting, the local servers' usual port.
-  before(async () => {
-    [servers, shell] = await Promise.all([startLocalServers({ ports: { api: 4301 } }), startShell({ shellEnv: { LANGUAGE: 'de_DE', LANG: 'de_DE.UTF-8' } })]);
-  });
-  after(async () => {
-    await shell?.stop();
-    await servers?.stop();
-  });
+  withShellAndServers((started) => ({ servers, shell } = started), { shellEnv: { LANGUAGE: 'de_DE', LANG: 'de_DE.UTF-8' } }, { ports: { api: 4301 } });
 
   const inPage = async (body, ...params) => {
     const answer = await shell.inPage(body, ...params);
