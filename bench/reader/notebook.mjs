@@ -130,7 +130,7 @@ function scrollThrough(pages) {
 /**
  * The scroll with the notes and without them in turns, `rounds` of each, after one with the notes to
  * warm up; `watch` wraps each measured scroll (Chromium's trace) and answers its figures with the
- * scroll's. Leaves the notes in the store.
+ * scroll's.
  */
 async function scrollsInTurns(inPage, rounds, watch = (scroll) => scroll()) {
   const scrollWith = (present) => async () => {
@@ -141,9 +141,7 @@ async function scrollsInTurns(inPage, rounds, watch = (scroll) => scroll()) {
     return watch(() => inPage(scrollThrough, SEED.pages));
   };
   await scrollWith(true)();
-  const figures = await inTurns(rounds, { notes: scrollWith(true), bare: scrollWith(false) });
-  await inPage(putNotes, { ...SEED, present: true });
-  return figures;
+  return inTurns(rounds, { notes: scrollWith(true), bare: scrollWith(false) });
 }
 
 const framesOf = (scrolls) => scrolls.flatMap((scroll) => scroll.frames);
