@@ -2,8 +2,12 @@
 // self-contained: many notes and comments put into the reader's store as a poll would bring them, a
 // notes sheet opened to its list painted, and frame times while an element scrolls.
 
-/** Puts `notes` highlights over `pages` pages (a fifth of them classmates') and `comments` comments into the store; answers the store's count of notes. */
-export function putNotesInPage({ notes, comments, pages }) {
+/**
+ * Puts `notes` highlights over `pages` pages (a fifth of them classmates') and `comments` comments into
+ * the store, or with `present` false their deletion, as a poll would bring either; answers the store's
+ * count of notes.
+ */
+export function putNotesInPage({ notes, comments, pages, present = true }) {
   const store = window.__LMF_READER_STORE__;
   const { bookId } = store.getState().ReaderState.readerData;
   const words = ['river', 'heron', 'bridge', 'valley', 'delta', 'stones', 'flood', 'ridge', 'lake', 'season'];
@@ -25,11 +29,11 @@ export function putNotesInPage({ notes, comments, pages }) {
       data: { rects: [{ x: 40, y: top, left: 40, top, width: 220, height: 12 }] },
       created: new Date(Date.UTC(2024, 0, 1) + n * 1000).toISOString(),
       updated: new Date(Date.UTC(2024, 0, 1) + n * 1000).toISOString(),
-      deleted: false,
+      deleted: !present,
     });
   }
   const said = [];
-  for (let n = 0; n < comments; n++) {
+  for (let n = 0; present && n < comments; n++) {
     said.push({
       id: hex(10_000_000 + n),
       subjectType: 'Annotation',

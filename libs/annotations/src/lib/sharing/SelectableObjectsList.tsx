@@ -23,7 +23,7 @@ export function SelectableObjectsList({ items, selectedItems, setSelectedItems, 
   const headerId = React.useId();
   const toggle = (id: string) => setSelectedItems(toggleOne(id, selectedItems));
   return (
-    <ul className="lmf-flex lmf-flex-col lmf-divide-y lmf-divide-border" data-testid="selectable-objects">
+    <ul className="lmf-flex lmf-flex-col" data-testid="selectable-objects">
       <li className="lmf-flex lmf-items-center lmf-justify-between lmf-gap-3 lmf-py-2 lmf-font-bold">
         <label htmlFor={headerId}>{`Select All ${selectAllObjectName}`}</label>
         <Switch id={headerId} checked={everyone} onCheckedChange={() => setSelectedItems(toggleAll(items.map((item) => item.id), selectedItems))} />
@@ -33,7 +33,7 @@ export function SelectableObjectsList({ items, selectedItems, setSelectedItems, 
         return (
           <li
             key={item.id}
-            className="lmf-flex lmf-cursor-pointer lmf-items-center lmf-justify-between lmf-gap-3 lmf-py-2"
+            className="lmf-flex lmf-cursor-pointer lmf-items-center lmf-justify-between lmf-gap-3 lmf-border-t lmf-border-border lmf-py-2"
             onClick={(event) => {
               // The row sits inside forms and dialogs that must not take the press as theirs.
               event.preventDefault();
