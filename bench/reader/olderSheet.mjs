@@ -32,6 +32,10 @@ const CARD_PX = 150;
 async function measure(name, { open, inPage }) {
   await open();
   await until('the media viewer', () => inPage(() => Boolean(document.querySelector('[data-testid="media-viewer"]') && window.__LMF_READER_STORE__)), 60_000);
+  // The recording is still being fetched and its player set up for a moment after the viewer shows (in
+  // the shell, the download into the file cache, then the media pipeline, on the page's thread): an
+  // opening measured then would time that work, not the sheet.
+  await until('the recording loaded', () => inPage(() => (document.querySelector('[data-testid="media-viewer"] audio')?.readyState ?? 0) >= 1), 60_000);
   const count = await inPage(putNotesInPage, { notes: NOTES, comments: COMMENTS, pages: 10 });
   if (count !== NOTES) throw new Error(`the notes did not reach the store: ${count}`);
 
@@ -39,7 +43,8 @@ async function measure(name, { open, inPage }) {
   let rows = 0;
   for (let run = 0; run <= runs; run++) {
     const opened = await inPage(openNotesSheetInPage, SHEET);
-    if (opened.took === undefined) throw new Error('the sheet did not open');
+    // The shell's driver answers a field left undefined as null.
+    if (opened.took == null) throw new Error('the sheet did not open');
     opens.push(opened.took);
     rows = opened.rows;
     await inPage(closeNotesSheetInPage);

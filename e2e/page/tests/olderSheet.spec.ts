@@ -62,7 +62,7 @@ const mediaNote = (email: string, id: string, text: string, extra: Record<string
   ...extra,
 });
 
-async function openSheet(page: Page, control: ServersClient, email = SAM): Promise<Locator> {
+async function openBook(page: Page, control: ServersClient, email: string) {
   await page.setViewportSize({ width: 1280, height: 800 });
   await withShellDouble(page);
   await withNativeHttp(page);
@@ -73,6 +73,10 @@ async function openSheet(page: Page, control: ServersClient, email = SAM): Promi
   await startSignedIn(page, control, email);
   await page.goto(`${control.url('page')}/read/${SCIENCE}/${BIRDSONG}`);
   await expect(page.getByTestId('media-viewer')).toBeVisible({ timeout: 30_000 });
+}
+
+async function openSheet(page: Page, control: ServersClient, email = SAM): Promise<Locator> {
+  await openBook(page, control, email);
   await page.getByRole('button', { name: 'Annotations', exact: true }).click();
   const sheet = page.getByRole('dialog', { name: 'Annotations', exact: true });
   await expect(sheet).toBeVisible();
@@ -227,4 +231,25 @@ test('an "Admin" edits a classmate’s shared note in the Update dialog', async 
   await expect(dialog).toBeHidden();
   await expect(card(sheet, 'Robins sing first, then wrens')).toBeVisible();
   await expect(card(sheet, 'Robins sing first, then wrens').getByLabel('Shared with 1 users')).toBeVisible();
+});
+
+test('opening the sheet leaves the recording where it was, in the same player', async ({ page, control }) => {
+  await openBook(page, control, SAM);
+  // The player draws an audio or a video element, after what the source looks like.
+  const clip = page.getByTestId('media-viewer').locator('audio, video');
+  await expect.poll(() => clip.evaluate((audio: HTMLMediaElement) => audio.readyState), { timeout: 30_000 }).toBeGreaterThanOrEqual(1);
+  await clip.evaluate(async (audio: HTMLMediaElement) => {
+    (window as unknown as { playingClip: HTMLMediaElement }).playingClip = audio;
+    const seeked = new Promise((done) => audio.addEventListener('seeked', done, { once: true }));
+    audio.currentTime = 1.5;
+    await seeked;
+  });
+
+  await page.getByRole('button', { name: 'Annotations', exact: true }).click();
+  await expect(page.getByRole('dialog', { name: 'Annotations', exact: true })).toBeVisible();
+  const after = await page.evaluate(() => {
+    const audio = document.querySelector<HTMLMediaElement>('[data-testid="media-viewer"] :is(audio, video)');
+    return { same: audio === (window as unknown as { playingClip: HTMLMediaElement }).playingClip, time: audio?.currentTime };
+  });
+  expect(after).toEqual({ same: true, time: 1.5 });
 });

@@ -47,9 +47,11 @@ export function AnnotationItem({ annotation, authorName, mine, selected, comment
   const clouds = annotation.visibleInClouds?.length ?? 0;
   const page = annotation.location?.pageNumber;
   const color = annotation.color || '#fff100';
+  // Its shadow has no blur: the shell paints the list again at each step of a scroll, and a blurred
+  // shadow under every card made each of those frames several times slower.
   return (
     <article
-      className={cn('lmf-mx-3 lmf-my-2 lmf-rounded-md lmf-border lmf-border-l-8 lmf-bg-white lmf-shadow-sm', selected && 'lmf-ring-2 lmf-ring-primary')}
+      className={cn('lmf-mx-3 lmf-my-2 lmf-rounded-md lmf-border lmf-border-l-8 lmf-bg-white lmf-shadow-[0_1px_0_rgb(0_0_0/0.05)]', selected && 'lmf-ring-2 lmf-ring-primary')}
       style={{ borderColor: color }}
       data-older-annotation={annotation.id}
     >
