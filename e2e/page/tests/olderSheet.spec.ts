@@ -1,10 +1,10 @@
 // The older Annotations sheet on a media book in Chromium against the local servers: adding a note with
 // the dialog, the per-person filter, the confirmations, comments, Edit on a drawn item, and an "Admin"
 // changing a classmate's note. Servers of their own, as the notes are made here.
-import { demoId, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId } from '@lumenleaf/servers';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
-import { expect, serversClient, test as base, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, type ServersClient } from '../harness/fixtures';
+import { testOnServersOfItsOwn } from '../harness/ownServers';
 import { startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
 
 const SAM = 'sam.lee@riverbend.example';
@@ -26,18 +26,7 @@ interface StoreWindow {
 }
 const storeState = (page: Page) => page.evaluate(() => (window as unknown as StoreWindow).__LMF_STORE__.store.getState());
 
-const test = base.extend<{ own: LocalServers; control: ServersClient }>({
-  // eslint-disable-next-line no-empty-pattern
-  own: async ({}, use, testInfo) => {
-    testInfo.setTimeout(90_000);
-    const own = await startServers({ pageDir });
-    await use(own);
-    await own.stop();
-  },
-  control: async ({ request, own }, use) => {
-    await use(serversClient(request, (name) => own.urls[name]!));
-  },
-});
+const test = testOnServersOfItsOwn(90_000);
 
 async function asUser(request: APIRequestContext, control: ServersClient, email: string, method: 'post' | 'put', path: string, data: unknown) {
   const answer = await request[method](`${control.url('api')}${path}`, { headers: { Authorization: `Bearer ${await control.tokenFor(email)}` }, data });

@@ -3,10 +3,10 @@
 // a refused delete; "Getting started" carried from the library into the book, paused on leaving it and
 // carried on; no reader tour in an EPUB; every step of "The reader" and of
 // "Immersive Reader" pointing at its target. Each test has servers of its own: the practice makes notes.
-import { demoId, demoUsers, startServers, type LocalServers } from '@lumenleaf/servers';
+import { demoId, demoUsers } from '@lumenleaf/servers';
 import type { Page } from '@playwright/test';
-import { expect, serversClient, test as base, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, type ServersClient } from '../harness/fixtures';
+import { testOnServersOfItsOwn } from '../harness/ownServers';
 import { startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
 
 const SAM = 'sam.lee@riverbend.example';
@@ -16,18 +16,7 @@ const ENGLISH = demoId('cloud:Year 9 English');
 const ATLAS = `/read/${ENGLISH}/${demoId('book:river-atlas')}`;
 const VALLEY = `/read/${ENGLISH}/${demoId('book:valley-stories')}`;
 
-const test = base.extend<{ own: LocalServers; control: ServersClient }>({
-  // eslint-disable-next-line no-empty-pattern
-  own: async ({}, use, testInfo) => {
-    testInfo.setTimeout(120_000);
-    const own = await startServers({ pageDir });
-    await use(own);
-    await own.stop();
-  },
-  control: async ({ request, own }, use) => {
-    await use(serversClient(request, (name) => own.urls[name]!));
-  },
-});
+const test = testOnServersOfItsOwn(120_000);
 
 const card = (page: Page) => page.locator('[role=dialog][data-tour-ui]');
 const heading = (page: Page) => card(page).getByRole('heading');

@@ -4,11 +4,10 @@
 // pause on leaving the clouds; progress kept on the server for another browser and pushed once after
 // being made offline; the usage events of a run and the focus given back at its end. Each test has
 // servers of its own, since what a user has seen of the tours is kept on the server.
-import { startServers, type LocalServers } from '@lumenleaf/servers';
 import type { Browser, Locator, Page } from '@playwright/test';
 import { libraryTourTargets } from '../../../libs/clouds-and-content/src/lib/tours/libraryTourTargets';
-import { expect, serversClient, test as base, type ServersClient } from '../harness/fixtures';
-import { pageDir } from '../harness/globalSetup';
+import { expect, type ServersClient } from '../harness/fixtures';
+import { testOnServersOfItsOwn } from '../harness/ownServers';
 import { startSignedIn, withFileCache, withNativeHttp, withShellDouble, type NativeHttpExchange } from '../harness/session';
 
 const TESSA = 'tessa.morgan@riverbend.example';
@@ -17,19 +16,8 @@ const AVA = 'ava.patel@riverbend.example';
 const DESKTOP = { width: 1280, height: 800 };
 const PHONE = { width: 375, height: 667 };
 
-const test = base.extend<{ own: LocalServers; control: ServersClient }>({
-  // eslint-disable-next-line no-empty-pattern
-  own: async ({}, use, testInfo) => {
-    // Runs go a card at a time; some walk a dozen.
-    testInfo.setTimeout(90_000);
-    const own = await startServers({ pageDir });
-    await use(own);
-    await own.stop();
-  },
-  control: async ({ request, own }, use) => {
-    await use(serversClient(request, (name) => own.urls[name]!));
-  },
-});
+// Runs go a card at a time; some walk a dozen.
+const test = testOnServersOfItsOwn(90_000);
 
 interface OpenOptions {
   viewport?: { width: number; height: number };
