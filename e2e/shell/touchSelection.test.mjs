@@ -37,12 +37,19 @@ describe('touch selection in the real shell', () => {
   withShellAndServers((started) => ({ servers, shell } = started));
 
   const card = async () => (await shell.inPage(() => document.querySelector('#annotation-popover')?.getAttribute('aria-label') ?? null)).value;
+  // A press the page's text layer replaces under the finger (a page drawn again as the reader settles)
+  // selects nothing, as it would for a user, who presses again: up to three presses, each given 5 s.
   const longPress = async (selector, inFrame) => {
-    const word = (await shell.inPage(pressWord, selector, inFrame)).value;
-    assert.ok(word, `a word to press in ${selector}`);
-    const opened = await poll('the card', card, 15_000);
-    await shell.inPage(() => window.__touchUp());
-    return { word, opened };
+    for (let press = 1; ; press++) {
+      const word = (await shell.inPage(pressWord, selector, inFrame)).value;
+      assert.ok(word, `a word to press in ${selector}`);
+      const opened = await poll('the card', card, 5_000).catch((error) => {
+        if (press === 3) throw error;
+        return null;
+      });
+      await shell.inPage(() => window.__touchUp());
+      if (opened) return { word, opened };
+    }
   };
   const copied = async () => {
     await shell.inPage(() => {
@@ -56,7 +63,7 @@ describe('touch selection in the real shell', () => {
 
   it('a long press on a PDF page selects its word and opens the card', async () => {
     await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?loader=1&file=${encodeURIComponent(`${servers.urls.content}/fixtures/reader-sample.pdf`)}`);
-    await poll('page 1', async () => (await shell.inPage(() => /[A-Za-z]{5,}/.test(document.querySelector('[data-pagenumber="1"] .textLayer')?.textContent ?? ''))).value, 30_000);
+    await poll('page 1 drawn', async () => (await shell.inPage(() => Boolean(document.querySelector('[data-pagenumber="1"] [data-drawn="true"]')) && /[A-Za-z]{5,}/.test(document.querySelector('[data-pagenumber="1"] .textLayer')?.textContent ?? ''))).value, 30_000);
     const { word, opened } = await longPress('[data-pagenumber="1"] .textLayer', false);
     assert.equal(opened, 'Highlight the selected text');
     assert.equal((await shell.inPage(() => getComputedStyle(document.querySelector('[data-pagenumber="1"] [data-selection-marker="end"]')).display)).value, 'block');
