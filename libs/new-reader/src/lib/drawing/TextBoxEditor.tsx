@@ -85,12 +85,18 @@ function Behaviours({ initialHtml, onChange, onTab, onEnterOnEmptyLine, onEscape
 
   React.useEffect(() => {
     let last: string | undefined;
+    let lastFormats: TextBoxFormats | undefined;
     let loaded = false;
     // Set by Enter on an empty last line: the next box opens once the line's removal has been reported.
     let nextBox = false;
     return mergeRegister(
       editor.registerUpdateListener(({ dirtyElements, dirtyLeaves }) => {
-        told.current.onFormatsChange?.(readFormats(editor));
+        // Told only when they change, so a plain keystroke does not redraw the format bar.
+        const formats = readFormats(editor);
+        if (!lastFormats || !sameFormats(formats, lastFormats)) {
+          lastFormats = formats;
+          told.current.onFormatsChange?.(formats);
+        }
         const html = exportEditorHtml(editor);
         // The load itself is no change of the user's.
         if (!loaded) {
@@ -155,6 +161,10 @@ function readFormats(editor: LexicalEditor): TextBoxFormats {
     const item = $findMatchingParent(selection.anchor.getNode(), $isListItemNode);
     return { bold: selection.hasFormat('bold'), italic: selection.hasFormat('italic'), list: !!item && $isListNode(item.getParent()) };
   });
+}
+
+function sameFormats(a: TextBoxFormats, b: TextBoxFormats): boolean {
+  return a.bold === b.bold && a.italic === b.italic && a.list === b.list;
 }
 
 /**
