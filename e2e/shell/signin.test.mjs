@@ -40,6 +40,9 @@ const browserLog = (home) => (existsSync(join(home, 'test-browser.log')) ? readF
 const actAs = (home, email) => writeFileSync(join(home, 'test-browser-user.json'), JSON.stringify({ email, password: PASSWORD }));
 
 const pageText = async (shell, selector) => (await shell.inPage((s) => document.querySelector(s)?.textContent ?? null, selector)).value;
+/** Counts in the page, not through the driver: an element leaving while the driver makes its handle fails the find. */
+const countInPage = async (shell, xpath) =>
+  (await shell.inPage((x) => document.evaluate(`count(${x})`, document, null, XPathResult.NUMBER_TYPE, null).numberValue, xpath)).value;
 
 /** A session bus and the local servers on the page build's ports, with the test browser signing in as `email`. */
 async function startSuite(home, email) {
@@ -66,7 +69,7 @@ async function stopSuite({ shell, servers, bus }) {
 async function declineTourOffer(shell) {
   const notNow = "//*[@role='dialog']//button[normalize-space()='Not now']";
   await (await until('the tour offer', async () => (await shell.driver.findElements(By.xpath(notNow)))[0])).click();
-  await until('the tour offer gone', async () => (await shell.driver.findElements(By.xpath(notNow))).length === 0);
+  await until('the tour offer gone', async () => (await countInPage(shell, notNow)) === 0);
 }
 
 describe('signing in to the real shell', { timeout: 180_000 }, () => {
@@ -642,7 +645,7 @@ describe('taking an attempt in the real shell', { timeout: 240_000 }, () => {
     for (let time = 0; time < 2; time++) {
       await shell.driver.findElement(By.css('button[aria-label="Backup options"]')).click();
       await (await shell.driver.wait(untilElement.elementLocated(By.xpath("//*[@role='menuitem'][normalize-space()='Download backup']")), 10_000)).click();
-      await until('the menu closed', async () => (await shell.driver.findElements(By.xpath("//*[@role='menuitem']"))).length === 0);
+      await until('the menu closed', async () => (await countInPage(shell, "//*[@role='menuitem']")) === 0);
     }
     const day = `assessment-backup-${new Date().toISOString().slice(0, 10)}`;
     const folders = [home, join(home, 'Downloads')];
