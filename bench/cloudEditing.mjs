@@ -279,11 +279,7 @@ async function inShell() {
     await shell.driver.manage().setTimeouts({ script: 120_000 });
     await shell.inPage((entry) => localStorage.setItem(entry.key, entry.value), storedUser(await tokensOf(servers)));
     await shell.driver.get(`${PAGE_ORIGIN}/`);
-    const run = async (fn, arg) => {
-      const answer = await shell.inPage(fn, arg);
-      if (!answer.ok) throw new Error(answer.error);
-      return answer.value;
-    };
+    const run = shell.valueInPage;
     // The page may load again on its way in (the sign-in restored), which ends a script waiting in it.
     const shown = () => [...document.querySelectorAll('h1')].some((h) => h.textContent === 'My clouds');
     await until('the library', async () => (await shell.inPage(shown).catch(() => ({ value: false }))).value, 60_000);

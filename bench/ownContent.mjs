@@ -181,11 +181,7 @@ async function signedInShell(servers) {
   await shell.driver.get(`${PAGE_ORIGIN}/`);
   const shown = () => !!document.querySelector('section[aria-label="Year 9 English"]');
   await until('the library', async () => (await shell.inPage(shown).catch(() => ({ value: false }))).value, 60_000);
-  const run = async (fn, arg) => {
-    const answer = await shell.inPage(fn, arg);
-    if (!answer.ok) throw new Error(answer.error);
-    return answer.value;
-  };
+  const run = shell.valueInPage;
   return { shell, run };
 }
 

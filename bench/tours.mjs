@@ -234,11 +234,7 @@ async function inShell() {
       await shell.inPage((entry) => localStorage.setItem(entry.key, entry.value), user);
       await shell.driver.get(`${PAGE_ORIGIN}/`);
       await shell.driver.manage().setTimeouts({ script: 300_000 });
-      const inPage = async (body, arg) => {
-        const answer = await shell.inPage(body, arg);
-        if (!answer.ok) throw new Error(answer.error);
-        return answer.value;
-      };
+      const inPage = shell.valueInPage;
       report('Real shell (WebKitGTK under Xvfb)', await measure(inPage));
     } finally {
       await shell.stop();

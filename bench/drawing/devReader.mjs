@@ -57,11 +57,7 @@ export async function inShell(drive) {
       ...(await signedIn(servers)),
       shell,
       open: (query) => shell.driver.get(`${PAGE_ORIGIN}/dev/reader?${query}`),
-      inPage: async (fn, arg) => {
-        const answer = await shell.inPage(fn, arg);
-        if (!answer.ok) throw new Error(answer.error);
-        return answer.value;
-      },
+      inPage: shell.valueInPage,
     });
   } finally {
     await shell.stop();

@@ -21,11 +21,7 @@ const MORE = ITEMS - 12;
 
 const shell = await startShell();
 try {
-  const inPage = async (body, ...params) => {
-    const answer = await shell.inPage(body, ...params);
-    if (!answer.ok) throw new Error(answer.error);
-    return answer.value;
-  };
+  const inPage = shell.valueInPage;
   await shell.driver.get(`${PAGE_ORIGIN}/dev/annotations?items=${MORE}`);
   await until('the stage drawn', () => inPage((count) => document.querySelectorAll('[data-annotation-id]').length === count, ITEMS), 60_000);
 

@@ -11,16 +11,14 @@
 // of its time is printed apart. The servers take free ports, so it runs beside other work; give it a
 // quiet machine for the figures.
 //   node bench/reader/highlights.mjs [--rounds 4] [--turns 50] [--selections 5]
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
-import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
 import { drag } from '../../e2e/shell/pointer.mjs';
 import { startLocalServers } from '../../e2e/shell/servers.mjs';
 import { until } from '../../e2e/shell/until.mjs';
 import { inTurns, listMs, loadNote, median, percentile } from '../figures.mjs';
 import { pdfPageTurns } from '../pdfPageTurns.mjs';
+import { openCachedPdf, startShellWithCachedBooks } from './cachedBooks.mjs';
 
 const { values } = parseArgs({
   options: { rounds: { type: 'string', default: '4' }, turns: { type: 'string', default: '50' }, selections: { type: 'string', default: '5' } },
@@ -33,18 +31,9 @@ const SETTLE_MS = 30;
 const servers = await startLocalServers();
 let shell;
 try {
-  const address = `${servers.urls.content}/fixtures/${FILE}`;
-  shell = await startShell();
-  const cache = join(shell.home, 'data', 'com.lumenleaf.nativeapp', 'lumenleaf');
-  mkdirSync(cache, { recursive: true });
-  writeFileSync(join(cache, FILE), Buffer.from(await (await fetch(address)).arrayBuffer()));
-  const inPage = async (body, ...params) => {
-    const answer = await shell.inPage(body, ...params);
-    if (!answer.ok) throw new Error(answer.error);
-    return answer.value;
-  };
-  await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?loader=1&file=${encodeURIComponent(address)}`);
-  await until('the first page', () => inPage(() => Boolean(document.querySelector('[data-pagenumber="1"] .textLayer span'))), 60_000);
+  shell = await startShellWithCachedBooks(servers, [FILE]);
+  const inPage = shell.valueInPage;
+  await openCachedPdf(shell, servers, FILE);
   await sleep(1000);
 
   // The paragraph line of page 1 at zoom 1, relative to its text layer: every page has its line there.

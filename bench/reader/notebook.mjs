@@ -20,14 +20,13 @@
 // function. Tracing slows the frames a little, so their p95 there is for comparison only:
 //   node --import tsx bench/reader/notebook.mjs --chromium [--runs 5]
 // Aims: opening ≤ 300 ms, a keystroke ≤ 50 ms, scrolling frame p95 ≤ 16 ms.
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { basename, join } from 'node:path';
+import { basename } from 'node:path';
 import { parseArgs } from 'node:util';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
 import { startLocalServers } from '../../e2e/shell/servers.mjs';
 import { until } from '../../e2e/shell/until.mjs';
 import { inTurns, listMs, loadNote, median, percentile, ratio } from '../figures.mjs';
+import { openCachedPdf, startShellWithCachedBooks } from './cachedBooks.mjs';
 import { closeNotesSheetInPage, openNotesSheetInPage, putNotesInPage } from './notesInPage.mjs';
 
 const { values } = parseArgs({ options: { runs: { type: 'string', default: '5' }, chromium: { type: 'boolean', default: false } } });
@@ -119,19 +118,9 @@ async function inShell() {
   const servers = await startLocalServers();
   let shell;
   try {
-    const address = `${servers.urls.content}/fixtures/${FILE}`;
-    const bytes = Buffer.from(await (await fetch(address)).arrayBuffer());
-    shell = await startShell();
-    const cache = join(shell.home, 'data', 'com.lumenleaf.nativeapp', 'lumenleaf');
-    mkdirSync(cache, { recursive: true });
-    writeFileSync(join(cache, FILE), bytes);
-    const inPage = async (body, ...params) => {
-      const answer = await shell.inPage(body, ...params);
-      if (!answer.ok) throw new Error(answer.error);
-      return answer.value;
-    };
-    await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?loader=1&modules=WebApp&user=${USER}&file=${encodeURIComponent(address)}`);
-    await until('the first page', () => inPage(() => Boolean(document.querySelector('[data-pagenumber="1"] .textLayer span'))), 60_000);
+    shell = await startShellWithCachedBooks(servers, [FILE]);
+    const inPage = shell.valueInPage;
+    await openCachedPdf(shell, servers, FILE, `&modules=WebApp&user=${USER}`);
 
     const put = await inPage(putNotesInPage, { ...SEED, present: true });
     if (put !== SEED.notes) throw new Error(`the notes did not reach the store: ${put}`);

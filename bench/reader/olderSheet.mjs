@@ -94,11 +94,7 @@ async function inShell() {
   try {
     await measure('Real shell', {
       open: () => shell.driver.get(`${PAGE_ORIGIN}/dev/reader?${query(servers.urls.content)}`),
-      inPage: async (fn, arg) => {
-        const answer = await shell.inPage(fn, arg);
-        if (!answer.ok) throw new Error(answer.error);
-        return answer.value;
-      },
+      inPage: shell.valueInPage,
     });
   } finally {
     await shell.stop();

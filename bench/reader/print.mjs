@@ -4,15 +4,13 @@
 // another: seconds per page, and the web process's resident memory before, at its peak while the pages
 // are drawn and after the dialog has closed (the page images are let go then).
 //   node bench/reader/print.mjs [--pages 100]
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { By } from 'selenium-webdriver';
-import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
 import { startLocalServers } from '../../e2e/shell/servers.mjs';
 import { until } from '../../e2e/shell/until.mjs';
 import { childNamed, memoryOf } from '../figures.mjs';
+import { openCachedPdf, startShellWithCachedBooks } from './cachedBooks.mjs';
 
 const { values } = parseArgs({ options: { pages: { type: 'string', default: '100' } } });
 const FILE = 'thousand-pages.pdf';
@@ -21,14 +19,8 @@ const mb = (bytes) => Math.round(bytes / 1e6);
 const servers = await startLocalServers();
 let shell;
 try {
-  const address = `${servers.urls.content}/fixtures/${FILE}`;
-  const bytes = Buffer.from(await (await fetch(address)).arrayBuffer());
-  shell = await startShell();
-  const cache = join(shell.home, 'data', 'com.lumenleaf.nativeapp', 'lumenleaf');
-  mkdirSync(cache, { recursive: true });
-  writeFileSync(join(cache, FILE), bytes);
-  await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?loader=1&printable=1&file=${encodeURIComponent(address)}`);
-  await until('the first page', async () => (await shell.inPage(() => Boolean(document.querySelector('[data-pagenumber="1"] .textLayer span')))).value, 60_000);
+  shell = await startShellWithCachedBooks(servers, [FILE]);
+  await openCachedPdf(shell, servers, FILE, '&printable=1');
   await sleep(1500);
   const web = childNamed(shell.shellPid(), 'WebKitWebProcess');
   const before = memoryOf(web).rss;

@@ -26,11 +26,7 @@ const PARAGRAPHS = Array.from(
 // The page's API origin is a build setting, the local servers' usual port.
 const servers = await startLocalServers({ ports: { api: 4301 } });
 const shell = await startShell();
-const inPage = async (body, ...params) => {
-  const answer = await shell.inPage(body, ...params);
-  if (!answer.ok) throw new Error(answer.error);
-  return answer.value;
-};
+const inPage = shell.valueInPage;
 
 /** Clicks the elements of `selectors` in the page and gives the time from then to the first frame in which the check `shown` holds. */
 const timeUntil = (selectors, shown) =>

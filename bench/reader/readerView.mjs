@@ -8,15 +8,14 @@
 //   - the same page turns in the 120 KB EPUB novel (its pages made first).
 // The servers take free ports, so it runs beside other work; give it a quiet machine for the figures.
 //   node bench/reader/readerView.mjs [--openings 5] [--turns 50]
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
-import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
+import { PAGE_ORIGIN } from '../../e2e/shell/harness.mjs';
 import { startLocalServers } from '../../e2e/shell/servers.mjs';
 import { showReaderBars } from '../../e2e/shell/immersiveReader.mjs';
 import { until } from '../../e2e/shell/until.mjs';
 import { median, percentile } from '../figures.mjs';
+import { fixtureAddress, startShellWithCachedBooks } from './cachedBooks.mjs';
 
 const { values } = parseArgs({ options: { openings: { type: 'string', default: '5' }, turns: { type: 'string', default: '50' } } });
 const PDF = 'thousand-pages.pdf';
@@ -25,17 +24,10 @@ const EPUB = 'small-novel.epub';
 const servers = await startLocalServers();
 let shell;
 try {
-  shell = await startShell();
-  const cache = join(shell.home, 'data', 'com.lumenleaf.nativeapp', 'lumenleaf');
-  mkdirSync(cache, { recursive: true });
-  for (const file of [PDF, EPUB]) writeFileSync(join(cache, file), Buffer.from(await (await fetch(`${servers.urls.content}/fixtures/${file}`)).arrayBuffer()));
-  const inPage = async (body, ...params) => {
-    const answer = await shell.inPage(body, ...params);
-    if (!answer.ok) throw new Error(answer.error);
-    return answer.value;
-  };
+  shell = await startShellWithCachedBooks(servers, [PDF, EPUB]);
+  const inPage = shell.valueInPage;
   const openBook = async (file, saved) => {
-    const query = `loader=1&modules=Immersive&file=${encodeURIComponent(`${servers.urls.content}/fixtures/${file}`)}${saved ? `&saved=${saved}` : ''}`;
+    const query = `loader=1&modules=Immersive&file=${encodeURIComponent(fixtureAddress(servers, file))}${saved ? `&saved=${saved}` : ''}`;
     await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?${query}`);
     await showReaderBars(shell);
   };

@@ -6,14 +6,12 @@
 // few pages' paragraphs ("heron").
 //   node bench/reader/search.mjs [--runs 5]
 // Aims: first match ≤ 0.5 s, final count ≤ 5 s, frame times p95 ≤ 50 ms.
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
 import { startLocalServers } from '../../e2e/shell/servers.mjs';
 import { until } from '../../e2e/shell/until.mjs';
 import { median, percentile } from '../figures.mjs';
+import { openCachedPdf, startShellWithCachedBooks } from './cachedBooks.mjs';
 
 const { values } = parseArgs({ options: { runs: { type: 'string', default: '5' } } });
 const FILE = 'thousand-pages.pdf';
@@ -22,14 +20,8 @@ const SEARCH_DELAY = 200;
 const servers = await startLocalServers();
 let shell;
 try {
-  const address = `${servers.urls.content}/fixtures/${FILE}`;
-  const bytes = Buffer.from(await (await fetch(address)).arrayBuffer());
-  shell = await startShell();
-  const cache = join(shell.home, 'data', 'com.lumenleaf.nativeapp', 'lumenleaf');
-  mkdirSync(cache, { recursive: true });
-  writeFileSync(join(cache, FILE), bytes);
-  await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?loader=1&file=${encodeURIComponent(address)}`);
-  await until('the first page', async () => (await shell.inPage(() => Boolean(document.querySelector('[data-pagenumber="1"] .textLayer span')))).value, 60_000);
+  shell = await startShellWithCachedBooks(servers, [FILE]);
+  await openCachedPdf(shell, servers, FILE);
   await sleep(1000);
 
   const searchOnce = (query) =>

@@ -103,9 +103,7 @@ try {
       const runs = [];
       for (let run = 0; run < Number(values.runs); run++) {
         await shell.driver.get(`${PAGE_ORIGIN}${address}`);
-        const answer = await shell.inPage(dragAcross, Number(values.moves));
-        if (!answer.ok) throw new Error(answer.error);
-        runs.push(answer.value);
+        runs.push(await shell.valueInPage(dragAcross, Number(values.moves)));
       }
       report('real shell', runs);
     } finally {

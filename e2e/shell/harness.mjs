@@ -145,6 +145,12 @@ export async function startShell({ binary = SHELL, home = freshHome(), args = []
         ...params,
       );
     },
+    /** Runs `body` in the page as `inPage` does and gives its value; the page's error is thrown. */
+    async valueInPage(body, ...params) {
+      const answer = await shell.inPage(body, ...params);
+      if (!answer.ok) throw new Error(answer.error);
+      return answer.value;
+    },
     /** Invokes a command in the page: { ok, value } or { ok: false, error }. */
     invoke(command, args) {
       return shell.inPage((c, a) => window.__LMF_SHELL__.invoke(c, a), command, args);

@@ -30,11 +30,7 @@ describe('read aloud in the real shell', { timeout: 240_000 }, () => {
   // The page's API origin is a build setting, the local servers' usual port.
   withShellAndServers((started) => ({ servers, shell } = started), { shellEnv: { LANGUAGE: 'de_DE', LANG: 'de_DE.UTF-8' } }, { ports: { api: 4301 } });
 
-  const inPage = async (body, ...params) => {
-    const answer = await shell.inPage(body, ...params);
-    assert.equal(answer.ok, true, answer.error);
-    return answer.value;
-  };
+  const inPage = (body, ...params) => shell.valueInPage(body, ...params);
   const synthesized = async () => (await servers.control('/control/requests?service=api&path=/api/v14/speech/synthesize')).length;
   const open = async (at) => {
     const { accessToken } = await servers.control('/control/tokens', { method: 'POST', body: { email: 'sam.lee@riverbend.example' } });

@@ -22,11 +22,7 @@ describe('reader view in the real shell', { timeout: 180_000 }, () => {
     await servers?.stop();
   });
 
-  const inPage = async (body, ...params) => {
-    const answer = await shell.inPage(body, ...params);
-    assert.equal(answer.ok, true, answer.error);
-    return answer.value;
-  };
+  const inPage = (body, ...params) => shell.valueInPage(body, ...params);
   const open = async (file, query = '') => {
     await shell.driver.get(`${PAGE_ORIGIN}/dev/reader?modules=Immersive&file=${encodeURIComponent(`${servers.urls.content}/fixtures/${file}`)}${query}`);
     await openImmersiveReader(shell);
