@@ -4,6 +4,7 @@
 import { demoId } from '@lumenleaf/servers';
 import type { Browser, Page } from '@playwright/test';
 import { expect, test, type ServersClient } from '../harness/fixtures';
+import { asUser, textHighlight } from '../harness/notesApi';
 import { startSignedIn, withNativeHttp, withShellDouble, withShellDownloads } from '../harness/session';
 
 const SAM = 'sam.lee@riverbend.example';
@@ -20,6 +21,11 @@ async function open(page: Page, servers: ServersClient, email: string, address: 
   await page.goto(address);
 }
 
+/** Sam's highlight on the atlas's first page at `top`, shared with the cloud and scaled with its page. */
+const studentsHighlight = (id: string, top: number, quote: string, extra: Record<string, unknown>) => {
+  const made = textHighlight({ author: SAM, id, book: demoId('book:river-atlas'), page: 1, quote, box: { x: 80, y: top, width: 160, height: 20 } });
+  return { ...made, data: { ...made.data, scaleWithPage: true }, visibleInClouds: [ENGLISH], tags: [], ...extra };
+};
 const card = (page: Page) => page.locator('#annotation-popover');
 const textLayer = (page: Page, n: number) => page.locator(`[data-pagenumber="${n}"] .textLayer`);
 
@@ -193,15 +199,7 @@ test.describe('a highlight after its colour pick and when opened again', () => {
 test.describe('approving', () => {
   test("a teacher approves a student's note shared with the cloud, and the cloud sees it", async ({ page, servers, request }) => {
     const id = Array.from({ length: 24 }, () => Math.floor(Math.random() * 16).toString(16)).join('');
-    const rect = { x: 80, y: 300, left: 80, top: 300, right: 240, bottom: 320, width: 160, height: 20 };
-    const made = await request.post(`${servers.url('api')}/api/v14/add/annotation`, {
-      headers: { Authorization: `Bearer ${await servers.tokenFor(SAM)}` },
-      data: {
-        id, authorID: demoId(`user:${SAM}`), bookID: demoId('book:river-atlas'), type: 'Text', version: '2', bookType: 'PDF', color: '#FF6900', text: 'The delta has three arms',
-        selectedText: 'the delta', location: { pageNumber: 1 }, data: { rects: [rect], scaleWithPage: true }, visibleInClouds: [ENGLISH], visibleToUsers: [], tags: [],
-      },
-    });
-    expect(made.ok()).toBe(true);
+    await asUser(request, servers, SAM, '/api/v14/add/annotation', studentsHighlight(id, 300, 'the delta', { color: '#FF6900', text: 'The delta has three arms' }));
     const cloudSees = async () => {
       const all = await request.post(`${servers.url('api')}/api/lmf/v14/get/all`, {
         headers: { Authorization: `Bearer ${await servers.tokenFor('ava.patel@riverbend.example')}` },
@@ -227,15 +225,7 @@ test.describe('removing a highlight', () => {
   test('a teacher removes a student\'s shared note in two presses; a refusal shows its toast and leaves the note', async ({ page, servers, request }) => {
     const id = Array.from({ length: 24 }, () => Math.floor(Math.random() * 16).toString(16)).join('');
     // Below the highlights the other tests make at the top of the page, so a click picks this one.
-    const rect = { x: 80, y: 400, left: 80, top: 400, right: 240, bottom: 420, width: 160, height: 20 };
-    const made = await request.post(`${servers.url('api')}/api/v14/add/annotation`, {
-      headers: { Authorization: `Bearer ${await servers.tokenFor(SAM)}` },
-      data: {
-        id, authorID: demoId(`user:${SAM}`), bookID: demoId('book:river-atlas'), type: 'Text', version: '2', bookType: 'PDF', color: '#EB144C', text: 'Mine to share',
-        selectedText: 'the valley', location: { pageNumber: 1 }, data: { rects: [rect], scaleWithPage: true }, visibleInClouds: [ENGLISH], visibleToUsers: [], tags: [],
-      },
-    });
-    expect(made.ok()).toBe(true);
+    await asUser(request, servers, SAM, '/api/v14/add/annotation', studentsHighlight(id, 400, 'the valley', { color: '#EB144C', text: 'Mine to share' }));
 
     await open(page, servers, TEACHER, `${ATLAS}?p=1&note=${id}`);
     const view = page.getByRole('dialog', { name: 'Highlight and note' });

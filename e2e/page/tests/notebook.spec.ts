@@ -2,8 +2,9 @@
 // classmate's shared by name, comments and a drawing; the list by page, a search over quotes and
 // comments, and opening a highlight and an item. Servers of their own, as the notes are made here.
 import { demoId } from '@lumenleaf/servers';
-import type { APIRequestContext, Page } from '@playwright/test';
+import type { Page } from '@playwright/test';
 import { expect, type ServersClient } from '../harness/fixtures';
+import { asUser, textHighlight } from '../harness/notesApi';
 import { testOnServersOfItsOwn } from '../harness/ownServers';
 import { startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
 
@@ -14,29 +15,8 @@ const ATLAS = demoId('book:river-atlas');
 
 const test = testOnServersOfItsOwn(90_000);
 
-async function asUser(request: APIRequestContext, control: ServersClient, email: string, path: string, data: unknown) {
-  const answer = await request.post(`${control.url('api')}${path}`, { headers: { Authorization: `Bearer ${await control.tokenFor(email)}` }, data });
-  const body = (await answer.json()) as { error?: string };
-  expect(body.error, path).toBeUndefined();
-}
-
-const highlight = (email: string, id: string, page: number, quote: string, extra: Record<string, unknown> = {}) => ({
-  id,
-  authorID: demoId(`user:${email}`),
-  bookID: ATLAS,
-  bookType: 'PDF',
-  type: 'Text',
-  version: '2',
-  color: '#ffd400',
-  selectedText: quote,
-  text: '',
-  location: { pageNumber: page },
-  data: { rects: [{ x: 40, y: 120, left: 40, top: 120, width: 200, height: 14 }] },
-  visibleInClouds: [],
-  visibleToUsers: [],
-  options: {},
-  ...extra,
-});
+const highlight = (email: string, id: string, page: number, quote: string, extra: Record<string, unknown> = {}) =>
+  textHighlight({ author: email, id, book: ATLAS, page, quote, box: { x: 40, y: 120, width: 200, height: 14 } }, extra);
 
 async function openBook(page: Page, control: ServersClient) {
   await page.setViewportSize({ width: 1280, height: 800 });

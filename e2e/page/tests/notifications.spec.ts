@@ -3,8 +3,9 @@
 // review" and Refresh, decisions one by one and all at once while a student edits meanwhile, and the
 // student's feedback. Each test has servers of its own, since decisions and marks change what they hold.
 import { demoId } from '@lumenleaf/servers';
-import type { APIRequestContext, Page } from '@playwright/test';
+import type { Page } from '@playwright/test';
 import { expect, type ServersClient } from '../harness/fixtures';
+import { asUser } from '../harness/notesApi';
 import { testOnServersOfItsOwn } from '../harness/ownServers';
 import { startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
 
@@ -30,12 +31,6 @@ async function openLibrary(page: Page, control: ServersClient, email: string) {
 }
 
 /** A request to the API as one of the demo users, as their own program would send it. */
-async function asUser(request: APIRequestContext, control: ServersClient, email: string, method: 'POST' | 'PUT', path: string, data: unknown) {
-  const answer = await request.fetch(`${control.url('api')}${path}`, { method, headers: { Authorization: `Bearer ${await control.tokenFor(email)}` }, data });
-  const body = (await answer.json()) as { result?: { id?: string }; error?: string };
-  expect(body.error, `${method} ${path}`).toBeUndefined();
-  return body.result;
-}
 
 const sharedNote = (email: string, id: string, text: string, page: number) => ({
   id,
@@ -84,8 +79,8 @@ test("a teacher's job: the bell and To review open the dialog, an approval clear
 test('Refresh brings a new shared note to To review at once, and a row leads to its note', async ({ page, control, request }) => {
   await openLibrary(page, control, TESSA);
   await expect(toReview(page)).toHaveAccessibleName('1 student note to review in Year 9 English');
-  await asUser(request, control, NOAH, 'POST', '/api/v14/add/annotation', sharedNote(NOAH, demoId('annotation:e2e-noah'), 'Is this the delta?', 4));
-  const comment = await asUser(request, control, AVA, 'POST', '/api/v14/add/comment', { subjectType: 'Annotation', subjectId: WELCOME, text: 'Friday works', visibleInClouds: [ENGLISH], version: '2' });
+  await asUser(request, control, NOAH, '/api/v14/add/annotation', sharedNote(NOAH, demoId('annotation:e2e-noah'), 'Is this the delta?', 4));
+  const comment = await asUser(request, control, AVA, '/api/v14/add/comment', { subjectType: 'Annotation', subjectId: WELCOME, text: 'Friday works', visibleInClouds: [ENGLISH], version: '2' });
   await page.getByRole('button', { name: 'Refresh clouds and content' }).click();
   await expect(toReview(page)).toHaveAccessibleName('2 student notes to review in Year 9 English');
   await expect(bell(page)).toHaveAccessibleName('Notifications (3 new)');
@@ -102,8 +97,8 @@ test('Refresh brings a new shared note to To review at once, and a row leads to 
 test('reviews one by one and all at once while students edit meanwhile; the student reads the feedback', async ({ page, control, request, browser }) => {
   const avaNote = demoId('annotation:e2e-ava');
   const noahNote = demoId('annotation:e2e-noah');
-  await asUser(request, control, AVA, 'POST', '/api/v14/add/annotation', sharedNote(AVA, avaNote, 'The river bends here', 3));
-  await asUser(request, control, NOAH, 'POST', '/api/v14/add/annotation', sharedNote(NOAH, noahNote, 'First thought', 5));
+  await asUser(request, control, AVA, '/api/v14/add/annotation', sharedNote(AVA, avaNote, 'The river bends here', 3));
+  await asUser(request, control, NOAH, '/api/v14/add/annotation', sharedNote(NOAH, noahNote, 'First thought', 5));
   await openLibrary(page, control, TESSA);
   await toReview(page).click();
   await expect(dialog(page)).toHaveAccessibleName('Notes to review (3)');
@@ -111,7 +106,7 @@ test('reviews one by one and all at once while students edit meanwhile; the stud
   await expect(reviewNote(page, avaNote).locator('blockquote')).toHaveCSS('background-color', 'rgba(255, 136, 0, 0.4)');
 
   // Noah changes his note while the teacher reads the old one: her approval is refused.
-  await asUser(request, control, NOAH, 'PUT', `/api/v14/update/annotation?id=${noahNote}`, sharedNote(NOAH, noahNote, 'Second thought', 5));
+  await asUser(request, control, NOAH, `/api/v14/update/annotation?id=${noahNote}`, sharedNote(NOAH, noahNote, 'Second thought', 5), 'PUT');
   await reviewNote(page, noahNote).getByRole('button', { name: 'Approve' }).click();
   await expect(reviewNote(page, noahNote)).toContainText('The student changed this note. Read it again, then decide.');
   await expect(reviewNote(page, noahNote)).toContainText('Second thought');
@@ -126,7 +121,7 @@ test('reviews one by one and all at once while students edit meanwhile; the stud
   await expect(dialog(page)).toHaveAccessibleName('Notes to review (2)');
 
   // Sam edits his meanwhile: approving all takes Noah's and skips Sam's.
-  await asUser(request, control, SAM, 'PUT', `/api/v14/update/annotation?id=${QUESTION}`, { ...sharedNote(SAM, QUESTION, 'Why does it bend?', 2), selectedText: 'the valley' });
+  await asUser(request, control, SAM, `/api/v14/update/annotation?id=${QUESTION}`, { ...sharedNote(SAM, QUESTION, 'Why does it bend?', 2), selectedText: 'the valley' }, 'PUT');
   await dialog(page).getByRole('button', { name: 'Approve all' }).click();
   await dialog(page).getByRole('button', { name: 'Yes' }).click();
   await expect(dialog(page)).toContainText('One note changed or was already decided, so it was not approved. Check the list.');
@@ -148,7 +143,7 @@ test('reviews one by one and all at once while students edit meanwhile; the stud
 test('a comment reaches the other student with the next poll; nothing reaches a student who may not see the note', async ({ page, control, request }) => {
   await openLibrary(page, control, SAM);
   await expect(bell(page)).toHaveAccessibleName('Notifications');
-  await asUser(request, control, TESSA, 'POST', '/api/v14/add/comment', { subjectType: 'Annotation', subjectId: QUESTION, text: 'Good question, Sam', visibleInClouds: [ENGLISH], version: '2' });
+  await asUser(request, control, TESSA, '/api/v14/add/comment', { subjectType: 'Annotation', subjectId: QUESTION, text: 'Good question, Sam', visibleInClouds: [ENGLISH], version: '2' });
   // The feed is polled every 10 s.
   await expect(bell(page)).toHaveAccessibleName('Notifications (1 new)', { timeout: 15_000 });
   await bell(page).click();
@@ -162,8 +157,8 @@ test("a note shared by name opens from the bell and its news clears; the reader'
   const inValley = demoId('annotation:e2e-shared-valley');
   const inAtlas = demoId('annotation:e2e-shared-atlas');
   const byName = (id: string, bookId: string) => ({ ...sharedNote(SAM, id, 'Read this bit', 2), bookID: bookId, visibleInClouds: [], visibleToUsers: [demoId(`user:${AVA}`)] });
-  await asUser(request, control, SAM, 'POST', '/api/v14/add/annotation', byName(inAtlas, demoId('book:river-atlas')));
-  await asUser(request, control, SAM, 'POST', '/api/v14/add/annotation', byName(inValley, VALLEY));
+  await asUser(request, control, SAM, '/api/v14/add/annotation', byName(inAtlas, demoId('book:river-atlas')));
+  await asUser(request, control, SAM, '/api/v14/add/annotation', byName(inValley, VALLEY));
   await openLibrary(page, control, AVA);
   await expect(bell(page)).toHaveAccessibleName('Notifications (2 new)');
   await bell(page).click();

@@ -2,8 +2,9 @@
 // the dialog, the per-person filter, the confirmations, comments, Edit on a drawn item, and an "Admin"
 // changing a classmate's note. Servers of their own, as the notes are made here.
 import { demoId } from '@lumenleaf/servers';
-import type { APIRequestContext, Locator, Page } from '@playwright/test';
+import type { Locator, Page } from '@playwright/test';
 import { expect, type ServersClient } from '../harness/fixtures';
+import { asUser } from '../harness/notesApi';
 import { testOnServersOfItsOwn } from '../harness/ownServers';
 import { startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
 
@@ -27,12 +28,6 @@ interface StoreWindow {
 const storeState = (page: Page) => page.evaluate(() => (window as unknown as StoreWindow).__LMF_STORE__.store.getState());
 
 const test = testOnServersOfItsOwn(90_000);
-
-async function asUser(request: APIRequestContext, control: ServersClient, email: string, method: 'post' | 'put', path: string, data: unknown) {
-  const answer = await request[method](`${control.url('api')}${path}`, { headers: { Authorization: `Bearer ${await control.tokenFor(email)}` }, data });
-  const body = (await answer.json()) as { error?: string };
-  expect(body.error, path).toBeUndefined();
-}
 
 const mediaNote = (email: string, id: string, text: string, extra: Record<string, unknown> = {}) => ({
   id,
@@ -121,7 +116,7 @@ test('Create Annotation adds a private note while Shared is off, whatever clouds
 });
 
 test('applying the filter with no users ticked saves "Filtering Annotations" and an empty list, and hides the notes', async ({ page, control, request }) => {
-  await asUser(request, control, SAM, 'post', '/api/v14/add/annotation', mediaNote(SAM, demoId('annotation:e2e-older-mine'), 'Dawn chorus at 0:40'));
+  await asUser(request, control, SAM, '/api/v14/add/annotation', mediaNote(SAM, demoId('annotation:e2e-older-mine'), 'Dawn chorus at 0:40'));
   const sheet = await openSheet(page, control);
   await expect(card(sheet, 'Dawn chorus at 0:40')).toBeVisible();
 
@@ -149,8 +144,8 @@ test('applying the filter with no users ticked saves "Filtering Annotations" and
 
 test('comments: Enter in the empty field posts an empty comment, and deleting one asks first', async ({ page, control, request }) => {
   const note = demoId('annotation:e2e-older-comments');
-  await asUser(request, control, SAM, 'post', '/api/v14/add/annotation', mediaNote(SAM, note, 'The blackbird again'));
-  await asUser(request, control, SAM, 'post', '/api/v14/add/comment', { subjectType: 'Annotation', subjectId: note, text: 'at 1:10 too', version: '2' });
+  await asUser(request, control, SAM, '/api/v14/add/annotation', mediaNote(SAM, note, 'The blackbird again'));
+  await asUser(request, control, SAM, '/api/v14/add/comment', { subjectType: 'Annotation', subjectId: note, text: 'at 1:10 too', version: '2' });
   const sheet = await openSheet(page, control);
   const item = card(sheet, 'The blackbird again');
   await item.getByRole('button', { name: 'Comments (1)' }).click();
@@ -181,7 +176,7 @@ test('comments: Enter in the empty field posts an empty comment, and deleting on
 
 test('Edit on a drawn item closes the sheet and opens its page in the drawing mode with the item selected', async ({ page, control, request }) => {
   const drawing = demoId('annotation:e2e-older-drawing');
-  await asUser(request, control, SAM, 'post', '/api/v14/add/annotation', {
+  await asUser(request, control, SAM, '/api/v14/add/annotation', {
     ...mediaNote(SAM, drawing, ''),
     type: 'Path',
     version: '3',
@@ -203,8 +198,8 @@ test('Edit on a drawn item closes the sheet and opens its page in the drawing mo
 
 test('an "Admin" edits a classmate’s shared note in the Update dialog', async ({ page, control, request }) => {
   const members = [TESSA, 'alex.rivera@riverbend.example', SAM, 'ava.patel@riverbend.example', 'noah.kim@riverbend.example', JORDAN].map(userId);
-  await asUser(request, control, TESSA, 'put', `/api/v14/update/cloud?cloudId=${SCIENCE}`, { members });
-  await asUser(request, control, SAM, 'post', '/api/v14/add/annotation', mediaNote(SAM, demoId('annotation:e2e-older-shared'), 'Robins sing first', { visibleToUsers: [userId(JORDAN)] }));
+  await asUser(request, control, TESSA, `/api/v14/update/cloud?cloudId=${SCIENCE}`, { members }, 'PUT');
+  await asUser(request, control, SAM, '/api/v14/add/annotation', mediaNote(SAM, demoId('annotation:e2e-older-shared'), 'Robins sing first', { visibleToUsers: [userId(JORDAN)] }));
   const sheet = await openSheet(page, control, JORDAN);
   const item = card(sheet, 'Robins sing first');
   await expect(item).toContainText('Sam Lee');

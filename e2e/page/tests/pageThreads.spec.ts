@@ -5,6 +5,7 @@
 import { demoId } from '@lumenleaf/servers';
 import type { APIRequestContext, Browser, Page } from '@playwright/test';
 import { expect, type ServersClient } from '../harness/fixtures';
+import { asUser, textHighlight } from '../harness/notesApi';
 import { testOnServersOfItsOwn } from '../harness/ownServers';
 import { startSignedIn, withFileCache, withNativeHttp, withShellDouble } from '../harness/session';
 
@@ -18,30 +19,8 @@ const SAMS_NOTE = demoId('annotation:e2e-strip-sam');
 
 const test = testOnServersOfItsOwn(120_000);
 
-async function asUser(request: APIRequestContext, control: ServersClient, email: string, path: string, data: unknown) {
-  const answer = await request.post(`${control.url('api')}${path}`, { headers: { Authorization: `Bearer ${await control.tokenFor(email)}` }, data });
-  const body = (await answer.json()) as { result?: { id?: string }; error?: string };
-  expect(body.error, path).toBeUndefined();
-  return body.result;
-}
-
-const highlight = (email: string, id: string, top: number, quote: string, extra: Record<string, unknown> = {}) => ({
-  id,
-  authorID: demoId(`user:${email}`),
-  bookID: ATLAS,
-  bookType: 'PDF',
-  type: 'Text',
-  version: '2',
-  color: '#ffd400',
-  selectedText: quote,
-  text: '',
-  location: { pageNumber: 1 },
-  data: { rects: [{ x: 60, y: top, left: 60, top, width: 220, height: 14 }] },
-  visibleInClouds: [],
-  visibleToUsers: [],
-  options: {},
-  ...extra,
-});
+const highlight = (email: string, id: string, top: number, quote: string, extra: Record<string, unknown> = {}) =>
+  textHighlight({ author: email, id, book: ATLAS, page: 1, quote, box: { x: 60, y: top, width: 220, height: 14 } }, extra);
 
 /** The teacher's highlight shared with the cloud, and Sam's private one, both on page 1. */
 async function notesOnPageOne(request: APIRequestContext, control: ServersClient) {
