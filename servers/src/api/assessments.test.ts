@@ -7,9 +7,9 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { Collection, type WireRecord } from '../db/collections';
 import { demoId, demoSchool } from '../db/seed';
 import { startServers, type LocalServers } from '../start';
+import { apiAsUsers } from './apiAsUsers';
 
 let servers: LocalServers;
-const tokens = new Map<string, string>();
 
 const SAM = 'sam.lee@riverbend.example';
 const AVA = 'ava.patel@riverbend.example';
@@ -28,23 +28,7 @@ const elementId = (name: string) => demoId(`element:${name}`);
 
 type Body = { result?: unknown; error?: string; error_description?: string };
 
-async function tokenFor(email: string): Promise<string> {
-  const cached = tokens.get(email);
-  if (cached) return cached;
-  const answer = await fetch(`${servers.urls.control}/control/tokens`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ email }) });
-  const token = ((await answer.json()) as { result: { accessToken: string } }).result.accessToken;
-  tokens.set(email, token);
-  return token;
-}
-
-async function api(email: string, method: string, path: string, body?: unknown) {
-  const response = await fetch(`${servers.urls.api}${path}`, {
-    method,
-    headers: { Authorization: `Bearer ${await tokenFor(email)}`, ...(body === undefined ? {} : { 'Content-Type': 'application/json' }) },
-    body: body === undefined ? undefined : typeof body === 'string' ? body : JSON.stringify(body),
-  });
-  return { status: response.status, body: (await response.json()) as Body };
-}
+const { tokenFor, api } = apiAsUsers(() => servers);
 
 const result = <T = WireRecord>(answer: { body: Body }) => answer.body.result as T;
 const search = (email: string, assessmentId: string, user?: string) =>

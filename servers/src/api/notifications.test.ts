@@ -4,9 +4,9 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { demoId } from '../db/seed';
 import { startServers, type LocalServers } from '../start';
+import { apiAsUsers } from './apiAsUsers';
 
 let servers: LocalServers;
-const tokens = new Map<string, string>();
 
 const TESSA = 'tessa.morgan@riverbend.example'; // teacher, admin of both clouds
 const ALEX = 'alex.rivera@riverbend.example'; // school admin, admin of both clouds
@@ -19,23 +19,10 @@ const WELCOME = demoId('annotation:teacher-welcome'); // Tessa's, approved in En
 const QUESTION = demoId('annotation:student-question'); // Sam's, waiting in English
 const userId = (email: string) => demoId(`user:${email}`);
 
-async function tokenFor(email: string): Promise<string> {
-  const cached = tokens.get(email);
-  if (cached) return cached;
-  const answer = await fetch(`${servers.urls.control}/control/tokens`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ email }) });
-  const token = ((await answer.json()) as { result: { accessToken: string } }).result.accessToken;
-  tokens.set(email, token);
-  return token;
-}
-
-async function api<T = Record<string, unknown>>(email: string, method: string, path: string, body?: unknown) {
-  const response = await fetch(`${servers.urls.api}${path}`, {
-    method,
-    headers: { Authorization: `Bearer ${await tokenFor(email)}`, ...(body === undefined ? {} : { 'Content-Type': 'application/json' }) },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  return { status: response.status, body: (await response.json()) as { result: T; error?: string } };
-}
+const users = apiAsUsers(() => servers);
+const { tokenFor } = users;
+const api = <T = Record<string, unknown>>(email: string, method: string, path: string, body?: unknown) =>
+  users.api<{ result: T; error?: string }>(email, method, path, body);
 
 interface Item {
   kind: string;

@@ -4,9 +4,9 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { Collection, type WireRecord } from '../db/collections';
 import { demoId } from '../db/seed';
 import { startServers, type LocalServers } from '../start';
+import { apiAsUsers } from './apiAsUsers';
 
 let servers: LocalServers;
-const tokens = new Map<string, string>();
 
 const TEACHER = 'tessa.morgan@riverbend.example';
 const STUDENT = 'sam.lee@riverbend.example';
@@ -15,27 +15,7 @@ const ENGLISH = demoId('cloud:Year 9 English');
 const VALLEY = demoId('book:valley-stories');
 const userId = (email: string) => demoId(`user:${email}`);
 
-async function tokenFor(email: string): Promise<string> {
-  const cached = tokens.get(email);
-  if (cached) return cached;
-  const answer = await fetch(`${servers.urls.control}/control/tokens`, {
-    method: 'POST',
-    headers: { 'content-type': 'application/json' },
-    body: JSON.stringify({ email }),
-  });
-  const token = ((await answer.json()) as { result: { accessToken: string } }).result.accessToken;
-  tokens.set(email, token);
-  return token;
-}
-
-async function api(email: string, method: string, path: string, body?: unknown) {
-  const response = await fetch(`${servers.urls.api}${path}`, {
-    method,
-    headers: { Authorization: `Bearer ${await tokenFor(email)}`, ...(body === undefined ? {} : { 'Content-Type': 'application/json' }) },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  return { status: response.status, body: (await response.json()) as { result?: Record<string, unknown> | null; error?: string } };
-}
+const { tokenFor, api } = apiAsUsers(() => servers);
 
 const none = { get: false };
 function getAll(wanted: Record<string, unknown>, extra: Record<string, unknown> = {}) {
