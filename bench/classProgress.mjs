@@ -15,8 +15,9 @@ import { findChromium, quietChromiumArgs } from '../e2e/page/harness/chromium.ts
 import { storedUser } from '../e2e/page/harness/session.ts';
 import { PAGE_ORIGIN, startShell } from '../e2e/shell/harness.mjs';
 import { until } from '../e2e/shell/until.mjs';
-import { DEFAULT_DEMO_PASSWORD, seedAssessedClass, startServers } from '../servers/src/index.ts';
+import { seedAssessedClass, startServers } from '../servers/src/index.ts';
 import { median } from './figures.mjs';
+import { signInOnForm } from './libraryPage.mjs';
 
 const { values } = parseArgs({
   options: {
@@ -30,7 +31,6 @@ const runs = Number(values.runs);
 const counts = { students: Number(values.students), assessments: Number(values.assessments) };
 const pageDir = new URL('../apps/reader-wrapper/dist', import.meta.url).pathname;
 const TEACHER = 'tessa.morgan@riverbend.example';
-const DEMO_PASSWORD = process.env.LMF_DEMO_PASSWORD || DEFAULT_DEMO_PASSWORD;
 const HELD_MS = 50;
 const IN_FLIGHT = 6;
 const floorMs = (Math.ceil(counts.assessments / IN_FLIGHT) + Math.ceil((counts.assessments * counts.students) / IN_FLIGHT)) * HELD_MS;
@@ -130,10 +130,7 @@ async function inChromium() {
     try {
       const page = await (await browser.newContext({ viewport: { width: 1280, height: 900 } })).newPage();
       // Outside the shell the page signs in on the accounts server's own form.
-      await page.goto(`${servers.urls.page}/`);
-      await page.getByLabel('Email').fill(TEACHER);
-      await page.getByLabel('Password').fill(DEMO_PASSWORD);
-      await page.getByRole('button', { name: 'Sign in' }).click();
+      await signInOnForm(page, servers);
       await page.getByRole('region', { name: 'Assessed class', exact: true }).getByRole('group', { name: 'Cloud view' }).waitFor({ timeout: 60_000 });
       const figures = await measure(servers, async (args) => {
         const time = await page.evaluate(timeClassProgress, args);

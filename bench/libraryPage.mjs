@@ -22,9 +22,9 @@ export async function storedTeacher(servers) {
 }
 
 /** Outside the shell the page signs in on the accounts server's own form. */
-export async function signInOnForm(page, servers) {
+export async function signInOnForm(page, servers, email = TEACHER) {
   await page.goto(`${servers.urls.page}/`);
-  await page.getByLabel('Email').fill(TEACHER);
+  await page.getByLabel('Email').fill(email);
   await page.getByLabel('Password').fill(DEMO_PASSWORD);
   await page.getByRole('button', { name: 'Sign in' }).click();
   await page.getByRole('heading', { name: 'My clouds' }).waitFor({ timeout: 60_000 });

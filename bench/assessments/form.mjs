@@ -10,8 +10,9 @@ import { chromium } from 'playwright-core';
 import { findChromium, quietChromiumArgs } from '../../e2e/page/harness/chromium.ts';
 import { storedUser } from '../../e2e/page/harness/session.ts';
 import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
-import { DEFAULT_DEMO_PASSWORD, demoId, startServers } from '../../servers/src/index.ts';
+import { demoId, startServers } from '../../servers/src/index.ts';
 import { median } from '../figures.mjs';
+import { signInOnForm } from '../libraryPage.mjs';
 
 const { values } = parseArgs({ options: { runs: { type: 'string', default: '5' }, only: { type: 'string' } } });
 const runs = Number(values.runs);
@@ -19,7 +20,6 @@ const QUESTIONS = 200;
 const STUDENT = 'noah.kim@riverbend.example';
 const pageDir = new URL('../../apps/reader-wrapper/dist', import.meta.url).pathname;
 const ms = (x) => `${x.toFixed(0)} ms`;
-const DEMO_PASSWORD = process.env.LMF_DEMO_PASSWORD || DEFAULT_DEMO_PASSWORD;
 
 async function tokensOf(servers) {
   const answer = await fetch(`${servers.urls.control}/control/tokens`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ email: STUDENT }) });
@@ -110,11 +110,7 @@ async function inChromium() {
       const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
       const page = await context.newPage();
       // Outside the shell the page signs in on the accounts server's own form.
-      await page.goto(`${servers.urls.page}/`);
-      await page.getByLabel('Email').fill(STUDENT);
-      await page.getByLabel('Password').fill(DEMO_PASSWORD);
-      await page.getByRole('button', { name: 'Sign in' }).click();
-      await page.getByRole('heading', { name: 'My clouds' }).waitFor({ timeout: 60_000 });
+      await signInOnForm(page, servers, STUDENT);
       times.push(await page.evaluate(routeToLoaded, `/attempt/${id}`));
       await context.close();
     }

@@ -13,8 +13,9 @@ import { findChromium, quietChromiumArgs } from '../../e2e/page/harness/chromium
 import { storedUser } from '../../e2e/page/harness/session.ts';
 import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
 import { until } from '../../e2e/shell/until.mjs';
-import { DEFAULT_DEMO_PASSWORD, demoId, startServers } from '../../servers/src/index.ts';
+import { demoId, startServers } from '../../servers/src/index.ts';
 import { median, percentile } from '../figures.mjs';
+import { signInOnForm } from '../libraryPage.mjs';
 
 const { values } = parseArgs({ options: { runs: { type: 'string', default: '20' }, only: { type: 'string' } } });
 const runs = Number(values.runs);
@@ -24,7 +25,6 @@ const TEACHER = 'tessa.morgan@riverbend.example';
 const SAM = 'sam.lee@riverbend.example';
 const SAM_ID = demoId(`user:${SAM}`);
 const PERSUASIVE = demoId('assessment:Persuasive Writing');
-const DEMO_PASSWORD = process.env.LMF_DEMO_PASSWORD || DEFAULT_DEMO_PASSWORD;
 const ms = (x) => `${x.toFixed(1)} ms`;
 
 async function control(servers, path, method = 'GET', body) {
@@ -121,11 +121,8 @@ async function inChromium() {
     const browser = await chromium.launch({ executablePath: findChromium(), args: quietChromiumArgs });
     try {
       const page = await (await browser.newContext({ viewport: { width: 1280, height: 900 } })).newPage();
-      await page.goto(`${servers.urls.page}/`);
-      await page.getByLabel('Email').fill(TEACHER);
-      await page.getByLabel('Password').fill(DEMO_PASSWORD);
-      await page.getByRole('button', { name: 'Sign in' }).click();
-      await page.getByRole('heading', { name: 'My clouds' }).waitFor({ timeout: 60_000 });
+      // Outside the shell the page signs in on the accounts server's own form.
+      await signInOnForm(page, servers);
       await page.goto(`${servers.urls.page}${formPath(id)}`);
       await page.locator('[data-answer-loaded="true"]').waitFor({ timeout: 60_000 });
       const args = { api: servers.urls.api, id, student: SAM_ID };

@@ -14,8 +14,9 @@ import { chromium } from 'playwright-core';
 import { findChromium, quietChromiumArgs } from '../../e2e/page/harness/chromium.ts';
 import { storedUser } from '../../e2e/page/harness/session.ts';
 import { PAGE_ORIGIN, startShell } from '../../e2e/shell/harness.mjs';
-import { DEFAULT_DEMO_PASSWORD, startServers } from '../../servers/src/index.ts';
+import { startServers } from '../../servers/src/index.ts';
 import { median } from '../figures.mjs';
+import { signInOnForm } from '../libraryPage.mjs';
 
 const { values } = parseArgs({ options: { runs: { type: 'string', default: '3' }, only: { type: 'string' } } });
 const runs = Number(values.runs);
@@ -24,7 +25,6 @@ const BOOKS = [
   { file: 'large-novel.epub', what: 'about 2 MB' },
 ];
 const AVA = 'ava.patel@riverbend.example';
-const DEMO_PASSWORD = process.env.LMF_DEMO_PASSWORD || DEFAULT_DEMO_PASSWORD;
 const ms = (x) => `${Math.round(x)} ms`;
 
 async function control(servers, path, body) {
@@ -114,10 +114,7 @@ async function inChromium() {
     try {
       const page = await (await browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage();
       // Outside the shell the page signs in on the accounts server's own form.
-      await page.goto(`${servers.urls.page}/`);
-      await page.getByLabel('Email').fill(AVA);
-      await page.getByLabel('Password').fill(DEMO_PASSWORD);
-      await page.getByRole('button', { name: 'Sign in' }).click();
+      await signInOnForm(page, servers, AVA);
       await page.locator('[data-testid=signed-in-user]', { hasText: 'Ava Patel' }).waitFor({ state: 'attached', timeout: 60_000 });
       await page.waitForTimeout(2000);
       const timings = [];
