@@ -105,6 +105,10 @@ function NoteForm({ onClose, onSuccess, cloudId, knownUsers, knownClouds, ctaTex
     secondaryText: user.email ?? '',
   }));
   const cloudItems = knownClouds.map((cloud) => ({ id: cloud.id, primaryText: cloud.name ?? '', secondaryText: cloud.institution ?? '' }));
+  const audiences = [
+    { field: 'visibleToUsers', items: userItems, label: 'Users', title: 'Share with users', icon: Users },
+    { field: 'visibleInClouds', items: cloudItems, label: 'Clouds', title: 'Share with Clouds', icon: Cloud },
+  ] as const;
   const noteError = formState.touchedFields.note || formState.isSubmitted ? formState.errors.note?.message : undefined;
 
   return (
@@ -123,30 +127,22 @@ function NoteForm({ onClose, onSuccess, cloudId, knownUsers, knownClouds, ctaTex
                 <Switch checked={values.shared} onCheckedChange={(on) => form.setValue('shared', on, { shouldDirty: true, shouldValidate: true })} aria-label={values.shared ? 'Shared' : 'Private'} />
                 {values.shared ? 'Shared' : 'Private'}
               </Label>
-              {values.shared && userItems.length > 0 && (
-                <SharingManagerButton
-                  key={`users-${pickers}`}
-                  iconLabel="Users"
-                  title="Share with users"
-                  shareWith="Users"
-                  items={userItems}
-                  selectedItems={values.visibleToUsers}
-                  onChange={(ids) => changeAudience('visibleToUsers', ids)}
-                  icon={<Users className="lmf-h-4 lmf-w-4" aria-hidden />}
-                />
-              )}
-              {values.shared && cloudItems.length > 0 && (
-                <SharingManagerButton
-                  key={`clouds-${pickers}`}
-                  iconLabel="Clouds"
-                  title="Share with Clouds"
-                  shareWith="Clouds"
-                  items={cloudItems}
-                  selectedItems={values.visibleInClouds}
-                  onChange={(ids) => changeAudience('visibleInClouds', ids)}
-                  icon={<Cloud className="lmf-h-4 lmf-w-4" aria-hidden />}
-                />
-              )}
+              {values.shared &&
+                audiences.map(
+                  ({ field, items, label, title, icon: Icon }) =>
+                    items.length > 0 && (
+                      <SharingManagerButton
+                        key={`${field}-${pickers}`}
+                        iconLabel={label}
+                        title={title}
+                        shareWith={label}
+                        items={items}
+                        selectedItems={values[field]}
+                        onChange={(ids) => changeAudience(field, ids)}
+                        icon={<Icon className="lmf-h-4 lmf-w-4" aria-hidden />}
+                      />
+                    ),
+                )}
             </div>
           )}
           <div className="lmf-flex lmf-flex-col lmf-gap-1">
