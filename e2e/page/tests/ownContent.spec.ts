@@ -258,7 +258,8 @@ test('choosing another file clears what came after; an EPUB without a cover cann
   await wizard.getByRole('button', { name: 'Remove bare.epub' }).click();
   await wizard.locator('input[type=file]').setInputFiles(await fileOf('two-pages.pdf', 'application/pdf', twoPagePdf()));
   await next(wizard);
-  await expect(wizard.getByRole('region', { name: 'Pages' })).toBeVisible();
+  // The first page drawn is the thumbnail; before then Next asks for one.
+  await expect(wizard.getByRole('region', { name: 'Pages' }).getByRole('img', { name: 'Page 1' })).toBeVisible();
   await next(wizard);
   await expect(wizard.getByRole('textbox', { name: 'Title' })).toHaveValue('two-pages');
   await wizard.getByRole('textbox', { name: 'Title' }).fill('');

@@ -6,7 +6,7 @@
 // engine with no other.
 import { Carousel, CarouselContent, CarouselItem, CarouselNext, CarouselPrevious, cn, type CarouselApi } from '@lumenleaf/design-system';
 import type { PDFDocumentProxy } from '@lumenleaf/new-reader/engines';
-import { memo, useEffect, useRef, useState } from 'react';
+import { memo, useEffect, useLayoutEffect, useRef, useState } from 'react';
 
 export const PAGE_WINDOW = 4;
 
@@ -128,7 +128,8 @@ export function PdfPagePicker({ document, pageCount, onPicture }: PdfPagePickerP
   );
 
   const picture = pictures.get(current);
-  useEffect(() => {
+  // Told in the same commit that shows the picture: a press on Next as soon as the page shows finds its thumbnail.
+  useLayoutEffect(() => {
     if (picture) onPicture(picture);
   }, [picture, onPicture]);
 
