@@ -6,10 +6,19 @@
 import type { Page } from '@playwright/test';
 import { READER_VIEW_PAGES, READER_VIEW_WORDS } from '@lumenleaf/servers';
 import { findChromium, quietChromiumArgs } from '../harness/chromium';
-import { expect, test, type ServersClient } from '../harness/fixtures';
+import { expect, test as base, type ServersClient } from '../harness/fixtures';
+import { serversOfTheirOwn } from '../harness/ownServers';
 
+// The speech service's scripted answers and its request log are counted here: the file has servers of its
+// own, which other files' read-aloud does not reach, and its tests take turns on them.
+const own = serversOfTheirOwn();
+const test = base.extend({
+  // eslint-disable-next-line no-empty-pattern
+  servers: async ({}, use) => {
+    await use(own.control);
+  },
+});
 test.use({ launchOptions: { executablePath: findChromium(), args: [...quietChromiumArgs, '--autoplay-policy=no-user-gesture-required'] } });
-// The speech service's scripted answers are the whole run's: these tests take turns.
 test.describe.configure({ mode: 'serial' });
 
 interface FakeSpeechOptions {
@@ -109,11 +118,14 @@ const wordsSpoken = (page: Page, ms: number) =>
 const synthesized = async (servers: ServersClient) =>
   (await servers.requests({ service: 'api', path: '/api/v14/speech/synthesize', since })).map((request) => JSON.parse(request.body ?? '{}') as { text: string; voiceId: string; cache?: boolean });
 
+/** The developer reader of the file's servers on the reader-view book at page `at`, signed in with `token`. */
+const devReader = (servers: ServersClient, token: string, at: number) =>
+  `${servers.url('page')}/dev/reader?modules=Immersive,TTS&token=${encodeURIComponent(token)}&saved=${at}&file=${encodeURIComponent(`${servers.url('content')}/fixtures/reader-view.pdf`)}`;
+
 async function openAt(page: Page, servers: ServersClient, at: number, settings: Record<string, unknown> = {}) {
   const token = await servers.tokenFor('sam.lee@riverbend.example');
   await page.addInitScript((stored) => localStorage.setItem('lumenleaf.readerView.settings', JSON.stringify(stored)), settings);
-  const content = process.env.LMF_URL_CONTENT!;
-  await page.goto(`/dev/reader?modules=Immersive,TTS&token=${encodeURIComponent(token)}&saved=${at}&file=${encodeURIComponent(`${content}/fixtures/reader-view.pdf`)}`);
+  await page.goto(devReader(servers, token, at));
   await expect(page.locator(`[data-pagenumber="${at}"] .textLayer`)).toContainText(READER_VIEW_WORDS[at - 1]!, { timeout: 20_000 });
   await page.getByRole('button', { name: 'Immersive Reader', exact: true }).click();
   await expect(page.getByTestId('reader-view-book').getByRole('heading', { level: 2 })).toHaveText(`Page ${at}`);
@@ -219,11 +231,16 @@ test('a daily limit mid-page keeps device voices until reader view opens again',
   test.setTimeout(60_000);
   await fakeSpeech(page, { wordMs: 200 });
   await openAt(page, servers, 4);
-  await readAloudButton(page).click();
-  await expect.poll(async () => (await synthesized(servers)).length).toBeGreaterThanOrEqual(2);
+  // The page has three sentences of its own (the rest repeat them, and come from what was fetched): the
+  // first two, read and fetched ahead, are online; the allowance runs out at the third. The latest script
+  // of a path answers first.
   await servers.script({ service: 'api', path: '/api/v14/speech/synthesize', status: 429, body: { error: 'daily-limit' } });
+  await servers.script({ service: 'api', path: '/api/v14/speech/synthesize', delayMs: 1, times: 2 });
+  await readAloudButton(page).click();
+  await expect.poll(async () => (await synthesized(servers)).length).toBeGreaterThanOrEqual(3);
   await expect(notice(page)).toContainText('You’ve used today’s allowance of online voices, so a voice on this device is reading.', { timeout: 20_000 });
-  await expect.poll(async () => (await spoken(page)).length).toBeGreaterThan(0);
+  // The device voice takes over at the sentence the allowance stopped.
+  await expect.poll(async () => (await spoken(page))[0]?.text).toBe('The evening came on.');
   const asked = (await synthesized(servers)).length;
   await bar(page).getByRole('button', { name: 'Forward a sentence' }).click();
   await expect.poll(async () => (await spoken(page)).length).toBeGreaterThan(1);
@@ -356,7 +373,7 @@ test('Listen on the highlight card reads the selected words in the book, and sto
   await servers.script({ service: 'api', path: '/api/v14/speech/voices', body: [] });
   await fakeSpeech(page, { wordMs: 300 });
   const token = await servers.tokenFor('sam.lee@riverbend.example');
-  await page.goto(`/dev/reader?modules=Immersive,TTS&token=${encodeURIComponent(token)}&saved=2&file=${encodeURIComponent(`${process.env.LMF_URL_CONTENT!}/fixtures/reader-view.pdf`)}`);
+  await page.goto(devReader(servers, token, 2));
   const layer = page.locator('[data-pagenumber="2"] .textLayer');
   await expect(layer).toContainText(READER_VIEW_WORDS[1]!, { timeout: 20_000 });
   const line = layer.locator('span', { hasText: 'Page 2 is the one about' }).first();
