@@ -97,14 +97,15 @@ function Behaviours({ initialHtml, onChange, onTab, onEnterOnEmptyLine, onEscape
           lastFormats = formats;
           told.current.onFormatsChange?.(formats);
         }
-        const html = exportEditorHtml(editor);
         // The load itself is no change of the user's.
         if (!loaded) {
           loaded = true;
-          last = html;
+          last = exportEditorHtml(editor);
           return;
         }
+        // A caret's move changes no text: nothing to export.
         if (dirtyElements.size === 0 && dirtyLeaves.size === 0) return;
+        const html = exportEditorHtml(editor);
         if (html !== last) {
           last = html;
           told.current.onChange(html);
