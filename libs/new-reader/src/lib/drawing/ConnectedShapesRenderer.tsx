@@ -5,12 +5,13 @@
 // through the session while drawing (undoable, in order), else straight to the store.
 import * as React from 'react';
 import { AnnotationStage, grabRect, mediaRatioOf } from '@lumenleaf/annotations';
-import { canEditAnnotation, type Annotation, type EnhancedAnnotation } from '@lumenleaf/data';
+import { canEditAnnotation, type EnhancedAnnotation } from '@lumenleaf/data';
 import { annotationsActions, annotationsSelectors, authSelectors } from '@lumenleaf/state';
 import { filterAnnoByOptions } from '../notes/annotationFilter';
 import { CSS_PIXELS_PER_POINT } from '../pdf/gridLayout';
 import { readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
-import { useOptionalDrawingSession } from './DrawingSessionProvider';
+import { useOptionalDrawingOperations, useOptionalDrawingState, type DrawingSessionValue } from './DrawingSessionProvider';
+import { sameFields, sameItems, useSteady } from './equality';
 import { moveBy } from './groupRules';
 import { ItemBar } from './ItemBar';
 import { MultiSelection } from './MultiSelection';
@@ -29,7 +30,9 @@ export interface ConnectedShapesRendererProps {
   v: number;
 }
 
-const NO_OVERRIDES = new Map<string, Annotation | null>();
+/** What of the session a page shows besides its items. */
+type PageView = Pick<DrawingSessionValue, 'active' | 'tool' | 'multiDrag' | 'editingTextId' | 'pendingItem'> & { multi?: readonly string[] };
+const NO_SESSION: PageView = { active: false, tool: 'Select' };
 const ICON_SIZE = 50;
 const idOf = (record: EnhancedAnnotation) => record.id;
 
@@ -43,18 +46,18 @@ export function ConnectedShapesRenderer({ pageNumber, width, height, v }: Connec
   const { bookId, viewState } = useReaderSelector(readerSelectors.getReaderData);
   const onPage = useReaderSelector((state) => annotationsSelectors.getAnnotationByBookAndPage(state, pageNumber));
   const selected = useReaderSelector(annotationsSelectors.getSelectedAnnotation);
-  const session = useOptionalDrawingSession();
-  const active = session?.active ?? false;
-  const tool = session?.tool ?? 'Select';
-  const overrides = session?.overrides ?? NO_OVERRIDES;
-  const multi = session?.multi;
-  const multiDrag = session?.multiDrag;
-  const editingTextId = session?.editingTextId;
+  const session = useOptionalDrawingOperations();
+  const { active, tool, multi, multiDrag, editingTextId, pendingItem: pending } = useOptionalDrawingState<PageView>(
+    ({ active, tool, multi, multiDrag, editingTextId, pendingItem }) => ({ active, tool, multi, multiDrag, editingTextId, pendingItem }),
+    NO_SESSION,
+    sameFields,
+  );
+  // The page's records with the session's changes: the page renders again only when one of its own changes.
+  const laid = useOptionalDrawingState((value) => applyOverrides(onPage, value.overrides, pageNumber, bookId ?? ''), onPage, sameItems);
   const { annotationFilter, annotationFilterUsers } = viewState;
   const scale = (v || 1) * CSS_PIXELS_PER_POINT;
 
   const items = React.useMemo(() => {
-    const laid = applyOverrides(onPage, overrides, pageNumber, bookId ?? '');
     const filtering = annotationFilter !== undefined && annotationFilterUsers !== undefined;
     return laid.filter(
       (annotation): annotation is EnhancedAnnotation =>
@@ -64,14 +67,18 @@ export function ConnectedShapesRenderer({ pageNumber, width, height, v }: Connec
         // While drawing the user always sees what they draw.
         (!filtering || filterAnnoByOptions(annotation, annotationFilter, annotationFilterUsers) !== undefined || (active && annotation.author === user?.id)),
     );
-  }, [onPage, overrides, pageNumber, bookId, annotationFilter, annotationFilterUsers, active, user?.id]);
+  }, [laid, bookId, annotationFilter, annotationFilterUsers, active, user?.id]);
 
   const moved = React.useMemo(() => {
     if (!multiDrag || !multi?.length) return items;
     const together = new Set(multi);
     return items.map((item) => (together.has(item.id) ? moveBy(item, multiDrag.dx, multiDrag.dy) : item));
   }, [items, multi, multiDrag]);
-  const shown = React.useMemo(() => (editingTextId ? moved.filter((item) => item.id !== editingTextId) : moved), [moved, editingTextId]);
+  // The box being typed in is the text layer's to show; the stage stays as it is while it changes.
+  const shown = useSteady(
+    React.useMemo(() => (editingTextId ? moved.filter((item) => item.id !== editingTextId) : moved), [moved, editingTextId]),
+    sameItems,
+  );
 
   const mayEdit = React.useCallback((annotation: EnhancedAnnotation) => canEditAnnotation(user, annotation), [user]);
 
@@ -87,8 +94,6 @@ export function ConnectedShapesRenderer({ pageNumber, width, height, v }: Connec
     [pageNumber, bookId, user?.id],
   );
 
-  const sessionRef = React.useRef(session);
-  sessionRef.current = session;
   const activeRef = React.useRef(active);
   activeRef.current = active;
   const manager = useCUDChangeManager<EnhancedAnnotation>({
@@ -96,16 +101,16 @@ export function ConnectedShapesRenderer({ pageNumber, width, height, v }: Connec
     state: shown,
     onCreate: (record) => {
       const saved = normalise(record, true);
-      if (activeRef.current) return void sessionRef.current?.writeExternal(saved.id, saved);
+      if (activeRef.current) return void session?.writeExternal(saved.id, saved);
       return dispatch(annotationsActions.asyncActions.addAnnotation(saved)).unwrap();
     },
     onUpdate: (record) => {
       const saved = normalise(record, false);
-      if (activeRef.current) return void sessionRef.current?.writeExternal(saved.id, saved);
+      if (activeRef.current) return void session?.writeExternal(saved.id, saved);
       return dispatch(annotationsActions.asyncActions.updateAnnotation(saved)).unwrap();
     },
     onDelete: (id) => {
-      if (activeRef.current) return void sessionRef.current?.writeExternal(id, null);
+      if (activeRef.current) return void session?.writeExternal(id, null);
       return dispatch(annotationsActions.asyncActions.deleteAnnotation(id)).unwrap();
     },
   });
@@ -126,13 +131,12 @@ export function ConnectedShapesRenderer({ pageNumber, width, height, v }: Connec
 
   // An item Add resource asked for: placed after the current tick, so the palette's clearing of the
   // selection as drawing mode starts comes first; selected once the store holds it.
-  const pending = session?.pendingItem;
   const [toSelect, setToSelect] = React.useState<string | undefined>();
   React.useEffect(() => {
     if (!active || !pending || pending.pageNumber !== pageNumber) return;
     const timer = setTimeout(() => {
-      const now = sessionRef.current;
-      if (!now || now.pendingItem !== pending) return;
+      const now = session;
+      if (!now || now.getSnapshot().pendingItem !== pending) return;
       now.setPendingItem(undefined);
       now.setTool('Select');
       let id = pending.selectId;
@@ -149,7 +153,7 @@ export function ConnectedShapesRenderer({ pageNumber, width, height, v }: Connec
       else setToSelect(id);
     }, 0);
     return () => clearTimeout(timer);
-  }, [active, pending, pageNumber, width, height, scale, normalise, onPage, dispatch]);
+  }, [active, pending, session, pageNumber, width, height, scale, normalise, onPage, dispatch]);
   React.useEffect(() => {
     if (!toSelect || !onPage.some((item) => item.id === toSelect)) return;
     setToSelect(undefined);
@@ -180,7 +184,7 @@ export function ConnectedShapesRenderer({ pageNumber, width, height, v }: Connec
     if (!editable || !session || !user?.id) return;
     const target = event.target as Element;
     const onFrame = target.closest('[data-annotation-id]') !== null;
-    const together = session.multi;
+    const together = session.getSnapshot().multi;
     if (!(event.shiftKey || event.ctrlKey || event.metaKey)) {
       if (together.length === 0 || target.closest('[role="toolbar"]')) return;
       const point = toUnits(event.clientX, event.clientY);
@@ -220,17 +224,19 @@ export function ConnectedShapesRenderer({ pageNumber, width, height, v }: Connec
       if (event.pointerId !== pointerId) return;
       const point = toUnits(event.clientX, event.clientY);
       offset = { dx: point.x - start.x, dy: point.y - start.y };
-      sessionRef.current?.setMultiDrag(offset);
+      session?.setMultiDrag(offset);
     };
     const end = (event: PointerEvent) => {
       if (event.pointerId !== pointerId) return;
       window.removeEventListener('pointermove', move);
       window.removeEventListener('pointerup', end);
       window.removeEventListener('pointercancel', end);
-      const current = sessionRef.current;
+      const current = session;
       current?.setMultiDrag(undefined);
       if (!current || event.type === 'pointercancel' || Math.hypot(offset.dx, offset.dy) < 1) return;
-      const changes = current.multi
+      const changes = current
+        .getSnapshot()
+        .multi
         .map((id) => current.itemNow(id))
         .filter((item): item is EnhancedAnnotation => Boolean(item) && !item!.deleted && item!.type !== 'Text')
         .map((item) => ({ id: item.id, record: normalise(moveBy(item, offset.dx, offset.dy), false) }));

@@ -14,12 +14,17 @@ import { useDocumentWithExtras } from '../document/DocumentWithExtrasContext';
 import { useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { AddResourceDialog } from './AddResourceDialog';
 import { AREA_COLOURS, PEN_COLOURS, PEN_WIDTHS, type AreaShape, type AreaStyle, type DrawTool } from './drawingSession';
-import { useDrawingSession, type DrawingSessionValue } from './DrawingSessionProvider';
+import { useDrawingState, type DrawingSessionValue } from './DrawingSessionProvider';
+import { sameFields } from './equality';
 import { PEN_LAYER_ATTRIBUTE } from './PenLayer';
 import { DOCK_TOP, DOCK_TOP_PINNED, dockLeft, drawingKey, isTyping, PALETTE_WIDTH, rovingIndex, saveStatus } from './paletteRules';
 import { areaColourOf, areaStyleOf, colourOf, restyle, styleKind, widthOf, type Restyle } from './selectionRules';
 import { useCanAddResource } from './useCanAddResource';
 import { useSelectedItem } from './useSelectedItem';
+
+/** The session as the palette shows it: all of it but the items. */
+type PaletteSession = Omit<DrawingSessionValue, 'overrides'>;
+const withoutItems = ({ overrides: _overrides, ...rest }: DrawingSessionValue): PaletteSession => rest;
 
 /** The tools the palette offers keys and buttons for. */
 const OFFERED_TOOLS: readonly DrawTool[] = ['Select', 'Pen', 'Eraser', 'Text', 'Area', 'Lasso'];
@@ -61,7 +66,7 @@ function ToolButton({ label, tooltip, pressed, disabled, onClick, children, clas
 }
 
 /** The selected item's style, or the session's, and how a choice changes it. */
-function useStyleControls(session: DrawingSessionValue) {
+function useStyleControls(session: PaletteSession) {
   const item = useSelectedItem();
   const selecting = session.tool === 'Select' || session.tool === 'Lasso';
   const kind = item ? styleKind(item) : 'none';
@@ -108,7 +113,7 @@ function useStyleControls(session: DrawingSessionValue) {
   };
 }
 
-function StyleControls({ session, compact }: { session: DrawingSessionValue; compact?: boolean }) {
+function StyleControls({ session, compact }: { session: PaletteSession; compact?: boolean }) {
   const controls = useStyleControls(session);
   if (!controls.show) return null;
   const colours = controls.area ? AREA_COLOURS : PEN_COLOURS;
@@ -163,7 +168,7 @@ function StyleControls({ session, compact }: { session: DrawingSessionValue; com
 }
 
 /** The document's keys while drawing, unless another handler took the key or the user is typing. */
-function useDrawingKeys(session: DrawingSessionValue) {
+function useDrawingKeys(session: PaletteSession) {
   const dispatch = useReaderDispatch();
   const selected = useSelectedItem();
   const latest = React.useRef({ session, selected });
@@ -196,7 +201,7 @@ function useDrawingKeys(session: DrawingSessionValue) {
 }
 
 /** Keeps the store's selection in step with the tool and with items that go away. */
-function useSelectionUpkeep(session: DrawingSessionValue) {
+function useSelectionUpkeep(session: PaletteSession) {
   const dispatch = useReaderDispatch();
   const user = useReaderSelector(authSelectors.getUser);
   const selected = useReaderSelector(annotationsSelectors.getSelectedAnnotation);
@@ -218,7 +223,9 @@ function useSelectionUpkeep(session: DrawingSessionValue) {
     dispatch(annotationsActions.setSelectedAnnotation(null));
   }, [session.tool, session.active, dispatch]);
 
-  const { itemNow, multi, setMulti, overrides } = session;
+  const { itemNow, multi, setMulti } = session;
+  // What the palette shows does not hang on the items; only this check, and only with Select.
+  const overrides = useDrawingState((value) => (value.active && value.tool === 'Select' ? value.overrides : undefined));
   React.useEffect(() => {
     if (!session.active || session.tool !== 'Select') return;
     if (selectedId) {
@@ -304,7 +311,7 @@ function useRovingFocus(toolbar: HTMLElement | null, active: boolean) {
   };
 }
 
-function SaveStatusLine({ session }: { session: DrawingSessionValue }) {
+function SaveStatusLine({ session }: { session: PaletteSession }) {
   const status = saveStatus(session.unsaved, session.notSaved);
   return (
     <div className="lmf-flex lmf-flex-col lmf-items-center lmf-gap-1 lmf-text-xs" role="status" aria-live="polite">
@@ -319,7 +326,7 @@ function SaveStatusLine({ session }: { session: DrawingSessionValue }) {
 }
 
 export function DrawingPalette({ area }: { area: HTMLElement | null }) {
-  const session = useDrawingSession();
+  const session = useDrawingState(withoutItems, sameFields);
   const wide = useMediaQuery(WIDE_TOOLBARS_QUERY);
   const pinned = usePinnedToolbars();
   const [toolbar, setToolbar] = React.useState<HTMLDivElement | null>(null);

@@ -97,14 +97,15 @@ function Behaviours({ initialHtml, onChange, onTab, onEnterOnEmptyLine, onEscape
           lastFormats = formats;
           told.current.onFormatsChange?.(formats);
         }
-        const html = exportEditorHtml(editor);
         // The load itself is no change of the user's.
         if (!loaded) {
           loaded = true;
-          last = html;
+          last = exportEditorHtml(editor);
           return;
         }
+        // A caret's move changes no text: nothing to export.
         if (dirtyElements.size === 0 && dirtyLeaves.size === 0) return;
+        const html = exportEditorHtml(editor);
         if (html !== last) {
           last = html;
           told.current.onChange(html);
@@ -184,6 +185,12 @@ function $removeEmptyLastLine(): boolean {
   return true;
 }
 
+/**
+ * A key's release stays in the box: the page's text-selection upkeep answers every release in the document
+ * by going over every page's text layer, and no page text is being selected while the user types here.
+ */
+const keepKeyUpInBox = (event: React.KeyboardEvent) => event.stopPropagation();
+
 export const TextBoxEditor = React.forwardRef<TextBoxEditorHandle, TextBoxEditorProps>(function TextBoxEditor({ style, boxId, onBlur, ...behaviour }, handle) {
   const config = React.useMemo(
     () => ({
@@ -209,7 +216,7 @@ export const TextBoxEditor = React.forwardRef<TextBoxEditorHandle, TextBoxEditor
     <LexicalComposer initialConfig={config}>
       <div className="lmf-relative" data-text-box-editor={boxId}>
         <RichTextPlugin
-          contentEditable={<ContentEditable aria-label="Text box" className={`${TEXT_BOX_CONTENT_CLASS} lmf-outline-none`} style={layout} onBlur={onBlur} />}
+          contentEditable={<ContentEditable aria-label="Text box" className={`${TEXT_BOX_CONTENT_CLASS} lmf-outline-none`} style={layout} onBlur={onBlur} onKeyUp={keepKeyUpInBox} />}
           placeholder={
             <div aria-hidden className="lmf-pointer-events-none lmf-absolute lmf-left-0 lmf-top-0 lmf-text-slate-400" style={{ ...layout, color: undefined }}>
               Enter text

@@ -4,7 +4,7 @@
 // pass of typing in a box is one undo step.
 import * as React from 'react';
 import type { OverlayAnnotation } from '@lumenleaf/data';
-import { useDrawingSession } from './DrawingSessionProvider';
+import { useDrawingOperations, useDrawingState } from './DrawingSessionProvider';
 import { PEN_COLOURS } from './drawingSession';
 import { toPagePoint } from './inputRules';
 import { TextBoxEditor, type TextBoxEditorHandle, type TextBoxFormats } from './TextBoxEditor';
@@ -36,40 +36,43 @@ interface Press {
 }
 
 export function TextLayer({ pageNumber, width, height, scale, boxes, canEdit, userId, bookId }: TextLayerProps) {
-  const session = useDrawingSession();
+  const session = useDrawingOperations();
   const layer = React.useRef<HTMLDivElement>(null);
   const editor = React.useRef<TextBoxEditorHandle>(null);
-  // The box being typed in, as last saved or about to be, and the editor's last text and height.
+  // The box being typed in, as last saved or about to be, the editor's last text and height, and whether
+  // the user has changed the box since it opened.
   const working = React.useRef<OverlayAnnotation | undefined>(undefined);
   const lastHtml = React.useRef('');
   const lastHeight = React.useRef(EMPTY_BOX_HEIGHT);
+  const changed = React.useRef(false);
   const [open, setOpen] = React.useState<OverlayAnnotation | undefined>();
   const [formats, setFormats] = React.useState<TextBoxFormats>(NO_FORMATS);
   const press = React.useRef<Press | undefined>(undefined);
   const touches = React.useRef(new Set<number>());
   const [preview, setPreview] = React.useState<{ x: number; y: number; width: number; height: number } | undefined>();
-  const sessionRef = React.useRef(session);
-  sessionRef.current = session;
   const page = { width: width / scale, height: height / scale };
 
-  /** The box as the editor holds it; nothing when its text is empty. */
-  const readEditor = (): OverlayAnnotation | null => {
+  /**
+   * The box as the editor holds it; nothing when its text is empty. Its height is the one last laid out,
+   * or, with `measure`, read from the editor now.
+   */
+  const readEditor = React.useCallback((measure = false): OverlayAnnotation | null => {
     const box = working.current;
     if (!box || isEmptyText(lastHtml.current)) return null;
-    const content = editor.current?.root();
+    const content = measure ? editor.current?.root() : undefined;
     if (content) lastHeight.current = Math.ceil(content.offsetHeight);
     const rect = { ...box.data.rect, height: Math.max(EMPTY_BOX_HEIGHT, lastHeight.current) };
     return { ...box, clientUpdated: new Date().toISOString(), data: { ...box.data, text: lastHtml.current, rect } };
-  };
+  }, []);
 
   const finish = (): OverlayAnnotation | null | undefined => {
     const box = working.current;
     if (!box) return undefined;
-    const result = readEditor();
+    const result = readEditor(true);
     working.current = undefined;
     setOpen(undefined);
-    sessionRef.current.dropTextCloser(closer);
-    sessionRef.current.endTextEdit(box.id, result);
+    session.dropTextCloser(closer);
+    session.endTextEdit(box.id, result);
     return result;
   };
   // One closer for the layer's life, so a press on another page can finish this page's box.
@@ -81,19 +84,20 @@ export function TextLayer({ pageNumber, width, height, scale, boxes, canEdit, us
     working.current = box;
     lastHtml.current = isEmptyText(box.data.text) ? '' : box.data.text;
     lastHeight.current = box.data.rect.height;
+    changed.current = false;
     setFormats(NO_FORMATS);
     setOpen(box);
     session.beginTextEdit(box.id);
     session.setTextCloser(closer);
   };
-  const openNew = (rect: OverlayAnnotation['data']['rect'], colour = session.colour, fontSize?: number) =>
+  const openNew = (rect: OverlayAnnotation['data']['rect'], colour = session.getSnapshot().colour, fontSize?: number) =>
     openBox(newTextBox({ author: userId, book: bookId, pageNumber, rect, colour, fontSize }));
 
   // A box finished by the tool changing or the page going away.
   React.useEffect(() => () => void finishRef.current(), []);
 
   // A box asked for elsewhere (a double-click with Select) opens here when it is on this page.
-  const pendingId = session.pendingTextId;
+  const pendingId = useDrawingState((value) => value.pendingTextId);
   React.useEffect(() => {
     if (!pendingId) return;
     const box = boxes.find((candidate) => candidate.id === pendingId);
@@ -109,19 +113,41 @@ export function TextLayer({ pageNumber, width, height, scale, boxes, canEdit, us
     // A closing editor may still report; only the open box's editor counts.
     if (working.current?.id !== id) return;
     lastHtml.current = html;
+    changed.current = true;
     const read = readEditor();
     if (read) {
       working.current = read;
       session.updateText(read);
     }
-    editor.current?.root()?.scrollIntoView?.({ block: 'nearest' });
   };
+
+  // The height follows the text as the layout changes, rather than being read (a layout forced) on every
+  // key; a box that grows is kept in view.
+  const openId = open?.id;
+  React.useEffect(() => {
+    const content = editor.current?.root();
+    if (!openId || !content || typeof ResizeObserver !== 'function') return;
+    const observer = new ResizeObserver(() => {
+      const laidOut = Math.ceil(content.offsetHeight);
+      if (working.current?.id !== openId || laidOut === lastHeight.current) return;
+      lastHeight.current = laidOut;
+      if (!changed.current) return;
+      const read = readEditor();
+      if (read) {
+        working.current = read;
+        session.updateText(read);
+      }
+      content.scrollIntoView?.({ block: 'nearest' });
+    });
+    observer.observe(content);
+    return () => observer.disconnect();
+  }, [openId, readEditor, session]);
 
   const next = () => {
     const box = working.current;
     if (!box) return;
     const read = finish() ?? box;
-    openNew(boxBelow(read.data.rect, page.height), read.data.fill || session.colour, read.data.fontSize);
+    openNew(boxBelow(read.data.rect, page.height), read.data.fill || session.getSnapshot().colour, read.data.fontSize);
   };
   const previous = () => {
     const box = working.current;
@@ -139,14 +165,15 @@ export function TextLayer({ pageNumber, width, height, scale, boxes, canEdit, us
   const restyle = (change: Partial<OverlayAnnotation['data']>) => {
     const box = working.current;
     if (!box) return;
-    const changed = { ...box, data: { ...box.data, ...change } };
-    working.current = changed;
-    setOpen(changed);
+    const restyled = { ...box, data: { ...box.data, ...change } };
+    working.current = restyled;
+    changed.current = true;
+    setOpen(restyled);
     requestAnimationFrame(() => {
-      const read = readEditor();
+      const read = readEditor(true);
       if (read) {
         working.current = read;
-        sessionRef.current.updateText(read);
+        session.updateText(read);
       }
     });
   };
@@ -158,7 +185,7 @@ export function TextLayer({ pageNumber, width, height, scale, boxes, canEdit, us
     if (event.pointerType === 'mouse' && event.button !== 0) return;
     if (event.pointerType === 'pen') session.markPenSeen();
     if (event.pointerType === 'touch') {
-      if (session.penSeen) return;
+      if (session.getSnapshot().penSeen) return;
       touches.current.add(event.pointerId);
       // A second finger belongs to the reader's pinch zoom.
       if (touches.current.size > 1) {
@@ -167,9 +194,10 @@ export function TextLayer({ pageNumber, width, height, scale, boxes, canEdit, us
         return;
       }
     }
-    const closedOne = !!working.current || !!session.editingTextId;
+    const editingElsewhere = !!session.getSnapshot().editingTextId;
+    const closedOne = !!working.current || editingElsewhere;
     if (working.current) finish();
-    else if (session.editingTextId) session.closeOpenText();
+    else if (editingElsewhere) session.closeOpenText();
     event.preventDefault();
     event.currentTarget.setPointerCapture?.(event.pointerId);
     press.current = { pointerId: event.pointerId, start: pointOf(event), closedOne };
@@ -190,7 +218,7 @@ export function TextLayer({ pageNumber, width, height, scale, boxes, canEdit, us
     const end = pointOf(event);
     const hit = boxAt(boxes, current.start);
     if (hit) {
-      if (canEdit(hit)) openBox(sessionRef.current.itemNow(hit.id)?.type === 'OverlayText' ? (sessionRef.current.itemNow(hit.id) as OverlayAnnotation) : hit);
+      if (canEdit(hit)) openBox(session.itemNow(hit.id)?.type === 'OverlayText' ? (session.itemNow(hit.id) as OverlayAnnotation) : hit);
       return;
     }
     if (current.closedOne && Math.abs(end.x - current.start.x) <= DRAG_SLOP) return;
@@ -204,7 +232,62 @@ export function TextLayer({ pageNumber, width, height, scale, boxes, canEdit, us
     openNew(boxInView(-box.top * units, (window.innerHeight - box.top) * units, page));
   };
 
+  // The open box and its format bar are drawn again when they change, not when the page's other boxes
+  // do; what they tell goes through `latest`, the handlers of the render now.
+  const latest = React.useRef({ onChange, next, previous, finish, restyle });
+  latest.current = { onChange, next, previous, finish, restyle };
   const shown = open?.data;
+  const openEditor = React.useMemo(() => {
+    if (!open || !shown) return null;
+    return (
+      <>
+        <div
+          className="lmf-absolute lmf-cursor-text"
+          style={{
+            left: shown.rect.x * scale,
+            top: shown.rect.y * scale,
+            width: shown.rect.width,
+            transform: `scale(${scale})`,
+            transformOrigin: 'top left',
+            background: 'rgba(255, 255, 255, 0.6)',
+            outline: `${2 / scale}px solid hsl(var(--primary, 209 100% 33%))`,
+            outlineOffset: `${3 / scale}px`,
+          }}
+        >
+          <TextBoxEditor
+            key={open.id}
+            ref={editor}
+            boxId={open.id}
+            initialHtml={lastHtml.current}
+            style={shown}
+            onChange={(html) => latest.current.onChange(open.id, html)}
+            onTab={(backwards) => working.current?.id === open.id && (backwards ? latest.current.previous() : latest.current.next())}
+            onEnterOnEmptyLine={() => working.current?.id === open.id && latest.current.next()}
+            onEscape={() => working.current?.id === open.id && latest.current.finish()}
+            onBlur={(event) => {
+              // The format bar keeps the focus in the text; anything else finishes the box.
+              if (layer.current?.contains(event.relatedTarget as Node | null)) return;
+              if (working.current?.id === open.id) latest.current.finish();
+            }}
+            onFormatsChange={setFormats}
+          />
+        </div>
+        <TextFormatBar
+          box={{ left: shown.rect.x * scale, top: shown.rect.y * scale, height: shown.rect.height * scale }}
+          pageWidth={width}
+          formats={formats}
+          fontSize={shown.fontSize || NEW_BOX_FONT_SIZE}
+          colour={shown.fill || '#000000'}
+          colours={PEN_COLOURS}
+          onBold={() => editor.current?.bold()}
+          onItalic={() => editor.current?.italic()}
+          onList={() => editor.current?.toggleList()}
+          onFontSize={(fontSize) => latest.current.restyle({ fontSize })}
+          onColour={(fill) => latest.current.restyle({ fill })}
+        />
+      </>
+    );
+  }, [open, shown, formats, scale, width]);
   return (
     <div
       ref={layer}
@@ -227,54 +310,7 @@ export function TextLayer({ pageNumber, width, height, scale, boxes, canEdit, us
           style={{ left: preview.x * scale, top: preview.y * scale, width: preview.width * scale, height: preview.height * scale }}
         />
       )}
-      {open && shown && (
-        <>
-          <div
-            className="lmf-absolute lmf-cursor-text"
-            style={{
-              left: shown.rect.x * scale,
-              top: shown.rect.y * scale,
-              width: shown.rect.width,
-              transform: `scale(${scale})`,
-              transformOrigin: 'top left',
-              background: 'rgba(255, 255, 255, 0.6)',
-              outline: `${2 / scale}px solid hsl(var(--primary, 209 100% 33%))`,
-              outlineOffset: `${3 / scale}px`,
-            }}
-          >
-            <TextBoxEditor
-              key={open.id}
-              ref={editor}
-              boxId={open.id}
-              initialHtml={lastHtml.current}
-              style={shown}
-              onChange={(html) => onChange(open.id, html)}
-              onTab={(backwards) => working.current?.id === open.id && (backwards ? previous() : next())}
-              onEnterOnEmptyLine={() => working.current?.id === open.id && next()}
-              onEscape={() => working.current?.id === open.id && finish()}
-              onBlur={(event) => {
-                // The format bar keeps the focus in the text; anything else finishes the box.
-                if (layer.current?.contains(event.relatedTarget as Node | null)) return;
-                if (working.current?.id === open.id) finish();
-              }}
-              onFormatsChange={setFormats}
-            />
-          </div>
-          <TextFormatBar
-            box={{ left: shown.rect.x * scale, top: shown.rect.y * scale, height: shown.rect.height * scale }}
-            pageWidth={width}
-            formats={formats}
-            fontSize={shown.fontSize || NEW_BOX_FONT_SIZE}
-            colour={shown.fill || '#000000'}
-            colours={PEN_COLOURS}
-            onBold={() => editor.current?.bold()}
-            onItalic={() => editor.current?.italic()}
-            onList={() => editor.current?.toggleList()}
-            onFontSize={(fontSize) => restyle({ fontSize })}
-            onColour={(fill) => restyle({ fill })}
-          />
-        </>
-      )}
+      {openEditor}
     </div>
   );
 }

@@ -2,6 +2,7 @@
 // stage's edits and, on `saveChanges`, hands them to the owner's create, update and delete.
 import * as React from 'react';
 import { bufferAdd, bufferDelete, bufferedIds, bufferUpdate, emptyBuffer, mergeGiven, revertTo, type ChangeBuffer } from './cudChanges';
+import { sameItems } from './equality';
 
 type SaveResult = void | Promise<unknown>;
 
@@ -22,10 +23,6 @@ export interface CUDChangeManager<T> {
   handleDelete(id: string): void;
   handleUpsert(record: T): void;
   saveChanges(): void;
-}
-
-function sameRecords<T>(a: readonly T[], b: readonly T[]): boolean {
-  return a.length === b.length && a.every((record, index) => record === b[index]);
 }
 
 export function useCUDChangeManager<T>({ getObjectId, onCreate, onUpdate, onDelete, onSaveError, state }: CUDChangeManagerOptions<T>): CUDChangeManager<T> {
@@ -54,7 +51,7 @@ export function useCUDChangeManager<T>({ getObjectId, onCreate, onUpdate, onDele
   // place, so this compares content without serialising a page of drawings on every render.
   const lastGiven = React.useRef(state);
   const [givenVersion, setGivenVersion] = React.useState(0);
-  if (lastGiven.current !== state && !sameRecords(lastGiven.current, state)) {
+  if (lastGiven.current !== state && !sameItems(lastGiven.current, state)) {
     lastGiven.current = state;
     setGivenVersion((version) => version + 1);
   }

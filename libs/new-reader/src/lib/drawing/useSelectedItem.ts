@@ -3,14 +3,12 @@
 import { canEditAnnotation, type Annotation } from '@lumenleaf/data';
 import { annotationsSelectors, authSelectors } from '@lumenleaf/state';
 import { useReaderSelector } from '../store/hooks';
-import { useDrawingSession } from './DrawingSessionProvider';
+import { useDrawingState } from './DrawingSessionProvider';
 
 export function useSelectedItem(): Annotation | undefined {
-  const session = useDrawingSession();
   const user = useReaderSelector(authSelectors.getUser);
   const selectedId = useReaderSelector(annotationsSelectors.getSelectedAnnotation)?.id;
-  if (!session.active || session.tool !== 'Select' || !selectedId) return undefined;
-  const item = session.itemNow(selectedId);
+  const item = useDrawingState((session) => (session.active && session.tool === 'Select' && selectedId ? session.itemNow(selectedId) : null));
   if (!item || item.deleted || !canEditAnnotation(user, item)) return undefined;
   return item;
 }
