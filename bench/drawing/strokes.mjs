@@ -2,8 +2,8 @@
 // Figures of drawing on PDF pages, in Chromium and in the real program under Xvfb (after `make build`),
 // on the developer reader page with the 1,000-page PDF at zoom 2 and 500 items on page 1 (450 area
 // highlights and 50 of the user's drawings of 100 points each):
-//   - a pointer move to the live canvas painted (from the event's time to the end of the frame callback
-//     that paints the stroke with it), p95; aim ≤ 16 ms;
+//   - a pointer move to the live canvas painted (from the event's time to the frame that shows the
+//     stroke with it, the first move of each frame), p95; aim ≤ 16 ms;
 //   - frame times while a 5 s stroke is drawn, p95, next to the same stroke on the page without items;
 //   - one eraser move over the 5,000 points of ink (the pen layer's handler, which cuts the ink), p95;
 //     aim ≤ 4 ms;
@@ -60,8 +60,8 @@ function watch() {
   const onCapture = () => {
     started = performance.now();
   };
-  // On the way back up, after the pen layer's handler: this frame callback runs right after the one
-  // that paints the live canvas.
+  // On the way back up, after the pen layer's handler has painted the live canvas: this frame callback
+  // runs in the next rendering of the page, the one that puts the canvas on the screen.
   const onBubble = (event) => {
     seen.handler.push(performance.now() - started);
     if (waiting) return;

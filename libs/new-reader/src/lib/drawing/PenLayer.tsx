@@ -4,9 +4,10 @@
 // scroll, so a resting palm never draws.
 import * as React from 'react';
 import { traceStroke } from '@lumenleaf/annotations';
-import type { PathPoint } from '@lumenleaf/data';
+import type { AnnotationRect, PathPoint } from '@lumenleaf/data';
 import { backingScale, classifyTouchStart, eraserReachPx, flingSpeed, isEraserButton, LINGER_MS, PINCH_THRESHOLD, pinchRatio, toPagePoint, type PenMode } from './inputRules';
 import { useDrawingSession } from './DrawingSessionProvider';
+import { inkChangedBy } from './strokeGeometry';
 
 export const PEN_LAYER_ATTRIBUTE = 'data-pen-layer';
 const FLING_SAMPLE_MS = 100;
@@ -89,16 +90,29 @@ export function PenLayer({ pageNumber, width, height, scale, scrollElement }: Pe
   const geometry = React.useRef({ width, height, scale, backing });
   geometry.current = { width, height, scale, backing };
 
-  const paint = React.useCallback(() => {
-    frame.current = undefined;
+  // The stroke in progress is painted in its pointer event, only where it changed, so that the frame
+  // that follows shows it; fading strokes and size changes are painted whole in a frame.
+  /** Paints the stroke in progress and the fading ones: all of the canvas, or only `region` (page units). */
+  const paint = React.useCallback((region?: AnnotationRect) => {
     const context = canvas.current?.getContext('2d');
     if (!context) return;
     const { scale: s, backing: b } = geometry.current;
     const g = gesture.current;
-    const now = performance.now();
-    g.lingering = g.lingering.filter((linger) => linger.until > now);
+    context.save();
     context.setTransform(1, 0, 0, 1, 0, 0);
-    context.clearRect(0, 0, context.canvas.width, context.canvas.height);
+    if (region) {
+      // Whole canvas pixels, one more on each side for the edge's smoothing.
+      const left = Math.floor(region.x * b * s) - 1;
+      const top = Math.floor(region.y * b * s) - 1;
+      const right = Math.ceil((region.x + region.width) * b * s) + 1;
+      const bottom = Math.ceil((region.y + region.height) * b * s) + 1;
+      context.beginPath();
+      context.rect(left, top, right - left, bottom - top);
+      context.clip();
+      context.clearRect(left, top, right - left, bottom - top);
+    } else {
+      context.clearRect(0, 0, context.canvas.width, context.canvas.height);
+    }
     context.setTransform(b * s, 0, 0, b * s, 0, 0);
     context.lineCap = 'round';
     context.lineJoin = 'round';
@@ -112,11 +126,20 @@ export function PenLayer({ pageNumber, width, height, scale, scrollElement }: Pe
     };
     for (const linger of g.lingering) strokeOf(linger.points, linger.colour, linger.width);
     if (g.mode === 'draw') strokeOf(g.points, sessionRef.current.colour, sessionRef.current.width);
-    if (g.lingering.length > 0) frame.current = requestAnimationFrame(paint);
+    context.restore();
   }, []);
-  const repaint = React.useCallback(() => {
-    if (frame.current === undefined) frame.current = requestAnimationFrame(paint);
+  const paintFrame = React.useCallback(() => {
+    frame.current = undefined;
+    const g = gesture.current;
+    const now = performance.now();
+    g.lingering = g.lingering.filter((linger) => linger.until > now);
+    paint();
+    if (g.lingering.length > 0) frame.current = requestAnimationFrame(paintFrame);
   }, [paint]);
+  const repaint = React.useCallback(() => {
+    if (frame.current === undefined) frame.current = requestAnimationFrame(paintFrame);
+  }, [paintFrame]);
+  const paintAdded = (added: number) => paint(inkChangedBy(gesture.current.points, added, sessionRef.current.width));
   React.useEffect(() => () => {
     if (frame.current !== undefined) cancelAnimationFrame(frame.current);
     if (gesture.current.fling !== undefined) cancelAnimationFrame(gesture.current.fling);
@@ -195,7 +218,7 @@ export function PenLayer({ pageNumber, width, height, scale, scrollElement }: Pe
       g.mode = 'draw';
       g.points = [point];
       g.startedAt = Date.now();
-      repaint();
+      paintAdded(1);
     }
   };
 
@@ -277,7 +300,7 @@ export function PenLayer({ pageNumber, width, height, scale, scrollElement }: Pe
     const positions = grouped.length > 0 ? grouped : [native];
     if (g.mode === 'draw') {
       for (const each of positions) g.points.push(pointOf(each.clientX, each.clientY));
-      repaint();
+      paintAdded(positions.length);
     } else if (g.mode === 'erase') {
       for (const each of positions) sessionRef.current.eraseAt(pageNumber, pointOf(each.clientX, each.clientY), tolerance());
     }
@@ -314,7 +337,8 @@ export function PenLayer({ pageNumber, width, height, scale, scrollElement }: Pe
       onPointerCancel={onPointerEnd}
       onContextMenu={(event) => event.preventDefault()}
     >
-      <canvas ref={canvas} width={Math.round(width * backing)} height={Math.round(height * backing)} style={{ width, height, display: 'block' }} />
+      {/* A compositing layer of its own: the ink drawn repaints the canvas alone, never the items under it. */}
+      <canvas ref={canvas} width={Math.round(width * backing)} height={Math.round(height * backing)} style={{ width, height, display: 'block', willChange: 'transform' }} />
     </div>
   );
 }

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import type { PathAnnotation } from '@lumenleaf/data';
-import { appendStroke, eraseAlong, joinsDrawing, pathDataFromStrokes, simplifyStroke, type DrawingRun } from './strokeGeometry';
+import { traceStroke } from '@lumenleaf/annotations';
+import type { PathAnnotation, PathPoint } from '@lumenleaf/data';
+import { appendStroke, eraseAlong, inkChangedBy, joinsDrawing, pathDataFromStrokes, simplifyStroke, type DrawingRun } from './strokeGeometry';
 import { backingScale, classifyTouchStart, isEraserButton, toPagePoint, type TouchStart } from './inputRules';
 
 function drawing(strokes: { x: number; y: number }[][], strokeWidth = 2): PathAnnotation {
@@ -55,6 +56,60 @@ describe('pathDataFromStrokes and appendStroke', () => {
     expect(grown.data.rect).toEqual({ x: 9, y: 49, width: 92.01, height: 52.01 });
     const [a, b] = grown.data.paths[1]!.points;
     expect(Math.round((b!.x - a!.x) * 100)).toBe(1);
+  });
+});
+
+describe('inkChangedBy', () => {
+  type Piece = { from: PathPoint; control?: PathPoint; to: PathPoint };
+  // The pieces the live canvas traces for a stroke in progress, a lone point as a dot 0.01 long.
+  function piecesOf(points: PathPoint[]): Piece[] {
+    const pieces: Piece[] = [];
+    let at = { x: 0, y: 0 };
+    traceStroke(
+      {
+        moveTo: (x, y) => (at = { x, y }),
+        quadraticCurveTo: (cx, cy, x, y) => pieces.push({ from: at, control: { x: cx, y: cy }, to: (at = { x, y }) }),
+        lineTo: (x, y) => pieces.push({ from: at, to: (at = { x, y }) }),
+      },
+      points.length === 1 ? [points[0]!, { x: points[0]!.x + 0.01, y: points[0]!.y }] : points,
+      1,
+    );
+    return pieces;
+  }
+  const along = ({ from, control, to }: Piece, t: number): PathPoint => {
+    const c = control ?? { x: (from.x + to.x) / 2, y: (from.y + to.y) / 2 };
+    const at = (a: number, b: number, m: number) => (1 - t) * (1 - t) * a + 2 * (1 - t) * t * m + t * t * b;
+    return { x: at(from.x, to.x, c.x), y: at(from.y, to.y, c.y) };
+  };
+  const points = (...xy: [number, number][]) => xy.map(([x, y]) => ({ x, y }));
+
+  it.each([
+    ['the first move from a dot', points([10, 10]), points([14, 10])],
+    ['a move straight on', points([0, 0], [10, 0], [20, 0], [30, 0]), points([40, 0])],
+    ['a sharp turn back', points([0, 0], [10, 0], [20, 0], [30, 20]), points([0, 20])],
+    ['three moves in one event', points([0, 0], [10, 5], [20, 0]), points([25, 10], [20, 20], [10, 25])],
+  ])('%s: every piece of ink drawn or taken away lies inside, width and all', (_, before, added) => {
+    const width = 4;
+    const after = [...before, ...added];
+    const box = inkChangedBy(after, added.length, width)!;
+    const key = (piece: Piece) => JSON.stringify(piece);
+    const old = piecesOf(before);
+    const now = piecesOf(after);
+    const changed = [...old.filter((piece) => !now.some((other) => key(other) === key(piece))), ...now.filter((piece) => !old.some((other) => key(other) === key(piece)))];
+    expect(changed.length).toBeGreaterThan(0);
+    for (const piece of changed) {
+      for (let t = 0; t <= 1; t += 0.125) {
+        const { x, y } = along(piece, t);
+        expect(x - width / 2).toBeGreaterThanOrEqual(box.x);
+        expect(y - width / 2).toBeGreaterThanOrEqual(box.y);
+        expect(x + width / 2).toBeLessThanOrEqual(box.x + box.width);
+        expect(y + width / 2).toBeLessThanOrEqual(box.y + box.height);
+      }
+    }
+  });
+
+  it('leaves out the ink that stays', () => {
+    expect(inkChangedBy(line(0, 100), 1, 2)).toEqual({ x: 98 - 1.01, y: 50 - 1.01, width: 2 + 2.02, height: 2.02 });
   });
 });
 

@@ -39,8 +39,8 @@ export function absoluteStrokes(drawing: Pick<PathAnnotation, 'data'>): Stroke[]
   return (drawing.data?.paths ?? []).map((path) => (path.points ?? []).map((point) => ({ x: point.x + x, y: point.y + y })));
 }
 
-/** The box round strokes in page coordinates, padded by half the width, and the points relative to it. */
-export function pathDataFromStrokes(strokes: readonly Stroke[], strokeWidth: number): { rect: AnnotationRect; paths: { points: PathPoint[] }[] } {
+/** The box round the points of `strokes`, `pad` wider on every side; undefined when they have none. */
+function boxRound(strokes: readonly (readonly PathPoint[])[], pad: number): AnnotationRect | undefined {
   let minX = Infinity;
   let minY = Infinity;
   let maxX = -Infinity;
@@ -53,11 +53,27 @@ export function pathDataFromStrokes(strokes: readonly Stroke[], strokeWidth: num
       maxY = Math.max(maxY, point.y);
     }
   }
-  if (minX === Infinity) return { rect: { x: 0, y: 0, width: 0, height: 0 }, paths: [] };
-  const pad = strokeWidth / 2;
-  const rect = { x: round2(minX - pad), y: round2(minY - pad), width: round2(maxX - minX + strokeWidth), height: round2(maxY - minY + strokeWidth) };
+  if (minX === Infinity) return undefined;
+  return { x: minX - pad, y: minY - pad, width: maxX - minX + 2 * pad, height: maxY - minY + 2 * pad };
+}
+
+/** The box round strokes in page coordinates, padded by half the width, and the points relative to it. */
+export function pathDataFromStrokes(strokes: readonly Stroke[], strokeWidth: number): { rect: AnnotationRect; paths: { points: PathPoint[] }[] } {
+  const box = boxRound(strokes, strokeWidth / 2);
+  if (!box) return { rect: { x: 0, y: 0, width: 0, height: 0 }, paths: [] };
+  const rect = { x: round2(box.x), y: round2(box.y), width: round2(box.width), height: round2(box.height) };
   const paths = strokes.map((stroke) => ({ points: stroke.map((point) => ({ x: round2(point.x - rect.x), y: round2(point.y - rect.y) })) }));
   return { rect, paths };
+}
+
+/**
+ * Where the ink of a stroke in progress changes when its last `added` points arrive, as the stroke is
+ * traced through the midpoints between its points: from the point two before the first new one on (the
+ * straight end towards the old last point becomes a curve), padded by half the width and the length of
+ * a dot.
+ */
+export function inkChangedBy(points: readonly PathPoint[], added: number, strokeWidth: number): AnnotationRect | undefined {
+  return boxRound([points.slice(Math.max(0, points.length - added - 2))], strokeWidth / 2 + 0.01);
 }
 
 /** The drawing with one more stroke, its box rebuilt at the drawing's width. */
