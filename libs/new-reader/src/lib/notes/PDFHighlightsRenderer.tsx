@@ -105,11 +105,10 @@ export function PDFHighlightsRenderer(props: PDFHighlightsRendererProps) {
                 top: (rect.top ?? rect.y) * scale,
                 width: rect.width * scale,
                 height: rect.height * scale,
-                opacity: 0.5,
-                background: highlight.color,
+                // Half the colour's strength in the colour itself: an opacity would make each box a
+                // group of its own to blend, and the page carries hundreds of them.
+                background: `color-mix(in srgb, ${highlight.color} 50%, transparent)`,
                 pointerEvents: 'none',
-                zIndex: 240,
-                willChange: 'transform',
               }}
             />
           )),

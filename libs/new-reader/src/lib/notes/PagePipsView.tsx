@@ -28,6 +28,8 @@ export interface PagePipsViewProps {
   scale: number;
   /** Ordered by `top`. */
   markers: readonly PipMarker[];
+  /** How many of the markers, from the top, are drawn so far (all unless given). */
+  drawn?: number;
   /** The strip of this page is open, with this thread expanded. */
   stripOpen: boolean;
   expandedId?: string;
@@ -68,9 +70,10 @@ function Badge({ pip }: { pip: PipKind }) {
   );
 }
 
-export function PagePipsView({ pageNumber, scale, markers, stripOpen, expandedId, outline, tourPage, onMarker, onCorner }: PagePipsViewProps) {
+export function PagePipsView({ pageNumber, scale, markers, drawn = markers.length, stripOpen, expandedId, outline, tourPage, onMarker, onCorner }: PagePipsViewProps) {
+  const shown = drawn < markers.length ? markers.slice(0, drawn) : markers;
   const tops = pipTops(
-    markers.map((marker) => marker.top),
+    shown.map((marker) => marker.top),
     scale,
   );
   return (
@@ -113,7 +116,7 @@ export function PagePipsView({ pageNumber, scale, markers, stripOpen, expandedId
       >
         <MessageSquare aria-hidden className="lmf-h-3.5 lmf-w-3.5" />
       </button>
-      {markers.map((marker, index) => {
+      {shown.map((marker, index) => {
         const pressed = stripOpen && marker.id === expandedId;
         return (
           <button
@@ -125,7 +128,7 @@ export function PagePipsView({ pageNumber, scale, markers, stripOpen, expandedId
             data-pip={marker.id}
             data-pip-kind={marker.pip.kind}
             className={cn(
-              'lmf-pointer-events-auto lmf-absolute lmf-right-1.5 lmf-flex lmf-h-6 lmf-w-6 lmf-items-center lmf-justify-center lmf-text-[11px] lmf-font-bold lmf-shadow-sm',
+              'lmf-pointer-events-auto lmf-absolute lmf-right-1.5 lmf-flex lmf-h-6 lmf-w-6 lmf-items-center lmf-justify-center lmf-text-[11px] lmf-font-bold',
               // The touch area reaches 10 px beyond the marker on every side.
               "before:lmf-absolute before:-lmf-inset-2.5 before:lmf-content-['']",
               marker.item ? 'lmf-rounded-[7px] lmf-border lmf-border-[#94a3b8] lmf-text-[10px]' : 'lmf-rounded-full lmf-border-2',
