@@ -65,6 +65,10 @@ export interface PDFHighlightsRendererProps {
 
 export function PDFHighlightsRenderer(props: PDFHighlightsRendererProps) {
   const { scale, annotations, annotationPopoverContainer, rootContainer, onSelect, height = '100%', width = '100%', className, style } = props;
+  // Scrolling mounts pages; their boxes come in a moment later, in a render that yields to the frames,
+  // instead of lengthening the frame the page came in.
+  const [settled, setSettled] = React.useState(false);
+  React.useEffect(() => React.startTransition(() => setSettled(true)), []);
   const content = React.useMemo(() => JSON.stringify(drawableHighlights(annotations)), [annotations]);
   // Rebuilt only when the page's drawable highlights change in content, not with each new list object.
   const drawable = React.useMemo(() => JSON.parse(content) as Drawable[], [content]);
@@ -119,7 +123,7 @@ export function PDFHighlightsRenderer(props: PDFHighlightsRendererProps) {
   return (
     <div className={className} style={{ position: 'absolute', top: 0, left: 0, width, height, overflow: 'hidden', pointerEvents: 'none', ...style }} data-testid="pdf-highlights">
       <div style={{ position: 'relative', width: '100%', height: '100%', zIndex: 1 }}>
-        {boxes}
+        {settled && boxes}
       </div>
     </div>
   );
