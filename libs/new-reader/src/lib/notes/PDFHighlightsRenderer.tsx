@@ -65,11 +65,40 @@ export interface PDFHighlightsRendererProps {
 
 export function PDFHighlightsRenderer(props: PDFHighlightsRendererProps) {
   const { scale, annotations, annotationPopoverContainer, rootContainer, onSelect, height = '100%', width = '100%', className, style } = props;
-  const content = JSON.stringify(drawableHighlights(annotations));
+  // Scrolling mounts pages; their boxes come in a moment later, in a render that yields to the frames,
+  // instead of lengthening the frame the page came in.
+  const [settled, setSettled] = React.useState(false);
+  React.useEffect(() => React.startTransition(() => setSettled(true)), []);
+  const content = React.useMemo(() => JSON.stringify(drawableHighlights(annotations)), [annotations]);
   // Rebuilt only when the page's drawable highlights change in content, not with each new list object.
   const drawable = React.useMemo(() => JSON.parse(content) as Drawable[], [content]);
   const latest = React.useRef({ drawable, scale, onSelect, rootContainer });
   latest.current = { drawable, scale, onSelect, rootContainer };
+
+  // The page's many boxes are built again only when they or the zoom change, not with each render.
+  const boxes = React.useMemo(
+    () =>
+      drawable.map((highlight) =>
+        highlight.rects.map((rect, index) => (
+          <div
+            key={`${highlight.id}-${index}`}
+            data-highlight-id={highlight.id}
+            style={{
+              position: 'absolute',
+              left: (rect.left ?? rect.x) * scale,
+              top: (rect.top ?? rect.y) * scale,
+              width: rect.width * scale,
+              height: rect.height * scale,
+              // Half the colour's strength in the colour itself: an opacity would make each box a
+              // group of its own to blend, and the page carries hundreds of them.
+              background: `color-mix(in srgb, ${highlight.color} 50%, transparent)`,
+              pointerEvents: 'none',
+            }}
+          />
+        )),
+      ),
+    [drawable, scale],
+  );
 
   React.useEffect(() => {
     if (!annotationPopoverContainer) return;
@@ -94,26 +123,7 @@ export function PDFHighlightsRenderer(props: PDFHighlightsRendererProps) {
   return (
     <div className={className} style={{ position: 'absolute', top: 0, left: 0, width, height, overflow: 'hidden', pointerEvents: 'none', ...style }} data-testid="pdf-highlights">
       <div style={{ position: 'relative', width: '100%', height: '100%', zIndex: 1 }}>
-        {drawable.map((highlight) =>
-          highlight.rects.map((rect, index) => (
-            <div
-              key={`${highlight.id}-${index}`}
-              data-highlight-id={highlight.id}
-              style={{
-                position: 'absolute',
-                left: (rect.left ?? rect.x) * scale,
-                top: (rect.top ?? rect.y) * scale,
-                width: rect.width * scale,
-                height: rect.height * scale,
-                opacity: 0.5,
-                background: highlight.color,
-                pointerEvents: 'none',
-                zIndex: 240,
-                willChange: 'transform',
-              }}
-            />
-          )),
-        )}
+        {settled && boxes}
       </div>
     </div>
   );
@@ -131,7 +141,9 @@ export interface ConnectedPDFHighlightsRendererProps {
 export function ConnectedPDFHighlightsRenderer({ scale, pageNumber, pageContainer, rootContainer }: ConnectedPDFHighlightsRendererProps) {
   const dispatch = useReaderDispatch();
   const onPage = useReaderSelector((state) => annotationsSelectors.getAnnotationByBookAndPage(state, pageNumber));
-  const { annotationFilter, annotationFilterUsers } = useReaderSelector(readerSelectors.getReaderData).viewState;
+  // The filter alone: the reader's data changes with every page scrolled past.
+  const annotationFilter = useReaderSelector((state) => readerSelectors.getReaderData(state).viewState.annotationFilter);
+  const annotationFilterUsers = useReaderSelector((state) => readerSelectors.getReaderData(state).viewState.annotationFilterUsers);
   const selected = useReaderSelector(annotationsSelectors.getSelectedAnnotation);
   const shown = React.useMemo(
     () => (annotationFilter !== undefined && annotationFilterUsers !== undefined ? onPage.filter((a) => filterAnnoByOptions(a, annotationFilter, annotationFilterUsers)) : onPage),

@@ -30,13 +30,25 @@ function outlineOf(thread: BookThread | undefined): { lines: Box[]; item: boolea
   return { lines: [{ left: box.x * ITEM_UNITS, top: box.y * ITEM_UNITS, width: box.width * ITEM_UNITS, height: box.height * ITEM_UNITS }], item: true };
 }
 
-const NO_MARKERS: readonly PipMarker[] = [];
+/** How many more of a page's markers each frame puts in. */
+const MARKERS_A_FRAME = 25;
+
+/**
+ * How many of `total` markers are in: scrolling mounts pages, and a page's markers come in after it, a
+ * few each frame from the top, in renders that yield to the frames, instead of all of them lengthening
+ * the frame the page came in.
+ */
+function useMarkersIn(total: number): number {
+  const [count, setCount] = React.useState(0);
+  React.useEffect(() => {
+    if (count >= total) return;
+    const frame = requestAnimationFrame(() => React.startTransition(() => setCount((now) => Math.min(total, now + MARKERS_A_FRAME))));
+    return () => cancelAnimationFrame(frame);
+  }, [count, total]);
+  return Math.min(count, total);
+}
 
 export function PagePips({ pageNumber, scale }: PagePipsProps) {
-  // Scrolling mounts pages; their markers come in a moment later, in a render that yields to the frames,
-  // instead of lengthening the frame the page came in.
-  const [settled, setSettled] = React.useState(false);
-  React.useEffect(() => React.startTransition(() => setSettled(true)), []);
   const highlights = usePageThreads(pageNumber, true);
   const items = usePageItems(pageNumber);
   const people = useReaderSelector(usersSelectors.getUsers);
@@ -63,13 +75,15 @@ export function PagePips({ pageNumber, scale }: PagePipsProps) {
   const outline = React.useMemo(() => outlineOf(threads.find((one) => one.annotation.id === expandedId)), [threads, expandedId]);
   const onMarker = React.useCallback((id: string) => openThread(pageNumber, id), [openThread, pageNumber]);
   const onCorner = React.useCallback(() => (stripOpen ? closeThread() : openThread(pageNumber)), [stripOpen, closeThread, openThread, pageNumber]);
+  const drawn = useMarkersIn(markers.length);
   const readPage = location !== undefined && /^\d+$/.test(location) ? Number(location) : 1;
 
   return (
     <PagePipsView
       pageNumber={pageNumber}
       scale={scale}
-      markers={settled ? markers : NO_MARKERS}
+      markers={markers}
+      drawn={drawn}
       stripOpen={stripOpen}
       expandedId={expandedId}
       outline={outline}

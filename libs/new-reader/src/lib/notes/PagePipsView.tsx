@@ -28,6 +28,8 @@ export interface PagePipsViewProps {
   scale: number;
   /** Ordered by `top`. */
   markers: readonly PipMarker[];
+  /** How many of the markers, from the top, are drawn so far (all unless given). */
+  drawn?: number;
   /** The strip of this page is open, with this thread expanded. */
   stripOpen: boolean;
   expandedId?: string;
@@ -68,9 +70,48 @@ function Badge({ pip }: { pip: PipKind }) {
   );
 }
 
-export function PagePipsView({ pageNumber, scale, markers, stripOpen, expandedId, outline, tourPage, onMarker, onCorner }: PagePipsViewProps) {
+interface MarkerProps {
+  marker: PipMarker;
+  /** On screen. */
+  top: number;
+  pressed: boolean;
+  onMarker(id: string): void;
+}
+
+/** One marker; as a page's markers come in a few at a time, those already in are left as they are. */
+const Marker = React.memo(function Marker({ marker, top, pressed, onMarker }: MarkerProps) {
+  return (
+    <button
+      type="button"
+      aria-label={marker.name}
+      title={marker.name}
+      aria-pressed={pressed}
+      data-pip={marker.id}
+      data-pip-kind={marker.pip.kind}
+      className={cn(
+        'lmf-pointer-events-auto lmf-absolute lmf-right-1.5 lmf-flex lmf-h-6 lmf-w-6 lmf-items-center lmf-justify-center lmf-text-[11px] lmf-font-bold',
+        // The touch area reaches 10 px beyond the marker on every side.
+        "before:lmf-absolute before:-lmf-inset-2.5 before:lmf-content-['']",
+        marker.item ? 'lmf-rounded-[7px] lmf-border lmf-border-[#94a3b8] lmf-text-[10px]' : 'lmf-rounded-full lmf-border-2',
+        pressed ? 'lmf-bg-[hsl(var(--notes-accent,199_89%_40%))] lmf-text-white' : 'lmf-bg-white',
+      )}
+      style={{ top, borderColor: marker.item ? undefined : marker.color || 'hsl(var(--notes-accent, 199 89% 40%))' }}
+      onPointerDown={stop}
+      onClick={(event) => {
+        stop(event);
+        onMarker(marker.id);
+      }}
+    >
+      <MarkerContent marker={marker} />
+      <Badge pip={marker.pip} />
+    </button>
+  );
+});
+
+export function PagePipsView({ pageNumber, scale, markers, drawn = markers.length, stripOpen, expandedId, outline, tourPage, onMarker, onCorner }: PagePipsViewProps) {
+  const shown = drawn < markers.length ? markers.slice(0, drawn) : markers;
   const tops = pipTops(
-    markers.map((marker) => marker.top),
+    shown.map((marker) => marker.top),
     scale,
   );
   return (
@@ -113,36 +154,9 @@ export function PagePipsView({ pageNumber, scale, markers, stripOpen, expandedId
       >
         <MessageSquare aria-hidden className="lmf-h-3.5 lmf-w-3.5" />
       </button>
-      {markers.map((marker, index) => {
-        const pressed = stripOpen && marker.id === expandedId;
-        return (
-          <button
-            key={marker.id}
-            type="button"
-            aria-label={marker.name}
-            title={marker.name}
-            aria-pressed={pressed}
-            data-pip={marker.id}
-            data-pip-kind={marker.pip.kind}
-            className={cn(
-              'lmf-pointer-events-auto lmf-absolute lmf-right-1.5 lmf-flex lmf-h-6 lmf-w-6 lmf-items-center lmf-justify-center lmf-text-[11px] lmf-font-bold lmf-shadow-sm',
-              // The touch area reaches 10 px beyond the marker on every side.
-              "before:lmf-absolute before:-lmf-inset-2.5 before:lmf-content-['']",
-              marker.item ? 'lmf-rounded-[7px] lmf-border lmf-border-[#94a3b8] lmf-text-[10px]' : 'lmf-rounded-full lmf-border-2',
-              pressed ? 'lmf-bg-[hsl(var(--notes-accent,199_89%_40%))] lmf-text-white' : 'lmf-bg-white',
-            )}
-            style={{ top: tops[index], borderColor: marker.item ? undefined : marker.color || 'hsl(var(--notes-accent, 199 89% 40%))' }}
-            onPointerDown={stop}
-            onClick={(event) => {
-              stop(event);
-              onMarker(marker.id);
-            }}
-          >
-            <MarkerContent marker={marker} />
-            <Badge pip={marker.pip} />
-          </button>
-        );
-      })}
+      {shown.map((marker, index) => (
+        <Marker key={marker.id} marker={marker} top={tops[index]!} pressed={stripOpen && marker.id === expandedId} onMarker={onMarker} />
+      ))}
     </div>
   );
 }
