@@ -178,16 +178,15 @@ void dispatch_posted(const std::shared_ptr<AppCore>& core, WebKitURISchemeReques
   dispatch_call(core, request, head.command, std::move(args).value(), head.label);
 }
 
-// A call whose body comes in pieces beside it: a command that sends it on as it comes starts at
-// once, any other once the body is whole.
+// A call whose body comes in pieces beside it: a command with arguments that sends the body on as
+// it comes starts at once, any other call once the body is whole.
 void dispatch_with_pieces(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* request, CallHead head,
                           const char* token) {
-  if (!head.type || *head.type != "application/octet-stream" || !head.args) {
-    respond_answer(request, "einvalid args for command `" + excerpt(head.command) +
-                                "`: a body in pieces goes with arguments in the head");
+  if (!head.type || *head.type != "application/octet-stream") {
+    respond_answer(request, "einvalid args for command `" + excerpt(head.command) + "`: a body in pieces is bytes");
     return;
   }
-  if (!takes_body_as_it_comes(*core, head.command)) {
+  if (!head.args || !takes_body_as_it_comes(*core, head.command)) {
     g_object_ref(request);
     auto held = std::shared_ptr<WebKitURISchemeRequest>(request, [](WebKitURISchemeRequest* r) { unref_on_main(r); });
     core->bodies->when_whole(token, [core, held, head = std::move(head)](Result<CallBytes> body) {
