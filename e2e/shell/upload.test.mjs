@@ -4,7 +4,6 @@
 import assert from 'node:assert/strict';
 import { createHash, randomBytes } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { By } from 'selenium-webdriver';
@@ -12,7 +11,6 @@ import { startLab } from '../support/lab.mjs';
 import { transportBundle } from '../support/transportBundle.mjs';
 import { startUploadSink } from '../support/uploadSink.mjs';
 import { freshHome, startShell } from './harness.mjs';
-import { until } from './until.mjs';
 
 const NO_PROXY = { http_proxy: undefined, HTTP_PROXY: undefined, https_proxy: undefined, HTTPS_PROXY: undefined, all_proxy: undefined, ALL_PROXY: undefined, no_proxy: undefined, NO_PROXY: undefined };
 
@@ -70,75 +68,4 @@ describe('an upload from a file input in the real shell', () => {
       }
     });
   }
-});
-
-// A receiver that answers before the body is in: a refusal at once while it goes on draining, or no
-// answer while it reads slowly, a chunk at a time, until the sender gives up. It notes how each
-// request ended.
-async function startEarlyAnswers() {
-  const ended = [];
-  const server = createServer((request, response) => {
-    let length = 0;
-    request.on('data', (chunk) => { length += chunk.length; });
-    request.on('end', () => ended.push({ path: request.url, length, whole: true }));
-    request.on('close', () => { if (!request.complete) ended.push({ path: request.url, length, whole: false }); });
-    if (request.url === '/refuse') {
-      response.writeHead(413, { 'Content-Type': 'text/plain', Connection: 'close' });
-      response.end('The file is too large');
-    } else {
-      request.on('data', () => {
-        request.pause();
-        setTimeout(() => request.resume(), 20);
-      });
-    }
-  });
-  await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
-  return { url: `http://127.0.0.1:${server.address().port}`, ended, close: () => { server.closeAllConnections(); return new Promise((done) => server.close(done)); } };
-}
-
-describe('a large upload over the HTTP bridge that is answered or given up before all of it is sent', () => {
-  let receiver;
-  let sink;
-  let shell;
-  before(async () => {
-    [receiver, sink] = await Promise.all([startEarlyAnswers(), startUploadSink()]);
-    shell = await startShell({ env: NO_PROXY });
-    await shell.driver.executeScript(`${await transportBundle()};window.lmfTransport = lmfTransport;`);
-  });
-  after(async () => {
-    await shell?.stop();
-    await receiver?.close();
-    await sink?.close();
-  });
-
-  // Several pieces of the bridge, made in the page.
-  const send = (path, abortAfterMs) => shell.inPage(async (url, ms) => {
-    const bytes = new Uint8Array(40 << 20).map((_, i) => i % 251);
-    const form = new FormData();
-    form.append('file', new Blob([bytes]), 'long.bin');
-    const controller = new AbortController();
-    if (ms !== null) setTimeout(() => controller.abort(), ms);
-    try {
-      const response = await window.lmfTransport.nativeFetch(url, { method: 'POST', body: form, signal: controller.signal });
-      return { status: response.status, text: await response.text() };
-    } catch (error) {
-      return { failed: error.name, status: error.status, message: error.message };
-    }
-  }, path, abortAfterMs ?? null);
-
-  it('hands the page a refusal that came before the end of the body, with its message', async () => {
-    const answer = await send(`${receiver.url}/refuse`);
-    assert.equal(answer.ok, true, answer.error);
-    assert.deepEqual(answer.value, { failed: 'HttpError', status: 413, message: 'The file is too large' });
-  });
-
-  it('stops sending a body whose request the page aborts, and goes on sending the next one whole', async () => {
-    const answer = await send(`${receiver.url}/stall`, 1500);
-    assert.equal(answer.ok, true, answer.error);
-    assert.equal(answer.value.failed, 'AbortError');
-    await until('the receiver saw the upload end short', () => receiver.ended.some((e) => e.path === '/stall' && !e.whole), 10_000);
-    const next = await send(`${sink.url}/upload`);
-    assert.equal(next.value?.status, 200, JSON.stringify(next));
-    assert.equal(sink.received.at(-1).fileLength, 40 << 20);
-  });
 });

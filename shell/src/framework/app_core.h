@@ -39,8 +39,8 @@ inline constexpr std::size_t kMostLoopbackParts = 4;
 // The page script fetches an answer as soon as it learns its address; one never fetched (the page
 // went away meanwhile) is freed after this.
 inline constexpr std::chrono::seconds kAnswerLifetime{30};
-// A call's bytes longer than one piece come in pieces under this path beside the call (see
-// PendingBodies); a body left unfinished is freed kAnswerLifetime after its latest piece.
+// A call's bytes longer than one piece come in pieces under this path first (see PendingBodies);
+// a body left unfinished is freed kAnswerLifetime after its latest piece.
 inline constexpr std::string_view kBodiesPath = "/__lmf__/bodies/";
 inline constexpr std::size_t kBodyPiece = 8 << 20;
 
@@ -90,8 +90,6 @@ void register_asset_protocol(const std::shared_ptr<AppCore>& core);
 // reads it (answer_text), raw bytes parked for the page to fetch.
 void dispatch_invoke(const std::shared_ptr<AppCore>& core, Invoke invoke, CallOrigin origin);
 std::string answer_for_page(const std::shared_ptr<AppCore>& core, Outcome outcome);
-// Whether the command a call names takes its large body as it comes (Service::takes_body_as_it_comes).
-bool takes_body_as_it_comes(const AppCore& core, std::string_view command);
 // Main thread: runs `sweep` kAnswerLifetime from now, once however often it is asked for while one
 // is waiting (the flag `due` of the core says so), and again for as long as it answers that
 // something is left to let go of later.

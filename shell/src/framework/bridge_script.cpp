@@ -137,12 +137,11 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
 
   // Bytes go as the body itself, with their length first so the shell reads them into one buffer.
   // Arguments beside them go in a head as JSON with every character past ASCII escaped, so the
-  // bytes are never copied into one buffer with them. Bytes longer than a piece are announced
-  // first and then go in pieces, in turn, into the shell's one buffer for them, while the call
-  // that names them is made at once: a request body goes out to the network as its pieces cross,
-  // and costs each side little more than one piece on the way (a file picked for an upload is read
-  // from disk a piece at a time). A blob is read into buffers: WebKit ends the shell's process when
-  // a blob is posted to the page's own scheme.
+  // bytes are never copied into one buffer with them. Bytes longer than a piece go ahead of the
+  // call in pieces, in turn, into the shell's one buffer for them, and the call names them: a
+  // request body then costs each side little more than one piece on the way (a file picked for an
+  // upload is read from disk a piece at a time). A blob is read into buffers: WebKit ends the
+  // shell's process when a blob is posted to the page's own scheme.
   const PIECE = @PIECE@;
   const BODIES = '@ORIGIN@@BODIES@';
   const ascii = (text) => text.replace(/[\u007f-\uffff]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
@@ -153,7 +152,8 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
     const view = ArrayBuffer.isView(bytes) ? bytes : new Uint8Array(bytes);
     return new Uint8Array(view.buffer, view.byteOffset + from, to - from);
   }
-  async function sendPieces(token, bytes, length) {
+  async function sendAhead(bytes, length) {
+    const token = await postTo(BODIES, { 'X-Lmf-Length': String(length) }, undefined);
     // The next piece is read while the last one crosses.
     let next = piece(bytes, 0, Math.min(length, PIECE));
     for (let at = 0; at < length; at += PIECE) {
@@ -164,21 +164,13 @@ constexpr std::string_view kBridgeSource = R"JS((() => {
       // A piece read from a blob is let go of at once rather than when the collector comes round.
       if (release && body instanceof ArrayBuffer) release.call(body, 0);
     }
+    return token;
   }
   async function postBytes(command, args, bytes) {
     const headers = { 'Content-Type': 'application/octet-stream' };
     if (args !== undefined) headers['X-Lmf-Args'] = ascii(JSON.stringify(args) ?? '{}');
     const length = lengthOf(bytes);
-    if (length > PIECE) {
-      const token = await postTo(BODIES, { 'X-Lmf-Length': String(length) }, undefined);
-      // The call hears of a piece that failed from the shell: one the shell refused (the call is
-      // over, or wants no more), or one the page could not read, whose reason it is told.
-      sendPieces(token, bytes, length).catch((error) => {
-        if (typeof error === 'string') return;
-        postTo(BODIES + token, { 'X-Lmf-Abandon': ascii(String(error)) }, undefined).catch(() => {});
-      });
-      return post(command, { ...headers, 'X-Lmf-Body': token }, undefined);
-    }
+    if (length > PIECE) return post(command, { ...headers, 'X-Lmf-Body': await sendAhead(bytes, length) }, undefined);
     const body = bytes instanceof Blob ? await bytes.arrayBuffer() : bytes;
     return post(command, { ...headers, 'X-Lmf-Length': String(length) }, body);
   }

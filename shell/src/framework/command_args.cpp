@@ -100,31 +100,16 @@ CommandArgs CommandArgs::json(std::string command, nlohmann::json value) {
 }
 
 CommandArgs CommandArgs::bytes(std::string command, std::vector<std::uint8_t> body) {
-  return bytes(std::move(command), std::make_shared<const std::vector<std::uint8_t>>(std::move(body)));
-}
-
-CommandArgs CommandArgs::bytes(std::string command, CallBytes body) {
   CommandArgs args;
   args.command_ = std::move(command);
   args.is_bytes_ = true;
-  args.bytes_ = std::move(body);
+  args.bytes_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(body));
   return args;
 }
 
 CommandArgs CommandArgs::json_and_bytes(std::string command, nlohmann::json value, std::vector<std::uint8_t> body) {
-  return json_and_bytes(std::move(command), std::move(value),
-                        std::make_shared<const std::vector<std::uint8_t>>(std::move(body)));
-}
-
-CommandArgs CommandArgs::json_and_bytes(std::string command, nlohmann::json value, CallBytes body) {
   CommandArgs args = json(std::move(command), std::move(value));
-  args.bytes_ = std::move(body);
-  return args;
-}
-
-CommandArgs CommandArgs::json_and_incoming(std::string command, nlohmann::json value, IncomingBytes body) {
-  CommandArgs args = json(std::move(command), std::move(value));
-  args.incoming_ = std::move(body);
+  args.bytes_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(body));
   return args;
 }
 

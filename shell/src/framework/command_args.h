@@ -15,7 +15,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/filling_bytes.h"
 #include "platform/result.h"
 
 namespace lmf {
@@ -75,33 +74,19 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 // request to the peer that receives it.
 using CallBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 
-// A call's bytes still coming in from the page, for a command that sends them on as they come:
-// their state, and the bytes themselves, held here since the filling lets go of them once it is
-// over. The command says it wants no more by failing the filling.
-struct IncomingBytes {
-  std::shared_ptr<FillingBytes> filling;
-  CallBytes bytes;
-};
-
 class CommandArgs {
  public:
   static CommandArgs json(std::string command, nlohmann::json value);
   // Bytes alone: every keyed read is refused.
   static CommandArgs bytes(std::string command, std::vector<std::uint8_t> body);
-  static CommandArgs bytes(std::string command, CallBytes body);
   // Arguments and bytes beside them, such as a request and its body.
   static CommandArgs json_and_bytes(std::string command, nlohmann::json value, std::vector<std::uint8_t> body);
-  static CommandArgs json_and_bytes(std::string command, nlohmann::json value, CallBytes body);
-  // Arguments and bytes beside them that are still coming in.
-  static CommandArgs json_and_incoming(std::string command, nlohmann::json value, IncomingBytes body);
 
   // Whether the call carries bytes alone, without arguments.
   bool is_bytes() const { return is_bytes_; }
   const nlohmann::json& json_value() const { return value_; }
   // The call's bytes; null when it carries none.
   const CallBytes& body() const { return bytes_; }
-  // The call's bytes still coming in; a null filling when they came whole or there are none.
-  const IncomingBytes& incoming() const { return incoming_; }
 
   // The argument under `key`. std::optional<T> reads an absent or null member as none.
   template <class T>
@@ -134,7 +119,6 @@ class CommandArgs {
   bool is_bytes_ = false;
   nlohmann::json value_;
   CallBytes bytes_;
-  IncomingBytes incoming_;
 };
 
 }  // namespace lmf

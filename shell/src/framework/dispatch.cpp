@@ -10,31 +10,9 @@
 
 namespace lmf {
 
-namespace {
-
-constexpr std::string_view kServicePrefix = "plugin:";
-
-// The service a "plugin:<service>|<command>" call names, and the command; null for any other call.
-std::pair<Service*, std::string_view> service_of(const AppCore& core, std::string_view name) {
-  if (name.rfind(kServicePrefix, 0) != 0) return {nullptr, {}};
-  auto rest = name.substr(kServicePrefix.size());
-  auto bar = rest.find('|');
-  if (bar == std::string_view::npos) return {nullptr, {}};
-  for (const auto& service : core.services) {
-    if (service->name() == rest.substr(0, bar)) return {service.get(), rest.substr(bar + 1)};
-  }
-  return {nullptr, {}};
-}
-
-}  // namespace
-
-bool takes_body_as_it_comes(const AppCore& core, std::string_view command) {
-  auto [service, name] = service_of(core, command);
-  return service != nullptr && service->takes_body_as_it_comes(name);
-}
-
 void dispatch_invoke(const std::shared_ptr<AppCore>& core, Invoke invoke, CallOrigin origin) {
   AppHandle app(core);
+  constexpr std::string_view kServicePrefix = "plugin:";
   std::string_view name = invoke.command;
   if (name.rfind(kServicePrefix, 0) == 0) {
     auto rest = name.substr(kServicePrefix.size());

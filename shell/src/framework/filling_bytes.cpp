@@ -69,13 +69,6 @@ Result<std::size_t> FillingBytes::wait_beyond(std::size_t have) {
   return count_;
 }
 
-Result<std::size_t> FillingBytes::wait_beyond(std::size_t have, Clock::duration patience) {
-  std::unique_lock lock(mutex_);
-  changed_.wait_for(lock, patience, [&] { return count_ > have || settled_; });
-  if (failure_) return Failure{*failure_};
-  return count_;
-}
-
 std::optional<FillingBytes::Clock::time_point> FillingBytes::settled_at() const {
   std::lock_guard lock(mutex_);
   return settled_;

@@ -43,8 +43,6 @@ class FillingBytes {
   // For a reader: waits until more than `have` bytes are in, or the filling is over; how many are
   // in then, or why the filling failed. The bytes below that count stay where they are.
   Result<std::size_t> wait_beyond(std::size_t have);
-  // The same, waiting at most `patience`: `have` itself when no more came meanwhile.
-  Result<std::size_t> wait_beyond(std::size_t have, Clock::duration patience);
   // Where the bytes are, for a reader that holds them (bytes()).
   const std::uint8_t* data() const { return base_; }
 

@@ -1,7 +1,7 @@
 // The page origin's scheme handler: the embedded page files; command calls from the page that
 // carry a bytes payload (or find no message road), which arrive as POST requests carrying the
-// run's bridge key and the page origin, and large bytes payloads in pieces beside their call the
-// same way; and the smaller raw-byte answers, fetched the same way.
+// run's bridge key and the page origin, and large bytes payloads sent ahead of their call in
+// pieces the same way; and the smaller raw-byte answers, fetched the same way.
 #include <libsoup/soup.h>
 
 #include <cstring>
@@ -12,7 +12,6 @@
 
 #include "framework/app_core.h"
 #include "framework/bridge_messages.h"
-#include "framework/call_json.h"
 #include "framework/posted_call.h"
 #include "framework/main_thread.h"
 #include "framework/page_headers.h"
@@ -139,77 +138,6 @@ std::string caller_of(const AppCore& core, WebKitURISchemeRequest* request, cons
   return window_label_of(core, webkit_uri_scheme_request_get_web_view(request));
 }
 
-// The call's head as it stood, for a call that waits for its body.
-struct CallHead {
-  std::string command;
-  std::string label;
-  std::optional<std::string> type;
-  std::optional<std::string> args;
-};
-
-std::optional<std::string> head_text(const char* text) {
-  return text == nullptr ? std::nullopt : std::optional<std::string>(text);
-}
-
-const char* text_or_null(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
-
-// Dispatches a call whose arguments are in; it is answered through the request, which stays held.
-void dispatch_call(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* request, std::string command,
-                   CommandArgs args, const std::string& label) {
-  g_object_ref(request);
-  auto held = std::shared_ptr<WebKitURISchemeRequest>(request, [](WebKitURISchemeRequest* r) { unref_on_main(r); });
-  Responder responder([held, core](Outcome outcome) { respond_answer(held.get(), answer_for_page(core, std::move(outcome))); },
-                      [](std::function<void()> job) { post_to_main(std::move(job)); });
-  dispatch_invoke(core, Invoke{std::move(command), std::move(args), std::move(responder), label},
-                  CallOrigin{label, label, true});
-}
-
-void dispatch_posted(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* request, const CallHead& head,
-                     Result<CallBytes> body) {
-  if (!body) {
-    respond_answer(request, "einvalid args for command `" + excerpt(head.command) + "`: " + body.error());
-    return;
-  }
-  auto args = posted_call(head.command, text_or_null(head.type), text_or_null(head.args), std::move(body).value());
-  if (!args) {
-    respond_answer(request, "e" + args.error());
-    return;
-  }
-  dispatch_call(core, request, head.command, std::move(args).value(), head.label);
-}
-
-// A call whose body comes in pieces beside it: a command with arguments that sends the body on as
-// it comes starts at once, any other call once the body is whole.
-void dispatch_with_pieces(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* request, CallHead head,
-                          const char* token) {
-  if (!head.type || *head.type != "application/octet-stream") {
-    respond_answer(request, "einvalid args for command `" + excerpt(head.command) + "`: a body in pieces is bytes");
-    return;
-  }
-  if (!head.args || !takes_body_as_it_comes(*core, head.command)) {
-    g_object_ref(request);
-    auto held = std::shared_ptr<WebKitURISchemeRequest>(request, [](WebKitURISchemeRequest* r) { unref_on_main(r); });
-    core->bodies->when_whole(token, [core, held, head = std::move(head)](Result<CallBytes> body) {
-      dispatch_posted(core, held.get(), head, std::move(body));
-    });
-    return;
-  }
-  auto incoming = core->bodies->incoming(token);
-  if (!incoming) {
-    respond_answer(request, "einvalid args for command `" + excerpt(head.command) + "`: " + incoming.error());
-    return;
-  }
-  auto args = parse_call_args(head.command, *head.args);
-  if (!args) {
-    incoming->filling->fail(args.error());
-    respond_answer(request, "e" + args.error());
-    return;
-  }
-  dispatch_call(core, request, head.command,
-                CommandArgs::json_and_incoming(head.command, std::move(args).value(), std::move(incoming).value()),
-                head.label);
-}
-
 void handle_ipc(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* request, std::string_view path) {
   std::string label = caller_of(*core, request, "POST");
   if (label.empty()) {
@@ -217,21 +145,32 @@ void handle_ipc(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* re
     return;
   }
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
-  CallHead head{percent_decode(path.substr(kIpcPath.size())), std::move(label),
-                head_text(soup_message_headers_get_content_type(headers, nullptr)),
-                head_text(soup_message_headers_get_one(headers, kArgsHead))};
-  auto length = posted_length(head.command, soup_message_headers_get_one(headers, kLengthHead));
+  std::string command = percent_decode(path.substr(kIpcPath.size()));
+  const char* type = soup_message_headers_get_content_type(headers, nullptr);
+  auto length = posted_length(command, soup_message_headers_get_one(headers, kLengthHead));
   if (!length) {
     respond_answer(request, "e" + length.error());
     return;
   }
-  if (const char* token = soup_message_headers_get_one(headers, kBodyHead)) {
-    dispatch_with_pieces(core, request, std::move(head), token);
+  // A body sent ahead in pieces, or the request's own.
+  const char* sent_ahead = soup_message_headers_get_one(headers, kBodyHead);
+  auto body = sent_ahead != nullptr ? core->bodies->take(sent_ahead) : read_body(request, *length);
+  if (!body) {
+    respond_answer(request, "einvalid args for command `" + excerpt(command) + "`: " + body.error());
     return;
   }
-  auto body = read_body(request, *length);
-  if (!body) return dispatch_posted(core, request, head, body.failure());
-  dispatch_posted(core, request, head, std::make_shared<const Bytes>(std::move(body).value()));
+  auto args = posted_call(command, type, soup_message_headers_get_one(headers, kArgsHead),
+                          std::move(body).value());
+  if (!args) {
+    respond_answer(request, "e" + args.error());
+    return;
+  }
+  g_object_ref(request);
+  auto held = std::shared_ptr<WebKitURISchemeRequest>(request, [](WebKitURISchemeRequest* r) { unref_on_main(r); });
+  Responder responder([held, core](Outcome outcome) { respond_answer(held.get(), answer_for_page(core, std::move(outcome))); },
+                      [](std::function<void()> job) { post_to_main(std::move(job)); });
+  dispatch_invoke(core, Invoke{std::move(command), std::move(args).value(), std::move(responder), label},
+                  CallOrigin{label, label, true});
 }
 
 // A body the page never finished is let go of a lifetime after its latest piece.
@@ -240,26 +179,22 @@ bool sweep_bodies(AppCore& core) {
   return !core.bodies->empty();
 }
 
-// A body in pieces beside its call, to our own page with the run's key as the calls are checked: a
+// A body sent ahead of its call, to our own page with the run's key as the calls are checked: a
 // POST to the bodies path with its length opens it and answers its token; then each piece in turn
-// to the path with the token, saying its offset, or the reason the page cannot read the rest.
+// to the path with the token, saying its offset.
 void handle_body(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* request, std::string_view path) {
   if (caller_of(*core, request, "POST").empty()) {
     respond(request, 403, "text/plain; charset=utf-8", text_bytes(kRefused));
     return;
   }
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
-  auto token = path.substr(kBodiesPath.size());
-  if (const char* why = soup_message_headers_get_one(headers, kAbandonHead); why != nullptr && !token.empty()) {
-    core->bodies->drop(token, "the page could not read the body: " + excerpt(why));
-    return respond_answer(request, "jnull");
-  }
   auto length = posted_length("a body", soup_message_headers_get_one(headers, kLengthHead));
   auto offset = posted_length("a body", soup_message_headers_get_one(headers, kOffsetHead));
   if (!length || !offset || !*length) {
     respond_answer(request, "ea body's piece states its length and its offset as counts of bytes");
     return;
   }
+  auto token = path.substr(kBodiesPath.size());
   if (token.empty()) {
     auto opened = core->bodies->open(**length);
     if (!opened) return respond_answer(request, "e" + opened.error());
@@ -269,10 +204,9 @@ void handle_body(const std::shared_ptr<AppCore>& core, WebKitURISchemeRequest* r
   auto place = core->bodies->next_piece(token, offset->value_or(0), **length);
   if (!place) return respond_answer(request, "e" + place.error());
   if (auto read = read_body_into(request, *place); !read) {
-    core->bodies->drop(token, read.error());
+    core->bodies->drop(token);
     return respond_answer(request, "e" + read.error());
   }
-  core->bodies->piece_read(token);
   respond_answer(request, "jnull");
 }
 

@@ -23,7 +23,7 @@ Result<std::optional<std::uint64_t>> posted_length(std::string_view command, con
 }
 
 Result<CommandArgs> posted_call(std::string command, const char* content_type, const char* args_head,
-                                CallBytes body) {
+                                std::vector<std::uint8_t> body) {
   bool bytes = content_type != nullptr && std::strcmp(content_type, "application/octet-stream") == 0;
   if (bytes && args_head == nullptr) return CommandArgs::bytes(std::move(command), std::move(body));
   if (bytes) {
@@ -35,8 +35,8 @@ Result<CommandArgs> posted_call(std::string command, const char* content_type, c
     return Failure{fmt::format("invalid args for command `{}`: arguments come in the body or in the head, not both",
                                excerpt(command))};
   }
-  if (!body || body->empty()) return CommandArgs::json(std::move(command), nlohmann::json::object());
-  auto args = parse_call_args(command, std::string_view(reinterpret_cast<const char*>(body->data()), body->size()));
+  if (body.empty()) return CommandArgs::json(std::move(command), nlohmann::json::object());
+  auto args = parse_call_args(command, std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
   if (!args) return args.failure();
   return CommandArgs::json(std::move(command), std::move(args).value());
 }

@@ -5,9 +5,8 @@
 //   application/octet-stream   the body is the call's bytes; the arguments, if any, stand in the
 //                              head `X-Lmf-Args` as ASCII JSON text (the page escapes the rest)
 // The body's length comes first in `X-Lmf-Length`, so it is read into one buffer of that size. A
-// body longer than one piece comes in pieces beside the call (PendingBodies), which names it in
-// `X-Lmf-Body`; each piece says where it goes in `X-Lmf-Offset`, and a page that cannot read the
-// rest of the body says why in `X-Lmf-Abandon`.
+// body longer than one piece is sent ahead in pieces (PendingBodies) and the call names it in
+// `X-Lmf-Body`; each piece says where it goes in `X-Lmf-Offset`.
 #pragma once
 
 #include <cstdint>
@@ -25,15 +24,14 @@ inline constexpr char kArgsHead[] = "X-Lmf-Args";
 inline constexpr char kLengthHead[] = "X-Lmf-Length";
 inline constexpr char kBodyHead[] = "X-Lmf-Body";
 inline constexpr char kOffsetHead[] = "X-Lmf-Offset";
-inline constexpr char kAbandonHead[] = "X-Lmf-Abandon";
 
 // A count the request states in a head (a length, an offset): none without the head, a failure for
 // one that is no decimal count.
 Result<std::optional<std::uint64_t>> posted_length(std::string_view command, const char* head);
 
 // The call's arguments from its content type, its `X-Lmf-Args` head (null when absent) and its
-// body (null: none), or the rejection the page receives.
+// body, or the rejection the page receives.
 Result<CommandArgs> posted_call(std::string command, const char* content_type, const char* args_head,
-                                CallBytes body);
+                                std::vector<std::uint8_t> body);
 
 }  // namespace lmf

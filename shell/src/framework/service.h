@@ -24,9 +24,6 @@ class Service {
   virtual Status initialize(const AppHandle&) { return ok(); }
   // On the main thread, for every permitted command of this service; answers through the invoke.
   virtual void handle(const AppHandle& app, std::string_view command, Invoke invoke) = 0;
-  // Whether `command` takes a large body while it is still coming in from the page (its
-  // CommandArgs::incoming()) rather than whole once every byte has come.
-  virtual bool takes_body_as_it_comes(std::string_view /*command*/) const { return false; }
   // On the main thread when the event loop is about to end. A window closed by the user is gone
   // by then; services that keep a window's state follow it from creation.
   virtual void on_exit(const AppHandle&) {}

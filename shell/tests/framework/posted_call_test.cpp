@@ -30,8 +30,7 @@ class PostedCall : public ::testing::TestWithParam<PostedCase> {};
 
 TEST_P(PostedCall, CarriesItsArgumentsItsBytesOrBoth) {
   const auto& c = GetParam();
-  auto call = posted_call("app_fetch", c.content_type, c.head ? c.head->c_str() : nullptr,
-                          std::make_shared<const Bytes>(bytes_of(c.body)));
+  auto call = posted_call("app_fetch", c.content_type, c.head ? c.head->c_str() : nullptr, bytes_of(c.body));
   if (!c.refusal.empty()) {
     ASSERT_FALSE(call);
     EXPECT_EQ(call.error(), c.refusal);

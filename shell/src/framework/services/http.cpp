@@ -56,22 +56,6 @@ Result<CallBytes> body_of(const json& config, const CallBytes& bytes) {
   return CallBytes(std::make_shared<const std::vector<std::uint8_t>>(std::move(decoded)));
 }
 
-// The page's body as it comes in, sent on by the client. Once the request is over, the page learns
-// that no more of it is wanted.
-class PageBody final : public direct::IncomingBody {
- public:
-  explicit PageBody(IncomingBytes incoming) : incoming_(std::move(incoming)) {}
-  ~PageBody() override { incoming_.filling->fail("the request no longer takes its body"); }
-  std::uint64_t length() const override { return incoming_.filling->length(); }
-  Result<std::size_t> wait_beyond(std::size_t have, std::chrono::milliseconds patience) override {
-    return incoming_.filling->wait_beyond(have, patience);
-  }
-  const std::uint8_t* data() const override { return incoming_.bytes->data(); }
-
- private:
-  IncomingBytes incoming_;
-};
-
 Result<winhttp::HeaderList> headers_of(const json& config) {
   winhttp::HeaderList headers;
   auto found = config.find("headers");
@@ -122,9 +106,6 @@ void HttpService::forget(std::uint64_t rid) {
 
 void HttpService::handle(const AppHandle& app, std::string_view command, Invoke invoke) {
   if (command == "fetch") {
-    // A body still coming in stops coming when the call is refused.
-    const auto& coming = invoke.args.incoming();
-    auto incoming = coming.filling ? std::make_shared<PageBody>(coming) : nullptr;
     auto given = invoke.args.get<JsonRef>("clientConfig");
     if (!given) return invoke.responder.reject(given.error());
     const json& config = *given;
@@ -139,23 +120,11 @@ void HttpService::handle(const AppHandle& app, std::string_view command, Invoke 
     if (!url_in_scope(invoke.scope, *parsed)) return invoke.responder.reject("url not allowed on the configured scope: " + excerpt(url));
     auto headers = headers_of(config);
     if (!headers) return invoke.responder.reject(headers.error());
+    auto body = body_of(config, invoke.args.body());
+    if (!body) return invoke.responder.reject(body.error());
     auto exchange = std::make_shared<HttpExchange>();
-    auto& request = exchange->request;
-    if (incoming) {
-      if (config.contains("data_b64") && !config.at("data_b64").is_null()) {
-        return invoke.responder.reject("invalid args `clientConfig`: a body both in data_b64 and as the call's bytes");
-      }
-      request.incoming = std::move(incoming);
-    } else {
-      auto body = body_of(config, invoke.args.body());
-      if (!body) return invoke.responder.reject(body.error());
-      request.body = std::move(*body);
-    }
-    request.url = *parsed;
-    request.method = config.value("method", std::string("GET"));
-    request.headers = std::move(*headers);
-    request.share = jar_->share();
-    request.cancelled = &exchange->cancelled;
+    exchange->request = {*parsed, config.value("method", std::string("GET")), std::move(*headers), std::move(*body),
+                         jar_->share(), &exchange->cancelled};
     if (auto t = config.find("connectTimeout"); t != config.end() && t->is_number_unsigned()) {
       exchange->options.connect_timeout = std::chrono::milliseconds(t->get<std::uint64_t>());
     }

@@ -3,8 +3,7 @@
 // kept in the application-data folder. A request is made in steps so the page can stream the
 // body and stop at any point:
 //   fetch {clientConfig}        -> rid          checks the URL against the command's scope; the
-//                                               body is the call's bytes (or the older data_b64),
-//                                               a large one sent on while it is still coming in
+//                                               body is the call's bytes (or the older data_b64)
 //   fetch_send {rid}            -> {status, statusText, url, headers, rid}
 //   fetch_read_body {rid}       -> the next piece of the body (raw bytes), null at its end
 //   fetch_cancel {rid}, fetch_cancel_body {rid} -> null
@@ -32,7 +31,6 @@ class HttpService final : public Service {
   std::string name() const override { return "http"; }
   Status initialize(const AppHandle& app) override;
   void handle(const AppHandle& app, std::string_view command, Invoke invoke) override;
-  bool takes_body_as_it_comes(std::string_view command) const override { return command == "fetch"; }
 
  private:
   std::shared_ptr<HttpExchange> find(std::uint64_t rid);

@@ -15,9 +15,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t park_limit = 256 * 1024;
-// How long one read of an incoming body waits for its next bytes before the transfer looks for a
-// cancel or an early answer.
-constexpr std::chrono::milliseconds body_patience{50};
 
 struct MultiDeleter {
   void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
@@ -50,10 +47,6 @@ struct DirectResponse::State {
   bool connected = false;
   Clock::time_point last_activity = Clock::now();
 
-  std::size_t body_sent = 0;      // of an incoming body, handed to curl
-  bool body_waiting = false;      // its sending is paused until more of it is in
-  std::string body_failure;       // why no more of it will come
-
   ~State() {
     if (multi && easy) curl_multi_remove_handle(multi.get(), easy.get());
   }
@@ -75,7 +68,6 @@ struct DirectResponse::State {
 
   std::string failure_text() const {
     if (overflowed) return std::string(longer_than_room_text);
-    if (!body_failure.empty()) return body_failure;
     if (detail[0]) {
       std::string text = detail;
       while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -101,12 +93,6 @@ struct DirectResponse::State {
       }
       if (ready() || done) break;
       if (request.cancelled != nullptr && request.cancelled->load()) return fail("Canceled");
-      if (body_waiting) {
-        // The body is looked at again at once; the wait for it is in its read.
-        body_waiting = false;
-        curl_easy_pause(easy.get(), paused ? CURLPAUSE_RECV : CURLPAUSE_CONT);
-        continue;
-      }
       auto now = Clock::now();
       if (connected && now - last_activity > options.read_timeout) {
         return fail("operation timed out after " + std::to_string(options.read_timeout.count()) +
@@ -155,39 +141,6 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
   store.insert(store.end(), bytes, bytes + length);
   return length;
-}
-
-// The incoming body's next bytes, waiting a little for them; without any yet, the sending pauses
-// and the transfer goes round (reading an early answer, seeing a cancel) before it looks again.
-std::size_t on_read(char* buffer, std::size_t size, std::size_t count, void* user) {
-  auto& state = *static_cast<DirectResponse::State*>(user);
-  auto& body = *state.request.incoming;
-  if (state.body_sent >= body.length()) return 0;
-  auto in = body.wait_beyond(state.body_sent, body_patience);
-  if (!in) {
-    state.body_failure = in.error();
-    return CURL_READFUNC_ABORT;
-  }
-  if (*in <= state.body_sent) {
-    state.body_waiting = true;
-    return CURL_READFUNC_PAUSE;
-  }
-  std::size_t n = std::min(size * count, *in - state.body_sent);
-  std::memcpy(buffer, body.data() + state.body_sent, n);
-  state.body_sent += n;
-  state.last_activity = Clock::now();
-  return n;
-}
-
-// A resend (a redirect that keeps the method, a dropped connection) starts the body again: its
-// bytes stay where they are until the request is over.
-int on_seek(void* user, curl_off_t offset, int origin) {
-  auto& state = *static_cast<DirectResponse::State*>(user);
-  if (origin != SEEK_SET || offset < 0 || static_cast<std::uint64_t>(offset) > state.request.incoming->length()) {
-    return CURL_SEEKFUNC_CANTSEEK;
-  }
-  state.body_sent = static_cast<std::size_t>(offset);
-  return CURL_SEEKFUNC_OK;
 }
 
 int on_connected(void* user, char*, char*, int, int) {
@@ -269,7 +222,7 @@ Result<std::size_t> DirectResponse::read(std::span<std::uint8_t> buffer) {
 
 Result<DirectResponse> direct_get(const DirectClientOptions& options, std::string_view url,
                                   const winhttp::HeaderList& headers) {
-  return direct_request(options, DirectRequest{std::string(url), "GET", headers, nullptr, nullptr, nullptr, nullptr});
+  return direct_request(options, DirectRequest{std::string(url), "GET", headers, nullptr, nullptr, nullptr});
 }
 
 Result<DirectResponse> direct_request(const DirectClientOptions& options, DirectRequest request) {
@@ -279,8 +232,7 @@ Result<DirectResponse> direct_request(const DirectClientOptions& options, Direct
   state->url = request.url;
   state->request = std::move(request);
   const DirectRequest& r = state->request;
-  bool has_body = r.body != nullptr || r.incoming != nullptr;
-  auto lines = network::header_lines(r.headers, has_body);
+  auto lines = network::header_lines(r.headers, r.body != nullptr);
   if (!lines) return lines.failure();
   state->lines = std::move(lines).value();
   state->easy = network::new_easy_handle();
@@ -303,23 +255,14 @@ Result<DirectResponse> direct_request(const DirectClientOptions& options, Direct
   if (r.body) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body->size()));
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, r.body->empty() ? "" : reinterpret_cast<const char*>(r.body->data()));
-  } else if (r.incoming) {
-    // Of the announced length, read from the callback.
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.incoming->length()));
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, on_read);
-    curl_easy_setopt(curl, CURLOPT_READDATA, state.get());
-    curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, on_seek);
-    curl_easy_setopt(curl, CURLOPT_SEEKDATA, state.get());
-    curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
   }
   if (r.method == "HEAD") {
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
   } else if (r.method == "POST") {
     // A plain POST, so a 301, 302 or 303 turns it into a GET as browsers do.
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    if (!has_body) curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, 0L);
-  } else if (r.method != "GET" || has_body) {
+    if (!r.body) curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, 0L);
+  } else if (r.method != "GET" || r.body) {
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, r.method.c_str());
   }
   if (r.share != nullptr) {

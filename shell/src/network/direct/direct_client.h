@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,18 +64,6 @@ inline constexpr std::string_view longer_than_room_text = "the body is longer th
 Result<DirectResponse> direct_get(const DirectClientOptions& options, std::string_view url,
                                   const winhttp::HeaderList& headers);
 
-// A request body still coming in, its length known before it starts: the client sends each byte
-// on as soon as it is in, so the body crosses to the client and goes out at the same time.
-class IncomingBody {
- public:
-  virtual ~IncomingBody() = default;
-  virtual std::uint64_t length() const = 0;
-  // Waits at most `patience` until more than `have` bytes are in: how many are in then (`have` when
-  // none came meanwhile), or why no more will come. The bytes below that count stay at data().
-  virtual Result<std::size_t> wait_beyond(std::size_t have, std::chrono::milliseconds patience) = 0;
-  virtual const std::uint8_t* data() const = 0;
-};
-
 // Any request, for callers that send a method and body of their own, keep cookies or stop a
 // request that is waiting for its answer.
 struct DirectRequest {
@@ -83,8 +72,6 @@ struct DirectRequest {
   winhttp::HeaderList headers;
   // Null: no body. Shared, so a large body is held once by its caller and the exchange alike.
   std::shared_ptr<const std::vector<std::uint8_t>> body;
-  // In place of `body`: one still coming in.
-  std::shared_ptr<IncomingBody> incoming;
   CURLSH* share = nullptr;                        // a share handle with the cookies to use
   const std::atomic<bool>* cancelled = nullptr;   // set: the exchange ends with "Canceled"
 };
