@@ -50,23 +50,20 @@ function forcedOf(type: EnhancedAnnotationType, rect: AnnotationRect): Record<st
   }
 }
 
+/** What every new record starts with: a fresh id, its times, its author and book, no tags. */
+export function newRecordStamp(author: string, book: string, now = new Date()) {
+  const at = now.toISOString();
+  return { id: newObjectId(), created: at, updated: at, clientCreated: at, clientUpdated: at, author, book, tags: [] as string[], deleted: false };
+}
+
 export function createEmptyAnnotation<T extends EnhancedAnnotationType>(args: NewAnnotationArgs<T>): Extract<EnhancedAnnotation, { type: T }> {
   const { author, book, color, pageNumber, rect, type, prefs } = args;
-  const now = new Date().toISOString();
   const data = { ...defaultsOf(type, color), ...(prefs?.[type] ?? {}), ...forcedOf(type, rect) } as unknown as EnhancedDataOf[T];
   return {
-    id: newObjectId(),
-    created: now,
-    updated: now,
-    clientCreated: now,
-    clientUpdated: now,
+    ...newRecordStamp(author, book),
     visibleInClouds: [],
     visibleToUsers: [],
-    deleted: false,
     type,
-    author,
-    book,
-    tags: [],
     color,
     location: { pageNumber },
     version: CURRENT_VERSION,

@@ -1,6 +1,6 @@
 // The highlight card's decisions as plain functions: where it sits, the highlight a selection makes, the
 // sharing fields of an audience, and how a highlight's author and audience read in words.
-import { newObjectId, type Annotation, type AnnotationRect } from '@lumenleaf/data';
+import { newRecordStamp, type Annotation, type AnnotationRect } from '@lumenleaf/data';
 import { audiencePatch, type Audience, type SharingFields } from './audienceRules';
 
 export const CARD_WIDTH = 300;
@@ -40,22 +40,13 @@ export interface Snapshot {
 /** The highlight a snapshot makes. */
 export function newHighlight(args: { snapshot: Snapshot; color: string; note: string; audience: Audience; author: string; book: string; cloudId?: string; now?: Date }): Annotation {
   const { snapshot, color, note, audience, author, book, cloudId } = args;
-  const at = (args.now ?? new Date()).toISOString();
   const common = {
-    id: newObjectId(),
-    created: at,
-    clientCreated: at,
-    updated: at,
-    clientUpdated: at,
-    author,
-    book,
+    ...newRecordStamp(author, book, args.now),
     selectedText: snapshot.text,
     type: 'Text' as const,
-    tags: [],
     visibleInClouds: audience === 'class' && cloudId ? [cloudId] : [],
     visibleToUsers: [],
     visibleToCloudAdmins: audience === 'teachers' && cloudId ? [cloudId] : [],
-    deleted: false,
     color,
     text: note.trim(),
     version: '2',

@@ -1,7 +1,7 @@
 // The Annotations sheet's decisions as plain functions: which of a book's annotations it lists, how its
 // per-type and per-person filter string is rebuilt and applied, what its Edit does with an item, and the
 // records its Add and Update dialogs send.
-import { ALL_ANNOTATIONS, FILTERING_ANNOTATIONS, MY_ANNOTATIONS, NO_ANNOTATIONS, newObjectId, type Annotation, type DocumentType, type TextHighlightAnnotation } from '@lumenleaf/data';
+import { ALL_ANNOTATIONS, FILTERING_ANNOTATIONS, MY_ANNOTATIONS, NO_ANNOTATIONS, newRecordStamp, type Annotation, type DocumentType, type TextHighlightAnnotation } from '@lumenleaf/data';
 import { filterAnnoByOptions, isAnnotationShared } from '../annotationFilter';
 
 /** The sheet's types, in the order its filter lists them. */
@@ -111,22 +111,13 @@ function audienceOf(values: NoteFormValues): Pick<Annotation, 'visibleInClouds' 
 /** A note on a media book, at the selection's place (the first otherwise). */
 export function newMediaNote(args: { values: NoteFormValues; author: string; book: string; selection?: { selectedText?: string; location?: string }; now?: Date }): TextHighlightAnnotation {
   const { values, author, book, selection } = args;
-  const at = (args.now ?? new Date()).toISOString();
   const page = Math.trunc(Number(selection?.location));
   return {
-    id: newObjectId(),
-    created: at,
-    clientCreated: at,
-    updated: at,
-    clientUpdated: at,
-    author,
-    book,
+    ...newRecordStamp(author, book, args.now),
     selectedText: selection?.selectedText ?? '',
     type: 'Text',
-    tags: [],
     location: { pageNumber: Number.isFinite(page) && selection?.location ? page : 1 },
     bookType: 'MEDIA',
-    deleted: false,
     color: values.color,
     text: values.note,
     ...audienceOf(values),
