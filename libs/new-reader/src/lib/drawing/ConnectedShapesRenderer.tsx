@@ -3,6 +3,7 @@
 // lies over the page, and with Select the stage is editable: an item is picked up, moved and resized,
 // Shift or Ctrl+click selects several, and a drag of one of those moves them all. Every save goes
 // through the session while drawing (undoable, in order), else straight to the store.
+import { shallowEqual } from 'react-redux';
 import * as React from 'react';
 import { AnnotationStage, grabRect, mediaRatioOf } from '@lumenleaf/annotations';
 import { canEditAnnotation, type EnhancedAnnotation } from '@lumenleaf/data';
@@ -11,7 +12,7 @@ import { filterAnnoByOptions } from '../notes/annotationFilter';
 import { CSS_PIXELS_PER_POINT } from '../pdf/gridLayout';
 import { readerSelectors, useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { useOptionalDrawingOperations, useOptionalDrawingState, type DrawingSessionValue } from './DrawingSessionProvider';
-import { sameFields, sameItems, useSteady } from './equality';
+import { useSteady } from './useSteady';
 import { moveBy } from './groupRules';
 import { ItemBar } from './ItemBar';
 import { MultiSelection } from './MultiSelection';
@@ -50,10 +51,10 @@ export function ConnectedShapesRenderer({ pageNumber, width, height, v }: Connec
   const { active, tool, multi, multiDrag, editingTextId, pendingItem: pending } = useOptionalDrawingState<PageView>(
     ({ active, tool, multi, multiDrag, editingTextId, pendingItem }) => ({ active, tool, multi, multiDrag, editingTextId, pendingItem }),
     NO_SESSION,
-    sameFields,
+    shallowEqual,
   );
   // The page's records with the session's changes: the page renders again only when one of its own changes.
-  const laid = useOptionalDrawingState((value) => applyOverrides(onPage, value.overrides, pageNumber, bookId ?? ''), onPage, sameItems);
+  const laid = useOptionalDrawingState((value) => applyOverrides(onPage, value.overrides, pageNumber, bookId ?? ''), onPage, shallowEqual);
   const { annotationFilter, annotationFilterUsers } = viewState;
   const scale = (v || 1) * CSS_PIXELS_PER_POINT;
 
@@ -77,7 +78,7 @@ export function ConnectedShapesRenderer({ pageNumber, width, height, v }: Connec
   // The box being typed in is the text layer's to show; the stage stays as it is while it changes.
   const shown = useSteady(
     React.useMemo(() => (editingTextId ? moved.filter((item) => item.id !== editingTextId) : moved), [moved, editingTextId]),
-    sameItems,
+    shallowEqual,
   );
 
   const mayEdit = React.useCallback((annotation: EnhancedAnnotation) => canEditAnnotation(user, annotation), [user]);

@@ -2,6 +2,7 @@
 // selected), undo and redo, Done and the save status. On a wide window it is a column docked beside the
 // pages in view; on a narrow one a row at the bottom with a tray for the styles. It also owns the
 // document-wide keys of drawing and keeps the selection in step with the tool.
+import { shallowEqual } from 'react-redux';
 import * as React from 'react';
 import { BoxSelect, Check, Eraser, GripVertical, Highlighter, ImagePlus, MousePointer2, Palette, PenLine, Redo2, Type, Undo2 } from 'lucide-react';
 import { useMediaQuery } from '@lumenleaf/common';
@@ -15,7 +16,6 @@ import { useReaderDispatch, useReaderSelector } from '../store/hooks';
 import { AddResourceDialog } from './AddResourceDialog';
 import { AREA_COLOURS, PEN_COLOURS, PEN_WIDTHS, type AreaShape, type AreaStyle, type DrawTool } from './drawingSession';
 import { useDrawingState, type DrawingSessionValue } from './DrawingSessionProvider';
-import { sameFields } from './equality';
 import { PEN_LAYER_ATTRIBUTE } from './PenLayer';
 import { DOCK_TOP, DOCK_TOP_PINNED, dockLeft, drawingKey, isTyping, PALETTE_WIDTH, rovingIndex, saveStatus } from './paletteRules';
 import { areaColourOf, areaStyleOf, colourOf, restyle, styleKind, widthOf, type Restyle } from './selectionRules';
@@ -326,7 +326,7 @@ function SaveStatusLine({ session }: { session: PaletteSession }) {
 }
 
 export function DrawingPalette({ area }: { area: HTMLElement | null }) {
-  const session = useDrawingState(withoutItems, sameFields);
+  const session = useDrawingState(withoutItems, shallowEqual);
   const wide = useMediaQuery(WIDE_TOOLBARS_QUERY);
   const pinned = usePinnedToolbars();
   const [toolbar, setToolbar] = React.useState<HTMLDivElement | null>(null);

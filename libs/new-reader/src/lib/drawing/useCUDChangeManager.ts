@@ -1,8 +1,8 @@
 // The hook over the page layer's change buffer (cudChanges.ts): it holds the shown records, buffers the
 // stage's edits and, on `saveChanges`, hands them to the owner's create, update and delete.
+import { shallowEqual } from 'react-redux';
 import * as React from 'react';
 import { bufferAdd, bufferDelete, bufferedIds, bufferUpdate, emptyBuffer, mergeGiven, revertTo, type ChangeBuffer } from './cudChanges';
-import { sameItems } from './equality';
 
 type SaveResult = void | Promise<unknown>;
 
@@ -51,7 +51,7 @@ export function useCUDChangeManager<T>({ getObjectId, onCreate, onUpdate, onDele
   // place, so this compares content without serialising a page of drawings on every render.
   const lastGiven = React.useRef(state);
   const [givenVersion, setGivenVersion] = React.useState(0);
-  if (lastGiven.current !== state && !sameItems(lastGiven.current, state)) {
+  if (lastGiven.current !== state && !shallowEqual(lastGiven.current, state)) {
     lastGiven.current = state;
     setGivenVersion((version) => version + 1);
   }
